@@ -1,0 +1,91 @@
+// JPEG through libjpeg(-turbo). libjpeg reports fatal errors through a callback that must not
+// return; it jumps back to the decoding function, which holds nothing that needs destroying
+// across the jump, and the error becomes a base::Error there.
+#include <csetjmp>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "platform/base/error.h"
+#include "skin/paint/picture_decoders.h"
+#include "skin/paint/pixel.h"
+
+namespace paint {
+namespace {
+
+struct ErrorManager {
+  jpeg_error_mgr base;  // first member: libjpeg hands back a pointer to it
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+void OnFatalError(j_common_ptr info) {
+  auto* errors = reinterpret_cast<ErrorManager*>(info->err);
+  errors->base.format_message(info, errors->message);
+  std::longjmp(errors->jump, 1);
+}
+
+void OnMessage(j_common_ptr, int) {}  // warnings of damaged but readable files are ignored
+
+// Converts one row of CMYK samples as Adobe writes them (inverted) to BGRA.
+void CmykRow(const JSAMPLE* __restrict cmyk, std::uint32_t* __restrict out, std::size_t width) {
+  for (std::size_t x = 0; x < width; ++x) {
+    const unsigned k = cmyk[4 * x + 3];
+    out[x] = PackBgra(std::uint8_t(cmyk[4 * x + 2] * k / 255), std::uint8_t(cmyk[4 * x + 1] * k / 255),
+                      std::uint8_t(cmyk[4 * x] * k / 255), 255);
+  }
+}
+
+// Everything between setjmp and a possible longjmp lives in `jpeg`, `picture` and `cmyk_row`,
+// which belong to the caller, so the jump skips no destructor.
+bool Decode(jpeg_decompress_struct& jpeg, ErrorManager& errors, std::span<const std::uint8_t> bytes,
+            base::Surface32& picture, std::vector<JSAMPLE>& cmyk_row) {
+  if (setjmp(errors.jump)) return false;
+  jpeg_mem_src(&jpeg, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  jpeg_read_header(&jpeg, TRUE);
+  const bool cmyk = jpeg.jpeg_color_space == JCS_CMYK || jpeg.jpeg_color_space == JCS_YCCK;
+  jpeg.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
+  jpeg_start_decompress(&jpeg);
+  if (!picture.Resize(int(jpeg.output_width), int(jpeg.output_height)) || picture.empty()) {
+    std::snprintf(errors.message, sizeof errors.message, "picture too large");
+    return false;
+  }
+  if (cmyk) cmyk_row.resize(std::size_t(jpeg.output_width) * 4);
+  while (jpeg.output_scanline < jpeg.output_height) {
+    const int y = int(jpeg.output_scanline);
+    JSAMPROW row = cmyk ? cmyk_row.data() : reinterpret_cast<JSAMPROW>(picture.row(y));
+    if (jpeg_read_scanlines(&jpeg, &row, 1) != 1) {
+      std::snprintf(errors.message, sizeof errors.message, "data ends early");
+      return false;
+    }
+    if (cmyk) CmykRow(cmyk_row.data(), Pixels32(picture.row(y)), jpeg.output_width);
+  }
+  jpeg_finish_decompress(&jpeg);
+  return true;
+}
+
+}  // namespace
+
+base::Surface32 DecodeJpeg(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) throw base::Error("Cannot load image. Invalid or unexpected JPEG image format.");
+  jpeg_decompress_struct jpeg{};
+  ErrorManager errors{};
+  jpeg.err = jpeg_std_error(&errors.base);
+  errors.base.error_exit = OnFatalError;
+  errors.base.emit_message = OnMessage;
+  jpeg_create_decompress(&jpeg);
+  struct Destroy {
+    jpeg_decompress_struct* jpeg;
+    ~Destroy() { jpeg_destroy_decompress(jpeg); }
+  } destroy{&jpeg};
+  base::Surface32 picture;
+  std::vector<JSAMPLE> cmyk_row;
+  if (!Decode(jpeg, errors, bytes, picture, cmyk_row))
+    throw base::Error(std::string("Cannot load image. JPEG error: ") + errors.message);
+  return picture;
+}
+
+}  // namespace paint

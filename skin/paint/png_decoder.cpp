@@ -1,0 +1,289 @@
+// The program's PNG decoder: chunk stream (png_chunks.cpp), one inflate of the whole image
+// data into one buffer, in-place unfiltering row by row, conversion to BGRA as each row is
+// rebuilt, so the row is still in cache when it is converted.
+#include <zlib.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "platform/base/error.h"
+#include "skin/paint/picture_decoders.h"
+#include "skin/paint/pixel.h"
+#include "skin/paint/png_format.h"
+#include "skin/paint/png_unfilter.h"
+
+namespace paint {
+namespace {
+
+using png::Header;
+using png::PngFile;
+
+[[noreturn]] void Fail(const char* message) { throw base::Error(message); }
+
+// One Adam7 pass, or the whole picture when it is not interlaced.
+struct Pass {
+  int x0, y0, dx, dy;
+  int width, height;
+  std::size_t row_bytes;
+};
+
+std::vector<Pass> PassesOf(const Header& h) {
+  static constexpr int kAdam7[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                       {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+  std::vector<Pass> passes;
+  if (!h.interlaced) {
+    passes.push_back({0, 0, 1, 1, h.width, h.height, h.RowBytes(h.width)});
+    return passes;
+  }
+  for (const auto& a : kAdam7) {
+    const int w = h.width > a[0] ? (h.width - a[0] + a[2] - 1) / a[2] : 0;
+    const int hh = h.height > a[1] ? (h.height - a[1] + a[3] - 1) / a[3] : 0;
+    if (w > 0 && hh > 0) passes.push_back({a[0], a[1], a[2], a[3], w, hh, h.RowBytes(w)});
+  }
+  return passes;
+}
+
+// Inflates the image data (all IDAT payloads as one zlib stream) into exactly `size` bytes.
+// Data that ends early, or goes on past the picture, is a damaged file.
+void InflateImageData(const PngFile& file, std::uint8_t* out, std::size_t size) {
+  std::unique_ptr<std::uint8_t[]> joined;
+  std::span<const std::uint8_t> input = file.image_data.front();
+  if (file.image_data.size() > 1) {
+    joined = std::make_unique_for_overwrite<std::uint8_t[]>(file.image_data_size);
+    std::size_t at = 0;
+    for (const auto& part : file.image_data) {
+      std::memcpy(joined.get() + at, part.data(), part.size());
+      at += part.size();
+    }
+    input = {joined.get(), file.image_data_size};
+  }
+  if (input.size() > UINT_MAX || size > UINT_MAX) Fail(png::kInvalidFormat);
+
+  z_stream zs{};
+  if (inflateInit(&zs) != Z_OK) Fail(png::kInflateFailed);
+  struct End {
+    z_stream* zs;
+    ~End() { inflateEnd(zs); }
+  } end{&zs};
+  zs.next_in = const_cast<Bytef*>(input.data());
+  zs.avail_in = uInt(input.size());
+  zs.next_out = out;
+  zs.avail_out = uInt(size);
+  // Z_FINISH with room for the whole picture lets zlib skip its sliding-window copy.
+  int ret = inflate(&zs, Z_FINISH);
+  if (ret == Z_BUF_ERROR && zs.avail_out == 0) {
+    // The picture is complete; the stream must end here (only its checksum may follow).
+    std::uint8_t extra = 0;
+    zs.next_out = &extra;
+    zs.avail_out = 1;
+    ret = inflate(&zs, Z_FINISH);
+    if (ret != Z_STREAM_END || zs.avail_out == 0) {
+      if (ret == Z_DATA_ERROR || ret == Z_NEED_DICT || ret == Z_MEM_ERROR) Fail(png::kInflateFailed);
+      Fail(png::kInvalidFormat);  // more pixels than the picture has, or a cut stream
+    }
+    zs.avail_out = 0;
+  }
+  switch (ret) {
+    case Z_STREAM_END:
+      if (zs.avail_out != 0) Fail(png::kInvalidFormat);  // fewer pixels than the picture has
+      if (zs.avail_in != 0) Fail(png::kInvalidFormat);   // bytes after the end of the stream
+      return;
+    case Z_BUF_ERROR: Fail(png::kInvalidFormat);  // the stream is cut short
+    default: Fail(png::kInflateFailed);
+  }
+}
+
+// Turns rebuilt rows of any colour type and depth into BGRA pixels.
+class RowConverter {
+ public:
+  explicit RowConverter(const PngFile& file) : file_(file), h_(file.header) {
+    if (h_.color_type == png::kIndexed) {
+      for (int i = 0; i < file.palette_size; ++i) {
+        const std::uint8_t* rgb = &file.palette[std::size_t(i) * 3];
+        lut_[std::size_t(i)] = PackBgra(rgb[2], rgb[1], rgb[0], file.has_palette_alpha ? file.palette_alpha[std::size_t(i)] : 255);
+      }
+    } else if (h_.color_type == png::kGrey && h_.bit_depth <= 8) {
+      const int levels = 1 << h_.bit_depth;
+      const int scale = 255 / (levels - 1);
+      for (int v = 0; v < levels; ++v) {
+        const auto grey = std::uint8_t(v * scale);
+        const bool keyed = file.has_key && file.key_red == v;
+        lut_[std::size_t(v)] = PackBgra(grey, grey, grey, keyed ? 0 : 255);
+      }
+    }
+    samples_.resize(std::size_t(h_.width));
+  }
+
+  bool HasAlpha() const {
+    return h_.color_type == png::kRgba || h_.color_type == png::kGreyAlpha || file_.has_key ||
+           file_.has_palette_alpha;
+  }
+
+  void Convert(const std::uint8_t* __restrict raw, std::uint32_t* __restrict out, int width) {
+    const std::size_t n = std::size_t(width);
+    switch (h_.color_type) {
+      case png::kIndexed: ConvertIndexed(raw, out, n); break;
+      case png::kGrey:
+        if (h_.bit_depth == 16) ConvertGrey16(raw, out, n);
+        else LookUp(UnpackSamples(raw, n), out, n);
+        break;
+      case png::kRgb:
+        if (h_.bit_depth == 8) ConvertRgb8(raw, out, n);
+        else ConvertRgb16(raw, out, n);
+        break;
+      case png::kGreyAlpha:
+        if (h_.bit_depth == 8) {
+          for (std::size_t x = 0; x < n; ++x) out[x] = PackBgra(raw[2 * x], raw[2 * x], raw[2 * x], raw[2 * x + 1]);
+        } else {
+          for (std::size_t x = 0; x < n; ++x) out[x] = PackBgra(raw[4 * x], raw[4 * x], raw[4 * x], raw[4 * x + 2]);
+        }
+        break;
+      case png::kRgba:
+        if (h_.bit_depth == 8) {
+          for (std::size_t x = 0; x < n; ++x) {
+            std::uint32_t v;
+            std::memcpy(&v, raw + 4 * x, 4);
+            out[x] = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+          }
+        } else {
+          for (std::size_t x = 0; x < n; ++x)
+            out[x] = PackBgra(raw[8 * x + 4], raw[8 * x + 2], raw[8 * x], raw[8 * x + 6]);
+        }
+        break;
+    }
+  }
+
+ private:
+  // Samples of depth 1, 2 or 4 spread to one byte each; depth 8 is used as it stands.
+  const std::uint8_t* UnpackSamples(const std::uint8_t* raw, std::size_t n) {
+    const int depth = h_.bit_depth;
+    if (depth == 8) return raw;
+    const int per_byte = 8 / depth;
+    const unsigned mask = (1u << depth) - 1;
+    std::uint8_t* s = samples_.data();
+    for (std::size_t x = 0; x < n; ++x) {
+      const int shift = 8 - depth * (int(x % std::size_t(per_byte)) + 1);
+      s[x] = std::uint8_t((raw[x / std::size_t(per_byte)] >> shift) & mask);
+    }
+    return s;
+  }
+
+  void LookUp(const std::uint8_t* __restrict samples, std::uint32_t* __restrict out, std::size_t n) const {
+    for (std::size_t x = 0; x < n; ++x) out[x] = lut_[samples[x]];
+  }
+
+  void ConvertIndexed(const std::uint8_t* raw, std::uint32_t* out, std::size_t n) {
+    const std::uint8_t* indexes = UnpackSamples(raw, n);
+    std::uint8_t highest = 0;
+    for (std::size_t x = 0; x < n; ++x) highest = std::max(highest, indexes[x]);
+    if (highest >= file_.palette_size) Fail(png::kInvalidFormat);  // index past the palette
+    LookUp(indexes, out, n);
+  }
+
+  void ConvertGrey16(const std::uint8_t* raw, std::uint32_t* out, std::size_t n) const {
+    const unsigned key = file_.has_key ? file_.key_red : 0x10000u;
+    for (std::size_t x = 0; x < n; ++x) {
+      const std::uint8_t g = raw[2 * x];
+      const unsigned sample = (unsigned(g) << 8) | raw[2 * x + 1];
+      out[x] = PackBgra(g, g, g, sample == key ? 0 : 255);
+    }
+  }
+
+  void ConvertRgb8(const std::uint8_t* __restrict raw, std::uint32_t* __restrict out, std::size_t n) const {
+    if (!file_.has_key) {
+      for (std::size_t x = 0; x < n; ++x) out[x] = PackBgra(raw[3 * x + 2], raw[3 * x + 1], raw[3 * x], 255);
+      return;
+    }
+    const std::uint32_t key = PackBgra(std::uint8_t(file_.key_blue), std::uint8_t(file_.key_green),
+                                       std::uint8_t(file_.key_red), 255);
+    const bool key_fits = file_.key_red < 256 && file_.key_green < 256 && file_.key_blue < 256;
+    for (std::size_t x = 0; x < n; ++x) {
+      const std::uint32_t p = PackBgra(raw[3 * x + 2], raw[3 * x + 1], raw[3 * x], 255);
+      out[x] = (key_fits && p == key) ? (p & 0x00FFFFFFu) : p;
+    }
+  }
+
+  void ConvertRgb16(const std::uint8_t* raw, std::uint32_t* out, std::size_t n) const {
+    for (std::size_t x = 0; x < n; ++x) {
+      const std::uint8_t* p = raw + 6 * x;
+      bool keyed = false;
+      if (file_.has_key) {
+        keyed = ((p[0] << 8) | p[1]) == file_.key_red && ((p[2] << 8) | p[3]) == file_.key_green &&
+                ((p[4] << 8) | p[5]) == file_.key_blue;
+      }
+      out[x] = PackBgra(p[4], p[2], p[0], keyed ? 0 : 255);
+    }
+  }
+
+  const PngFile& file_;
+  const Header& h_;
+  std::uint32_t lut_[256] = {};
+  std::vector<std::uint8_t> samples_;
+};
+
+// A picture whose alpha is 0 everywhere is taken as colour-keyed on its bottom-left pixel.
+void KeyFullyTransparent(base::Surface32& picture) {
+  std::uint32_t* px = Pixels32(picture);
+  const std::size_t count = picture.pixel_count();
+  std::uint32_t alpha_bits = 0;
+  for (std::size_t i = 0; i < count; ++i) alpha_bits |= px[i];
+  if ((alpha_bits >> 24) != 0) return;
+  const std::uint32_t key = Pixels32(picture.row(picture.height() - 1))[0] & 0x00FFFFFFu;
+  for (std::size_t i = 0; i < count; ++i) px[i] = (px[i] & 0x00FFFFFFu) == key ? key : (px[i] | 0xFF000000u);
+}
+
+}  // namespace
+
+bool HasPngSignature(std::span<const std::uint8_t> bytes) {
+  static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  return bytes.size() >= 8 && std::memcmp(bytes.data(), kSignature, 8) == 0;
+}
+
+base::Surface32 DecodePng(std::span<const std::uint8_t> bytes) {
+  const PngFile file = png::ReadPngChunks(bytes);
+  const Header& h = file.header;
+  const std::vector<Pass> passes = PassesOf(h);
+  std::size_t raw_size = 0;
+  std::size_t widest_row = 0;
+  for (const Pass& p : passes) {
+    raw_size += std::size_t(p.height) * (p.row_bytes + 1);
+    widest_row = std::max(widest_row, p.row_bytes);
+  }
+  // Deflate cannot expand more than about 1032 to 1: less data than that cannot be the picture,
+  // which refuses huge claimed sizes before anything big is allocated.
+  if (raw_size / 1032 > file.image_data_size + 64) Fail(png::kInvalidFormat);
+
+  auto raw = std::make_unique_for_overwrite<std::uint8_t[]>(raw_size);
+  InflateImageData(file, raw.get(), raw_size);
+
+  base::Surface32 picture(h.width, h.height);
+  if (picture.empty()) Fail(png::kInvalidFormat);
+  RowConverter converter(file);
+  const std::vector<std::uint8_t> zero_row(widest_row, 0);
+  std::vector<std::uint32_t> pass_row(h.interlaced ? std::size_t(h.width) : 0);
+  const int distance = h.FilterDistance();
+  std::uint8_t* at = raw.get();
+  for (const Pass& p : passes) {
+    const std::uint8_t* prior = zero_row.data();
+    for (int y = 0; y < p.height; ++y) {
+      std::uint8_t* row = at + 1;
+      if (!UnfilterPngRow(at[0], row, prior, p.row_bytes, distance)) Fail(png::kInvalidFormat);
+      if (!h.interlaced) {
+        converter.Convert(row, Pixels32(picture.row(y)), p.width);
+      } else {
+        converter.Convert(row, pass_row.data(), p.width);
+        std::uint32_t* out = Pixels32(picture.row(p.y0 + y * p.dy));
+        for (int x = 0; x < p.width; ++x) out[p.x0 + x * p.dx] = pass_row[std::size_t(x)];
+      }
+      prior = row;
+      at += p.row_bytes + 1;
+    }
+  }
+  if (converter.HasAlpha()) KeyFullyTransparent(picture);
+  return picture;
+}
+
+}  // namespace paint
