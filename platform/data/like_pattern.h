@@ -1,0 +1,27 @@
+#pragma once
+// The pattern of a `like` term of the record filter: "%" and "*" stand for any run of characters
+// (the empty run included), every other character stands for itself, letter case ignored.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace data {
+
+class LikePattern {
+ public:
+  // pattern is the literal pattern text (apostrophes already undoubled).
+  explicit LikePattern(std::string_view pattern);
+
+  // text must already be case-folded (data::FoldCase).
+  bool MatchesFolded(std::string_view folded_text) const;
+  bool Matches(std::string_view text) const;
+
+ private:
+  // The folded pattern split at its wildcards: the first piece must start the text, the last one
+  // must end it (either may be empty), the ones between are found in order. Leftmost matching of
+  // each piece is enough for patterns whose only wildcard is "any run". Byte-wise search is exact
+  // on UTF-8, which never matches inside a character.
+  std::vector<std::string> pieces_;
+};
+
+}  // namespace data
