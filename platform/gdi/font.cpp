@@ -1,0 +1,274 @@
+#include "platform/gdi/font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <tuple>
+
+#include "platform/gdi/objects.h"
+
+namespace gdi {
+namespace {
+
+constexpr int kDefaultEm = 11;
+constexpr int kMaxEm = 400;
+
+FT_Library Library() {
+  static FT_Library library = [] {
+    FT_Library lib = nullptr;
+    if (FT_Init_FreeType(&lib) != 0) lib = nullptr;
+    return lib;
+  }();
+  return library;
+}
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// Families tried for a requested face name, best first. The faces the program's layout
+// names are not installed on Linux; these stand-ins have close metrics and Cyrillic.
+std::vector<std::string> CandidateFamilies(std::string_view requested) {
+  static const std::map<std::string, std::vector<std::string>, std::less<>> kStandIns = {
+      {"", {"Liberation Sans", "DejaVu Sans"}},
+      {"tahoma", {"Liberation Sans", "DejaVu Sans"}},
+      {"segoe ui", {"Liberation Sans", "DejaVu Sans"}},
+      {"ms sans serif", {"Liberation Sans", "DejaVu Sans"}},
+      {"microsoft sans serif", {"Liberation Sans", "DejaVu Sans"}},
+      {"ms shell dlg", {"Liberation Sans", "DejaVu Sans"}},
+      {"ms shell dlg 2", {"Liberation Sans", "DejaVu Sans"}},
+      {"arial", {"Liberation Sans", "DejaVu Sans"}},
+      {"verdana", {"DejaVu Sans", "Liberation Sans"}},
+      {"system", {"Liberation Sans", "DejaVu Sans"}},
+      {"courier new", {"Liberation Mono", "DejaVu Sans Mono"}},
+      {"courier", {"Liberation Mono", "DejaVu Sans Mono"}},
+      {"lucida console", {"Liberation Mono", "DejaVu Sans Mono"}},
+      {"consolas", {"Liberation Mono", "DejaVu Sans Mono"}},
+      {"fixedsys", {"Liberation Mono", "DejaVu Sans Mono"}},
+      {"times new roman", {"Liberation Serif", "DejaVu Serif"}},
+      {"times", {"Liberation Serif", "DejaVu Serif"}},
+      {"georgia", {"Liberation Serif", "DejaVu Serif"}},
+  };
+  const std::string key = Lower(requested);
+  if (auto it = kStandIns.find(key); it != kStandIns.end()) return it->second;
+  return {std::string(requested), "Liberation Sans", "DejaVu Sans"};
+}
+
+struct Resolved {
+  std::string file;
+  int index = 0;
+  bool embolden = false;
+  bool oblique = false;
+};
+
+bool EnsureFontconfig() {
+  static const bool ok = ::FcInit() != FcFalse;
+  return ok;
+}
+
+bool MatchFamilies(const std::vector<std::string>& families, int weight, bool italic, Resolved& out) {
+  if (!EnsureFontconfig()) return false;
+  FcPattern* pattern = FcPatternCreate();
+  for (const std::string& f : families) {
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(f.c_str()));
+  }
+  const int fc_weight = FcWeightFromOpenType(std::clamp(weight <= 0 ? 400 : weight, 1, 1000));
+  FcPatternAddInteger(pattern, FC_WEIGHT, fc_weight);
+  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcLangSet* langs = FcLangSetCreate();
+  FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>("ru"));
+  FcPatternAddLangSet(pattern, FC_LANG, langs);
+  FcLangSetDestroy(langs);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (match == nullptr) return false;
+  bool ok = false;
+  FcChar8* file = nullptr;
+  FcCharSet* charset = nullptr;
+  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+      FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) == FcResultMatch &&
+      FcCharSetHasChar(charset, 0x0416) == FcTrue) {  // Ж: Cyrillic is a must
+    out.file = reinterpret_cast<const char*>(file);
+    int index = 0, got_weight = FC_WEIGHT_REGULAR, got_slant = FC_SLANT_ROMAN;
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    FcPatternGetInteger(match, FC_WEIGHT, 0, &got_weight);
+    FcPatternGetInteger(match, FC_SLANT, 0, &got_slant);
+    out.index = index;
+    out.embolden = weight >= FW_SEMIBOLD && got_weight < FC_WEIGHT_DEMIBOLD;
+    out.oblique = italic && got_slant == FC_SLANT_ROMAN;
+    ok = true;
+  }
+  FcPatternDestroy(match);
+  return ok;
+}
+
+Resolved Resolve(std::string_view family, int weight, bool italic) {
+  using Key = std::tuple<std::string, bool, bool>;
+  static std::map<Key, Resolved> cache;
+  const bool bold = weight >= FW_SEMIBOLD;
+  Key key{Lower(family), bold, italic};
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  Resolved r;
+  if (!MatchFamilies(CandidateFamilies(family), bold ? FW_BOLD : FW_NORMAL, italic, r)) {
+    MatchFamilies({"DejaVu Sans", "sans-serif"}, bold ? FW_BOLD : FW_NORMAL, italic, r);
+  }
+  cache.emplace(std::move(key), r);
+  return r;
+}
+
+int Scale(long units, int em, int units_per_em, bool ceil_it = false) {
+  if (units_per_em <= 0) return 0;
+  const double v = double(units) * em / units_per_em;
+  return int(ceil_it ? std::ceil(v - 1e-6) : std::lround(v));
+}
+
+}  // namespace
+
+FontFace::~FontFace() {
+  if (face_ != nullptr) FT_Done_Face(static_cast<FT_Face>(face_));
+}
+
+std::unique_ptr<FontFace> FontFace::Open(const std::string& file, int index, LONG lf_height, bool embolden,
+                                         bool oblique, int weight, bool italic) {
+  FT_Library lib = Library();
+  if (lib == nullptr || file.empty()) return nullptr;
+  FT_Face face = nullptr;
+  if (FT_New_Face(lib, file.c_str(), index, &face) != 0) return nullptr;
+  std::unique_ptr<FontFace> f(new FontFace());
+  f->face_ = face;
+  f->file_ = file;
+  f->index_ = index;
+  f->embolden_ = embolden;
+  f->oblique_ = oblique;
+
+  const int upem = face->units_per_EM > 0 ? face->units_per_EM : 2048;
+  const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  const TT_HoriHeader* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
+  long win_ascent = face->ascender, win_descent = -face->descender;
+  if (os2 != nullptr && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
+    win_ascent = os2->usWinAscent;
+    win_descent = os2->usWinDescent;
+  }
+  if (win_ascent + win_descent <= 0) {
+    win_ascent = upem * 9 / 10;
+    win_descent = upem / 5;
+  }
+  int em;
+  if (lf_height < 0) {
+    em = lf_height < -kMaxEm ? kMaxEm : int(-lf_height);
+  } else if (lf_height > 0) {
+    const long cell = std::min<long>(lf_height, kMaxEm * 2);
+    em = std::max(1, int(std::lround(double(cell) * upem / double(win_ascent + win_descent))));
+  } else {
+    em = kDefaultEm;
+  }
+  em = std::clamp(em, 1, kMaxEm);
+  if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(em)) != 0) return nullptr;
+
+  FontMetrics& m = f->metrics_;
+  m.em = em;
+  m.ascent = Scale(win_ascent, em, upem);
+  m.descent = Scale(win_descent, em, upem, true);
+  m.height = m.ascent + m.descent;
+  m.internal_leading = std::max(0, m.height - em);
+  if (hhea != nullptr) {
+    const long gap = hhea->Line_Gap + hhea->Ascender - hhea->Descender - (win_ascent + win_descent);
+    m.external_leading = std::max(0, Scale(gap, em, upem));
+  }
+  m.ave_char_width = os2 != nullptr && os2->version != 0xFFFF && os2->xAvgCharWidth > 0
+                         ? Scale(os2->xAvgCharWidth, em, upem)
+                         : std::max(1, em / 2);
+  m.max_char_width = std::max(1, Scale(face->bbox.xMax - face->bbox.xMin, em, upem));
+  m.underline_offset = std::max(1, Scale(-face->underline_position, em, upem));
+  m.underline_thickness = std::max(1, Scale(face->underline_thickness, em, upem));
+  m.weight = weight;
+  m.italic = italic;
+  if (embolden) m.ave_char_width += 1;
+  f->direct_.resize(kDirect);
+  return f;
+}
+
+Glyph FontFace::Render(char32_t cp) {
+  Glyph g;
+  FT_Face face = static_cast<FT_Face>(face_);
+  FT_UInt index = FT_Get_Char_Index(face, FT_ULong(cp));
+  if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) != 0) return g;
+  FT_GlyphSlot slot = face->glyph;
+  if (embolden_) FT_GlyphSlot_Embolden(slot);
+  if (oblique_) FT_GlyphSlot_Oblique(slot);
+  g.advance = int((slot->advance.x + 32) >> 6);
+  if (FT_Render_Glyph(slot, FT_RENDER_MODE_LIGHT) != 0) return g;
+  const FT_Bitmap& bm = slot->bitmap;
+  if (bm.pixel_mode != FT_PIXEL_MODE_GRAY || bm.width == 0 || bm.rows == 0) return g;
+  g.width = int(bm.width);
+  g.rows = int(bm.rows);
+  g.left = slot->bitmap_left;
+  g.top = slot->bitmap_top;
+  g.coverage.resize(std::size_t(g.width) * std::size_t(g.rows));
+  for (int y = 0; y < g.rows; ++y) {
+    const unsigned char* src = bm.buffer + std::ptrdiff_t(y) * bm.pitch;
+    std::memcpy(g.coverage.data() + std::size_t(y) * std::size_t(g.width), src, std::size_t(g.width));
+  }
+  return g;
+}
+
+const Glyph& FontFace::GetGlyph(char32_t cp) {
+  if (cp < kDirect) {
+    std::unique_ptr<Glyph>& slot = direct_[cp];
+    if (!slot) slot = std::make_unique<Glyph>(Render(cp));
+    return *slot;
+  }
+  std::unique_ptr<Glyph>& slot = others_[cp];
+  if (!slot) slot = std::make_unique<Glyph>(Render(cp));
+  return *slot;
+}
+
+int FontFace::Measure(std::u32string_view text) {
+  int w = 0;
+  for (char32_t c : text) w += Advance(c);
+  return w;
+}
+
+FontFace* FaceForLogFont(const LOGFONT& font) {
+  using Key = std::tuple<std::string, int, bool, bool, LONG>;
+  static std::map<Key, std::unique_ptr<FontFace>> faces;
+  const std::string_view name(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE));
+  const bool italic = font.lfItalic != 0;
+  const int weight = font.lfWeight <= 0 ? FW_NORMAL : std::min<int>(font.lfWeight, 1000);
+  const Resolved r = Resolve(name, weight, italic);
+  Key key{r.file, r.index, r.embolden, r.oblique, std::clamp<LONG>(font.lfHeight, -10000, 10000)};
+  auto it = faces.find(key);
+  if (it == faces.end()) {
+    it = faces.emplace(key, FontFace::Open(r.file, r.index, std::get<4>(key), r.embolden, r.oblique, weight,
+                                           italic)).first;
+  }
+  return it->second.get();
+}
+
+FontFace* FaceForFont(HFONT font) {
+  const FontObject* f = ObjectTable::Instance().Find<FontObject>(font);
+  if (f == nullptr) f = ObjectTable::Instance().Find<FontObject>(GetStockObject(DEFAULT_GUI_FONT));
+  if (f == nullptr) return nullptr;
+  if (f->face == nullptr) f->face = FaceForLogFont(f->log);
+  return f->face;
+}
+
+std::string ResolveFontFile(std::string_view family, int weight, bool italic) {
+  return Resolve(family, weight, italic).file;
+}
+
+}  // namespace gdi
