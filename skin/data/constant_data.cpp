@@ -1,0 +1,189 @@
+#include "skin/data/constant_data.h"
+
+#include "skin/data/general_data_loader.h"
+#include "skin/data/scale.h"
+#include "skin/data/skin_indexes.h"
+
+namespace skindata {
+
+const std::array<std::string_view, kSectionCount> acSectNames = {
+    "MENUITEM", "CHECKBOX", "SPEEDBUTTON", "SPEEDBUTTON_SMALL", "TOOLBUTTON", "TRANSPARENT",
+    "GROUPBOX", "DIVIDER", "WEBBUTTON", "BUTTON", "BUTTON_HUGE", "TOOLBAR", "EDIT", "GAUGE",
+    "SELECTION", "STATUSBAR", "PANEL", "PANEL_LOW", "TRACKBAR", "COLHEADER", "PROGRESSV",
+    "DRAGBAR", "GRIPH", "GRIPV", "PROGRESSH", "TABSHEET", "MENUBTN", "UPDOWNBTN", "COMBOBOX",
+    "CAPTION", "MENULINE", "MAINMENU", "SPLITTER", "SLIDER_OFF", "SLIDER_ON", "THUMB_OFF",
+    "THUMB_ON", "COMBOBTN", "FORMTITLE", "HINT", "MENUCAPTION", "DIVIDERV", "PAGECONTROL",
+    "BARPANEL", "BARTITLE"};
+
+const std::array<std::array<std::string_view, 4>, 4> acTabSections = {{
+    {"TABLEFTFIRST", "TABTOPFIRST", "TABRIGHTFIRST", "TABBOTTOMFIRST"},
+    {"TABLEFTLAST", "TABTOPLAST", "TABRIGHTLAST", "TABBOTTOMLAST"},
+    {"TABLEFTMIDDLE", "TABTOPMIDDLE", "TABRIGHTMIDDLE", "TABBOTTOMMIDDLE"},
+    {"TABLEFT", "TABTOP", "TABRIGHT", "TABBOTTOM"},
+}};
+const std::array<std::string_view, 4> acScrollParts = {"SCROLLBAR1H", "SCROLLBAR1V", "SCROLLBAR2H", "SCROLLBAR2V"};
+const std::array<std::string_view, 4> acScrollBtns = {"SCROLLBTNLEFT", "SCROLLBTNTOP", "SCROLLBTNRIGHT",
+                                                      "SCROLLBTNBOTTOM"};
+// "UPDOWNBTNRIGHT" has no underscore: that is the section name skins use.
+const std::array<std::string_view, 4> acUpDownBtns = {"UPDOWNBTN_LEFT", "UPDOWNBTN_TOP", "UPDOWNBTNRIGHT",
+                                                      "UPDOWNBTN_BOTTOM"};
+const std::array<std::string_view, 2> acScrollSliders = {"SCROLLSLIDERH", "SCROLLSLIDERV"};
+const std::array<std::string_view, kTitleGlyphCount> acTitleGlyphs = {
+    "BICLOSEALONE", "BICONCLOSE", "BICONMAX",   "BICONMIN",   "BICONNORM",   "BICONHELP", "SICONCLOSE",
+    "SICONMAX",     "SICONMIN",   "SICONNORM", "SICONHELP", "TITLEBUTTON", ""};
+const std::array<std::string_view, 2> acRadioGlyphs = {"RADIOUNCHECKED", "RADIOCHECKED"};
+const std::array<std::string_view, 3> acCheckGlyphs = {"BOXUNCHECKED", "BOXCHECKED", "BOXGRAYED"};
+const std::array<std::string_view, 3> acSmallChecks = {"SMALLUNCHECKED", "SMALLCHECKED", "SMALLGRAYED"};
+
+namespace {
+
+constexpr std::string_view kGlobal = "GLOBALINFO";
+
+TacConstElementData ReadConstElementData(const Skin& skin, std::string_view name, bool scaled_glyph,
+                                         std::string_view fallback1 = {}, std::string_view fallback2 = {},
+                                         std::string_view glyph_section = {}) {
+  TacConstElementData d;
+  d.SkinSection = name;
+  if (skin.GetSkinIndex(d.SkinSection) < 0 && !fallback1.empty()) {
+    d.SkinSection = fallback1;
+    if (skin.GetSkinIndex(d.SkinSection) < 0 && !fallback2.empty()) d.SkinSection = fallback2;
+  }
+  d.SkinIndex = skin.GetSkinIndex(d.SkinSection);
+  d.MaskIndex = skin.GetMaskIndex(d.SkinIndex, d.SkinSection, "BORDERSMASK");
+  const int glyph_index = glyph_section.empty() ? d.SkinIndex : skin.GetSkinIndex(glyph_section);
+  d.GlyphIndex = glyph_index < 0 ? -1
+                 : scaled_glyph  ? GetGlyphNdx(skin, "GLYPHMASK", glyph_index)
+                                 : skin.GetMaskIndex(glyph_index, "GLYPHMASK");
+  d.BGIndex[0] = skin.GetTextureIndex(d.SkinIndex, "PATTERN");
+  d.BGIndex[1] = skin.GetTextureIndex(d.SkinIndex, "HOTPATTERN");
+  return d;
+}
+
+TacTrackBarData ReadTrackBar(const Skin& skin, int which) {
+  TacTrackBarData t;
+  t.SkinIndex = skin.GetSkinIndex("TRACKBAR");
+  if (t.SkinIndex < 0) return t;
+  t.MaskIndex = skin.GetMaskIndex(t.SkinIndex, "BORDERSMASK");
+  t.ProgIndex = skin.GetMaskIndex(t.SkinIndex, which == 0 ? "PROGVERT" : "PROGHORZ");
+  t.TickIndex = GetGlyphNdx(skin, which == 0 ? "TICKVERT" : "TICKHORZ", t.SkinIndex);
+  t.SlideIndex = skin.GetMaskIndex(t.SkinIndex, "SLIDERCHANNEL");
+  t.GlyphIndex = which == 0 ? GetGlyphNdx(skin, "SLIDERVMASK", t.SkinIndex) : -1;
+  if (t.GlyphIndex < 0) t.GlyphIndex = GetGlyphNdx(skin, "SLIDERMASK", t.SkinIndex);
+  t.BGIndex[0] = skin.GetTextureIndex(t.SkinIndex, "PATTERN");
+  t.BGIndex[1] = skin.GetTextureIndex(t.SkinIndex, "HOTPATTERN");
+  return t;
+}
+
+}  // namespace
+
+int GetGlyphNdx(const Skin& skin, std::string_view name, int skin_index) {
+  const auto find = [&](std::string_view key) {
+    return skin_index < 0 ? skin.GetMaskIndex(kGlobal, key) : skin.GetMaskIndex(skin_index, key);
+  };
+  const std::string_view suffix = ScaleSuffix(skin.ScalePercent);
+  if (suffix.empty()) return find(name);
+  const int scaled = find(std::string(name) + std::string(suffix));
+  return scaled >= 0 ? scaled : find(name);
+}
+
+void InitConstantIndexes(const OptionsLookup& options, Skin& skin) {
+  TConstantSkinData& c = skin.ConstData;
+  c = TConstantSkinData{};
+  c.IndexGLobalInfo = skin.GetSkinIndex(kGlobal);
+  for (std::size_t i = 0; i < c.CheckBox.size(); ++i) c.CheckBox[i] = GetGlyphNdx(skin, acCheckGlyphs[i], -1);
+  for (std::size_t i = 0; i < c.SmallCheckBox.size(); ++i)
+    c.SmallCheckBox[i] = GetGlyphNdx(skin, acSmallChecks[i], -1);
+  for (std::size_t i = 0; i < c.RadioButton.size(); ++i) c.RadioButton[i] = GetGlyphNdx(skin, acRadioGlyphs[i], -1);
+
+  const std::string_view suffix = ScaleSuffix(skin.ScalePercent);
+  c.ExBorder = skin.GetMaskIndex(kGlobal, "EXBORDER" + std::string(suffix));
+  if (c.ExBorder < 0 && !suffix.empty()) c.ExBorder = skin.GetMaskIndex(kGlobal, "EXBORDER");
+  c.GripRightBottom = GetGlyphNdx(skin, "GRIPIMAGE", -1);
+  c.GripHorizontal = skin.GetMaskIndex(kGlobal, "GRIPHORZ");
+  c.GripVertical = skin.GetMaskIndex(kGlobal, "GRIPVERT");
+
+  c.MenuItem = ReadConstElementData(skin, "MENUITEM", true);
+  c.ComboBtn = ReadConstElementData(skin, "COMBOBTN", true, {}, {}, "COMBOBOX");
+  for (int layout = 0; layout < 4; ++layout)
+    for (int side = 0; side < 4; ++side)
+      c.Tabs[std::size_t(layout)][std::size_t(side)] =
+          ReadConstElementData(skin, acTabSections[std::size_t(layout)][std::size_t(side)], true);
+  for (std::size_t i = 0; i < c.Sliders.size(); ++i) c.Sliders[i] = ReadConstElementData(skin, acScrollSliders[i], true);
+  for (int i = 0; i < 2; ++i) c.TrackBar[std::size_t(i)] = ReadTrackBar(skin, i);
+  for (std::size_t i = 0; i < 4; ++i) {
+    c.ScrollBtns[i] = ReadConstElementData(skin, acScrollBtns[i], false);
+    c.Scrolls[i] = ReadConstElementData(skin, acScrollParts[i], false);
+    c.UpDownBtns[i] = ReadConstElementData(skin, acUpDownBtns[i], false, "UPDOWNBTN", "BUTTON");
+  }
+
+  for (std::size_t i = 0; i + 1 < c.TitleGlyphs.size(); ++i) c.TitleGlyphs[i] = GetGlyphNdx(skin, acTitleGlyphs[i], -1);
+  const bool close_alone_borrowed = c.TitleGlyphs[tgCloseAlone] < 0;
+  if (close_alone_borrowed) c.TitleGlyphs[tgCloseAlone] = c.TitleGlyphs[tgClose];
+  for (int i = tgSmallClose; i <= tgSmallHelp; ++i)
+    if (c.TitleGlyphs[std::size_t(i)] < 0) c.TitleGlyphs[std::size_t(i)] = c.TitleGlyphs[std::size_t(i - 5)];
+
+  // Every title glyph takes its glow count from the one key "BICONCLOSEGLOW"; glow images
+  // that do not exist are left out rather than kept as -1.
+  const int glow_count = options.FindInteger(kGlobal, "BICONCLOSEGLOW", 0, 255);
+  for (int g = tgCloseAlone; g <= tgNormal; ++g) {
+    const std::string name(acTitleGlyphs[std::size_t(g)]);
+    c.GlowMargins[std::size_t(g)] = ScaledInteger(options, name + "GLOWMARGIN", 0, skin.ScalePercent);
+    for (int j = 0; j < glow_count; ++j) {
+      const int glow = GetGlyphNdx(skin, name + "GLOW" + std::to_string(j), -1);
+      if (glow >= 0) c.TitleGlows[std::size_t(g)].push_back(glow);
+    }
+  }
+  if (close_alone_borrowed) {
+    c.GlowMargins[tgCloseAlone] = c.GlowMargins[tgClose];
+    c.TitleGlows[tgCloseAlone] = c.TitleGlows[tgClose];
+  }
+
+  for (std::size_t i = 0; i < acSectNames.size(); ++i) c.Sections[i] = skin.GetSkinIndex(acSectNames[i]);
+  InitMaskIndexes(skin);
+}
+
+void InitMaskIndexes(Skin& skin) {
+  for (std::size_t i = 0; i < skin.gd.size(); ++i) {
+    TsGeneralData& g = skin.gd[i];
+    if (g.ClassName == kGlobal) continue;
+    const int index = int(i);
+    g.BorderIndex = skin.GetMaskIndex(index, "BORDERSMASK");
+    g.OuterMask = skin.GetMaskIndex(index, "OUTERMASK");
+    g.ImgTL = skin.GetMaskIndex(index, "IMGTOPLEFT");
+    g.ImgTR = skin.GetMaskIndex(index, "IMGTOPRIGHT");
+    g.ImgBL = skin.GetMaskIndex(index, "IMGBTMLEFT");
+    g.ImgBR = skin.GetMaskIndex(index, "IMGBTMRIGHT");
+    g.Props[0].TextureIndex = skin.GetTextureIndex(index, "PATTERN");
+    if (g.States > 1) g.Props[1].TextureIndex = skin.GetTextureIndex(index, "HOTPATTERN");
+    g.Props[2].TextureIndex = g.States > 2 && g.UseState2 ? skin.GetTextureIndex(index, "PATTERN2")
+                                                          : g.Props[1].TextureIndex;
+    if (g.BorderIndex < 0) {
+      g.ScrollBorderOffset = -2;
+    } else {
+      const TsMaskData& border = skin.ma[std::size_t(g.BorderIndex)];
+      const bool thin = border.WL == 1 && border.WT == 1 && border.WR == 1 && border.WB == 1;
+      g.ScrollBorderOffset = thin && (g.ClassName == "EDIT" || g.ClassName == "ALPHAEDIT") ? -1 : 0;
+    }
+  }
+  for (TsMaskData& m : skin.ma) {
+    m.Width = m.ImageCount == 0 ? 0 : m.R.Width() / m.ImageCount;
+    switch (m.MaskType) {
+      case -1: m.Height = 0; break;
+      case 0: m.Height = m.R.Height(); break;
+      case 1: m.Height = m.R.Height() / 2; break;
+      default: m.Height = m.R.Height() / (m.MaskType + 1);
+    }
+    if (m.ImageCount == 0) {
+      const auto fill = [&](std::int16_t& w, int size) {
+        if (w <= 0) w = std::int16_t(m.BorderWidth > 0 ? m.BorderWidth : std::min(size, 32767));
+      };
+      fill(m.WT, m.Height);
+      fill(m.WB, m.Height);
+      fill(m.WL, m.Width);
+      fill(m.WR, m.Width);
+      m.ImageCount = 1;
+    }
+  }
+}
+
+}  // namespace skindata

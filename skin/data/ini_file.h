@@ -1,0 +1,48 @@
+#pragma once
+// The options file as a case-sensitive in-memory INI: sections and keys in file order, a
+// repeated section or key visible in enumeration but look-ups finding the first.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace skindata {
+
+class IniFile {
+ public:
+  struct Key {
+    std::string name;
+    std::string value;
+  };
+  struct Section {
+    std::string name;
+    std::vector<Key> keys;
+    // The value of the first key of that name, or nullopt.
+    std::optional<std::string_view> Find(std::string_view key) const;
+  };
+
+  IniFile() = default;
+  // Parses UTF-8 text: lines trimmed, ";" comments, "[NAME]" sections, "KEY=VALUE" keys.
+  static IniFile Parse(std::string_view text);
+
+  const std::vector<Section>& sections() const { return sections_; }
+  const Section* FindSection(std::string_view name) const;
+  std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
+  std::string ReadString(std::string_view section, std::string_view key,
+                         std::string_view fallback) const;
+
+ private:
+  std::vector<Section> sections_;
+  std::unordered_map<std::string, std::size_t> first_section_;
+};
+
+// Integer values: optional sign and decimal digits, "$hex" or "0x"/"0X" hex. Values that are
+// not integers or do not fit 32 bits give nullopt.
+std::optional<std::int32_t> ParseIniInteger(std::string_view text);
+
+// "VERSION": a real number with "." as the decimal separator whatever the locale.
+std::optional<double> ParseIniReal(std::string_view text);
+
+}  // namespace skindata

@@ -1,0 +1,87 @@
+#include "skin/data/skin_loader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/base/error.h"
+#include "skin/data/general_data_loader.h"
+#include "skin/data/ini_file.h"
+#include "skin/data/mask_loader.h"
+#include "skin/data/options_lookup.h"
+#include "skin/data/package.h"
+#include "skin/data/scale.h"
+#include "skin/data/skin_convertor.h"
+#include "skin/data/skin_indexes.h"
+#include "skin/data/skin_paths.h"
+#include "skin/data/text_decoding.h"
+
+namespace skindata {
+namespace {
+
+// Authoring mistakes that load without an error but look wrong.
+void CheckAuthoring(const OptionsLookup& o, Skin& skin) {
+  for (const TsGeneralData& g : skin.gd) {
+    if (g.States < 2 || g.ClassName == "GLOBALINFO" || !o.ini().FindSection(g.ClassName)) continue;
+    // With two or more states the hot look is read from HOT* keys with the plain defaults,
+    // not from the normal look: a skin that colours the normal state only gets a white or
+    // black hot state.
+    const auto check = [&](std::string_view normal, std::string_view hot) {
+      if (o.FindString(g.ClassName, normal, "?") != "?" && o.FindString(g.ClassName, hot, "?") == "?")
+        skin.problems.push_back("section [" + g.ClassName + "]: " + std::string(normal) + " without " +
+                                std::string(hot) + " although STATES=" + std::to_string(g.States));
+    };
+    check("COLOR", "HOTCOLOR");
+    check("FONTCOLOR", "HOTFONTCOLOR");
+  }
+}
+
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+Skin LoadSkinFromOptions(std::optional<std::string_view> options_text, const ImageSource& images,
+                         const LoadOptions& options) {
+  Skin skin;
+  skin.ScalePercent = NormalScale(options.ScalePercent);
+  const IniFile ini = options_text ? IniFile::Parse(*options_text) : IniFile();
+  const OptionsLookup lookup(ini);
+  const double version = GetSkinVersion(ini);
+  LoadAllMasks(ini, images, options, version, skin);
+  LoadAllGeneralData(lookup, skin.ScalePercent, options.Colors, options.Reporter, skin);
+  InitConstantIndexes(lookup, skin);
+  CheckAuthoring(lookup, skin);
+  return skin;
+}
+
+Skin LoadSkinFromPackage(std::span<const std::uint8_t> package, const LoadOptions& options) {
+  const TacSkinConvertor convertor = TacSkinConvertor::Extract(package);
+  if (!convertor.Options) throw base::Error("The skin package holds no options file");
+  const std::string text = DecodeSkinText(*convertor.Options);
+  return LoadSkinFromOptions(text, convertor.MemberSource(), options);
+}
+
+Skin LoadSkinFromFolder(const std::string& folder, const LoadOptions& options) {
+  const std::filesystem::path dir(folder);
+  const auto options_bytes = ReadWholeFile(FindFileIgnoringCase(dir, "Options.dat"));
+  if (!options_bytes) throw base::Error("Skin does not exists.");
+  const std::string text = DecodeSkinText(*options_bytes);
+  const ImageSource images = [dir](std::string_view name) -> std::optional<std::vector<std::uint8_t>> {
+    const std::filesystem::path p = IsAbsoluteSkinPath(name) ? std::filesystem::path(std::string(name))
+                                                             : FindFileIgnoringCase(dir, name);
+    return ReadWholeFile(p);
+  };
+  Skin skin = LoadSkinFromOptions(text, images, options);
+  std::string path = dir.string();
+  if (!path.empty() && path.back() != '/') path += '/';
+  skin.CommonSkinData.SkinPath = path;
+  return skin;
+}
+
+}  // namespace skindata
