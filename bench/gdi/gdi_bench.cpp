@@ -1,0 +1,169 @@
+// Drawing speed against the usual anchors, measured in one run:
+//   DrawText of a Cyrillic line   vs cairo_show_text with the same FreeType face and size;
+//   FillRect of 1280 x 1000       vs pixman_fill;
+//   BitBlt (SRCCOPY) of 1280 x 1000 vs pixman_blt.
+#include <benchmark/benchmark.h>
+#include <cairo-ft.h>
+#include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <pixman.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "platform/gdi/font.h"
+#include "platform/gdi/gdi.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 1000;
+constexpr int kEm = 13;
+const char kLine[] = "Краеведческий музей истории школы посёлка Юбилейный";
+
+void BM_DrawText_Ours(benchmark::State& state) {
+  base::Surface32 surface(480, 24);
+  surface.Fill(base::Bgra{255, 255, 255, 255});
+  HDC dc = gdi::CreateSurfaceDC(&surface, POINT{}, gdi::Region(RECT{0, 0, 480, 24}));
+  HFONT font = CreateFont(-kEm, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma");
+  SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  RECT r{2, 0, 478, 24};
+  for (auto _ : state) {
+    DrawText(dc, kLine, -1, &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    benchmark::ClobberMemory();
+  }
+  gdi::ReleaseSurfaceDC(dc);
+  DeleteObject(font);
+}
+BENCHMARK(BM_DrawText_Ours);
+
+void BM_DrawText_Cairo(benchmark::State& state) {
+  base::Surface32 surface(480, 24);
+  surface.Fill(base::Bgra{255, 255, 255, 255});
+  FT_Library library;
+  FT_Init_FreeType(&library);
+  FT_Face face;
+  const std::string file = gdi::ResolveFontFile("Tahoma", FW_NORMAL, false);
+  if (FT_New_Face(library, file.c_str(), 0, &face) != 0) {
+    state.SkipWithError("font not found");
+    return;
+  }
+  cairo_surface_t* cs = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(surface.data()),
+                                                            CAIRO_FORMAT_ARGB32, 480, 24, int(surface.stride()));
+  cairo_t* cr = cairo_create(cs);
+  cairo_font_face_t* cf = cairo_ft_font_face_create_for_ft_face(face, 0);
+  cairo_set_font_face(cr, cf);
+  cairo_set_font_size(cr, kEm);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+  cairo_set_font_options(cr, options);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  for (auto _ : state) {
+    cairo_move_to(cr, 2, 17);
+    cairo_show_text(cr, kLine);
+    cairo_surface_flush(cs);
+    benchmark::ClobberMemory();
+  }
+  cairo_font_options_destroy(options);
+  cairo_destroy(cr);
+  cairo_font_face_destroy(cf);
+  cairo_surface_destroy(cs);
+  FT_Done_Face(face);
+  FT_Done_FreeType(library);
+}
+BENCHMARK(BM_DrawText_Cairo);
+
+void BM_FillRect_Ours(benchmark::State& state) {
+  base::Surface32 surface(kWidth, kHeight);
+  HDC dc = gdi::CreateSurfaceDC(&surface, POINT{}, gdi::Region(RECT{0, 0, kWidth, kHeight}));
+  HBRUSH brush = CreateSolidBrush(RGB(212, 208, 200));
+  RECT r{0, 0, kWidth, kHeight};
+  for (auto _ : state) {
+    FillRect(dc, &r, brush);
+    benchmark::ClobberMemory();
+  }
+  DeleteObject(brush);
+  gdi::ReleaseSurfaceDC(dc);
+}
+BENCHMARK(BM_FillRect_Ours);
+
+void BM_FillRect_Pixman(benchmark::State& state) {
+  base::Surface32 surface(kWidth, kHeight);
+  auto* bits = reinterpret_cast<uint32_t*>(surface.data());
+  for (auto _ : state) {
+    pixman_fill(bits, int(surface.stride() / 4), 32, 0, 0, kWidth, kHeight, 0xFFD4D0C8u);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FillRect_Pixman);
+
+void BM_BitBlt_Ours(benchmark::State& state) {
+  base::Surface32 window(kWidth, kHeight);
+  HDC dc = gdi::CreateSurfaceDC(&window, POINT{}, gdi::Region(RECT{0, 0, kWidth, kHeight}));
+  HDC mem = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = gdi::CreateBitmap32(kWidth, kHeight);
+  gdi::SurfaceOf(bitmap)->Fill(base::Bgra{1, 2, 3, 255});
+  HGDIOBJ old = SelectObject(mem, bitmap);
+  for (auto _ : state) {
+    BitBlt(dc, 0, 0, kWidth, kHeight, mem, 0, 0, SRCCOPY);
+    benchmark::ClobberMemory();
+  }
+  SelectObject(mem, old);
+  DeleteObject(bitmap);
+  DeleteDC(mem);
+  gdi::ReleaseSurfaceDC(dc);
+}
+BENCHMARK(BM_BitBlt_Ours);
+
+void BM_BitBlt_Pixman(benchmark::State& state) {
+  base::Surface32 window(kWidth, kHeight);
+  base::Surface32 source(kWidth, kHeight);
+  source.Fill(base::Bgra{1, 2, 3, 255});
+  auto* src = reinterpret_cast<uint32_t*>(source.data());
+  auto* dst = reinterpret_cast<uint32_t*>(window.data());
+  const int stride = int(window.stride() / 4);
+  for (auto _ : state) {
+    pixman_blt(src, dst, stride, stride, 32, 32, 0, 0, 0, 0, kWidth, kHeight);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_BitBlt_Pixman);
+
+// Keeps the mean time per iteration of every benchmark while printing as usual.
+class RecordingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+        times[run.run_name.function_name] = run.GetAdjustedRealTime();
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> times;
+};
+
+void PrintRatio(const RecordingReporter& r, const char* what, const char* ours, const char* anchor,
+                const char* anchor_name) {
+  const auto a = r.times.find(ours);
+  const auto b = r.times.find(anchor);
+  if (a == r.times.end() || b == r.times.end() || b->second <= 0) return;
+  std::printf("%s: ours/%s = %.2f\n", what, anchor_name, a->second / b->second);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  PrintRatio(reporter, "DrawText", "BM_DrawText_Ours", "BM_DrawText_Cairo", "cairo");
+  PrintRatio(reporter, "FillRect", "BM_FillRect_Ours", "BM_FillRect_Pixman", "pixman");
+  PrintRatio(reporter, "BitBlt", "BM_BitBlt_Ours", "BM_BitBlt_Pixman", "pixman");
+  benchmark::Shutdown();
+  return 0;
+}

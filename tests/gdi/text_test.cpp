@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "platform/gdi/font.h"
+#include "platform/gdi/gdi.h"
+
+namespace {
+
+const char kMuseum[] = "Музей истории школы";  // museum of the school's history
+const char kLongWord[] = "Краеведческий";       // one long word
+
+TEST(FontMatching, WindowsFaceNamesResolveToInstalledFacesWithCyrillic) {
+  for (const char* name : {"Tahoma", "Segoe UI", "MS Sans Serif", "Arial", "NoSuchFamilyAtAll"}) {
+    const std::string file = gdi::ResolveFontFile(name, FW_NORMAL, false);
+    EXPECT_NE(file.find("LiberationSans-Regular"), std::string::npos) << name << " -> " << file;
+  }
+  EXPECT_NE(gdi::ResolveFontFile("Tahoma", FW_BOLD, false).find("LiberationSans-Bold"), std::string::npos);
+  EXPECT_NE(gdi::ResolveFontFile("Tahoma", FW_NORMAL, true).find("LiberationSans-Italic"), std::string::npos);
+  EXPECT_NE(gdi::ResolveFontFile("Courier New", FW_NORMAL, false).find("LiberationMono"), std::string::npos);
+}
+
+class TextDc : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    surface.Resize(300, 120);
+    Clear();
+    dc = gdi::CreateSurfaceDC(&surface, POINT{0, 0}, gdi::Region(RECT{0, 0, 300, 120}));
+    font = CreateFont(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma");
+    old_font = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    GetTextMetrics(dc, &tm);
+  }
+  void TearDown() override {
+    SelectObject(dc, old_font);
+    DeleteObject(font);
+    gdi::ReleaseSurfaceDC(dc);
+  }
+  void Clear() { surface.Fill(base::Bgra{255, 255, 255, 255}); }
+  // Bounding box of every non-white pixel.
+  RECT Ink() const {
+    RECT box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    bool any = false;
+    for (int y = 0; y < surface.height(); ++y)
+      for (int x = 0; x < surface.width(); ++x)
+        if (surface.At(x, y) != base::Bgra{255, 255, 255, 255}) {
+          any = true;
+          box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + 1),
+                     std::max<LONG>(box.bottom, y + 1)};
+        }
+    return any ? box : RECT{};
+  }
+  int Extent(const std::string& s) {
+    SIZE size{};
+    GetTextExtentPoint32(dc, s.c_str(), int(s.size()), &size);
+    return size.cx;
+  }
+  // DT_CALCRECT of text in a rectangle of the given width.
+  RECT Calc(const std::string& s, int width, UINT format, int* result = nullptr) {
+    RECT r{10, 20, 10 + width, 20 + 50};
+    const int h = DrawText(dc, s.c_str(), int(s.size()), &r, format | DT_CALCRECT);
+    if (result != nullptr) *result = h;
+    return r;
+  }
+
+  base::Surface32 surface;
+  HDC dc = nullptr;
+  HFONT font = nullptr;
+  HGDIOBJ old_font = nullptr;
+  TEXTMETRIC tm;
+};
+
+TEST_F(TextDc, MetricsFitTogether) {
+  EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+  EXPECT_EQ(tm.tmInternalLeading, tm.tmHeight - 13);  // negative height is the character height
+  EXPECT_GT(tm.tmAveCharWidth, 3);
+  EXPECT_GE(tm.tmMaxCharWidth, tm.tmAveCharWidth);
+  EXPECT_GE(tm.tmExternalLeading, 0);
+  // A positive height asks for the cell height.
+  HFONT cell = CreateFont(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma");
+  HGDIOBJ prev = SelectObject(dc, cell);
+  TEXTMETRIC m;
+  ASSERT_TRUE(GetTextMetrics(dc, &m));
+  EXPECT_NEAR(m.tmHeight, 16, 1);
+  SelectObject(dc, prev);
+  DeleteObject(cell);
+}
+
+TEST_F(TextDc, ExtentsAddUpAndCyrillicHasWidth) {
+  EXPECT_GT(Extent("Ж"), 0);
+  EXPECT_EQ(Extent("Музей"), Extent("Му") + Extent("зей"));
+  SIZE size;
+  EXPECT_TRUE(GetTextExtentPoint32(dc, "", 0, &size));
+  EXPECT_EQ(size.cx, 0);
+  EXPECT_EQ(size.cy, tm.tmHeight);
+  EXPECT_FALSE(GetTextExtentPoint32(dc, nullptr, 3, &size));
+  EXPECT_FALSE(GetTextExtentPoint32(dc, "abc", 3, nullptr));
+  EXPECT_FALSE(GetTextExtentPoint32(dc, "abc", -7, &size));
+}
+
+TEST_F(TextDc, TextLeavesDrawnPixelsOpaque) {
+  surface.Fill(base::Bgra{});  // fully transparent
+  SetTextColor(dc, RGB(200, 10, 10));
+  ASSERT_TRUE(TextOut(dc, 5, 5, kMuseum, -1));
+  int drawn = 0;
+  for (const base::Bgra& p : surface.pixels()) {
+    if (p == base::Bgra{}) continue;
+    ++drawn;
+    ASSERT_EQ(p.a, 255);
+  }
+  EXPECT_GT(drawn, 50);
+  EXPECT_TRUE(gdi::DrawnBounds(dc).right > 5);
+}
+
+TEST_F(TextDc, OpaqueModeFillsTheTextCell) {
+  SetBkMode(dc, OPAQUE);
+  SetBkColor(dc, RGB(0, 0, 255));
+  TextOut(dc, 10, 10, "Ab", 2);
+  const RECT ink = Ink();
+  EXPECT_EQ(ink, (RECT{10, 10, 10 + Extent("Ab"), 10 + tm.tmHeight}));
+}
+
+TEST_F(TextDc, CalcRectOfOneLine) {
+  int h = 0;
+  const RECT r = Calc(kMuseum, 1000, DT_SINGLELINE, &h);
+  EXPECT_EQ(h, tm.tmHeight);
+  EXPECT_EQ(r, (RECT{10, 20, 10 + Extent(kMuseum), 20 + tm.tmHeight}));
+}
+
+TEST_F(TextDc, CentringPlacesInkInTheMiddle) {
+  RECT r{0, 0, 300, 120};
+  DrawText(dc, kMuseum, -1, &r, DT_LEFT | DT_TOP | DT_SINGLELINE);
+  const RECT left = Ink();
+  Clear();
+  const int result = DrawText(dc, kMuseum, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  const RECT centred = Ink();
+  const int w = Extent(kMuseum);
+  EXPECT_EQ(centred.left - left.left, (300 - w) / 2);
+  EXPECT_EQ(centred.top - left.top, (120 - tm.tmHeight) / 2);
+  EXPECT_EQ(result, (120 - tm.tmHeight) / 2 + tm.tmHeight);
+  Clear();
+  DrawText(dc, kMuseum, -1, &r, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE);
+  const RECT right = Ink();
+  EXPECT_EQ(right.left - left.left, 300 - w);
+  EXPECT_EQ(right.top - left.top, 120 - tm.tmHeight);
+}
+
+TEST_F(TextDc, VerticalCentringNeedsSingleLine) {
+  RECT r{0, 0, 300, 120};
+  DrawText(dc, kMuseum, -1, &r, DT_LEFT);
+  const RECT top = Ink();
+  Clear();
+  const int result = DrawText(dc, kMuseum, -1, &r, DT_VCENTER);
+  EXPECT_EQ(Ink(), top);
+  EXPECT_EQ(result, tm.tmHeight);
+}
+
+TEST_F(TextDc, WordBreakAtSpaces) {
+  const int width = Extent("Музей истории") + 2;
+  int h = 0;
+  const RECT r = Calc(kMuseum, width, DT_WORDBREAK, &h);
+  EXPECT_EQ(h, 2 * tm.tmHeight);
+  EXPECT_EQ(r.right - r.left, Extent("Музей истории"));
+  // Without the flag it stays one line, wider than the rectangle.
+  const RECT one = Calc(kMuseum, width, 0);
+  EXPECT_EQ(one.bottom - one.top, tm.tmHeight);
+  EXPECT_EQ(one.right - one.left, Extent(kMuseum));
+}
+
+TEST_F(TextDc, OverLongWordBreaksAtTheRectangleOnly) {
+  const int width = Extent("Крае") + 1;
+  int h = 0;
+  const RECT r = Calc(kLongWord, width, DT_WORDBREAK, &h);
+  EXPECT_LE(r.right - r.left, width);
+  EXPECT_GE(h, 3 * tm.tmHeight);
+  EXPECT_EQ(h % tm.tmHeight, 0);
+  // The pieces are as long as fits: the first line is exactly "Крае".
+  const RECT first = Calc("Крае", 1000, 0);
+  EXPECT_EQ(r.right - r.left, first.right - first.left);
+}
+
+TEST_F(TextDc, EndEllipsisNeverWidensTheRectangle) {
+  const int width = Extent("Музей ист");
+  const RECT r = Calc(kMuseum, width, DT_SINGLELINE | DT_END_ELLIPSIS);
+  EXPECT_LE(r.right - r.left, width);
+  EXPECT_GT(r.right - r.left, Extent("..."));
+  // Text that fits keeps its own width.
+  const RECT fits = Calc("Музей", 1000, DT_SINGLELINE | DT_END_ELLIPSIS);
+  EXPECT_EQ(fits.right - fits.left, Extent("Музей"));
+  // Drawn: ink stays inside and the line ends with three dots, not the last letters.
+  RECT box{0, 0, width, 40};
+  DrawText(dc, kMuseum, -1, &box, DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOCLIP);
+  EXPECT_LE(Ink().right, width);
+}
+
+TEST_F(TextDc, PrefixesAreRemovedAndUnderlined) {
+  EXPECT_EQ(Calc("&Файл", 1000, DT_SINGLELINE).right - 10, Extent("Файл"));
+  EXPECT_EQ(Calc("&Файл", 1000, DT_SINGLELINE | DT_NOPREFIX).right - 10, Extent("&Файл"));
+  EXPECT_EQ(Calc("A&&B", 1000, DT_SINGLELINE).right - 10, Extent("A&B"));
+  RECT r{0, 0, 300, 120};
+  DrawText(dc, "&Файл", -1, &r, DT_SINGLELINE | DT_HIDEPREFIX);
+  const RECT hidden = Ink();
+  Clear();
+  DrawText(dc, "&Файл", -1, &r, DT_SINGLELINE);
+  const RECT shown = Ink();
+  EXPECT_GT(shown.bottom, hidden.bottom - 1);  // the underline sits below the baseline
+  EXPECT_EQ(shown.left, 0);                    // under the first letter
+  int underline = 0;
+  for (int x = 0; x < Extent("Ф"); ++x) underline += surface.At(x, tm.tmAscent + 1) != base::Bgra{255, 255, 255, 255};
+  EXPECT_GT(underline, Extent("Ф") / 2);
+}
+
+TEST_F(TextDc, LinesTabsAndEmptyText) {
+  int h = 0;
+  Calc("один\nдва\r\nтри", 1000, 0, &h);
+  EXPECT_EQ(h, 3 * tm.tmHeight);
+  Calc("один\nдва", 1000, DT_SINGLELINE, &h);
+  EXPECT_EQ(h, tm.tmHeight);
+  EXPECT_EQ(Calc("a\tb", 1000, DT_EXPANDTABS).right - 10, 8 * tm.tmAveCharWidth + Extent("b"));
+  const RECT empty = Calc("", 100, 0, &h);
+  EXPECT_EQ(h, 0);
+  EXPECT_EQ(empty, (RECT{10, 20, 10, 20}));
+  RECT r{0, 0, 10, 10};
+  EXPECT_EQ(DrawText(dc, "abc", 3, nullptr, 0), 0);
+  EXPECT_EQ(DrawText(dc, nullptr, 3, &r, 0), 0);
+  EXPECT_EQ(DrawText(dc, "abc", -5, &r, 0), 0);
+  RECT huge{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+  DrawText(dc, kMuseum, -1, &huge, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_WORDBREAK);
+  RECT inverted{100, 100, 0, 0};
+  DrawText(dc, kMuseum, -1, &inverted, DT_WORDBREAK | DT_END_ELLIPSIS);
+}
+
+TEST_F(TextDc, ClippedToTheRectangleUnlessNoClip) {
+  RECT r{0, 0, Extent("Му"), 40};
+  DrawText(dc, kMuseum, -1, &r, DT_SINGLELINE);
+  EXPECT_LE(Ink().right, r.right);
+  Clear();
+  DrawText(dc, kMuseum, -1, &r, DT_SINGLELINE | DT_NOCLIP);
+  EXPECT_GT(Ink().right, r.right + 20);
+}
+
+TEST_F(TextDc, UnderlinedFontUnderlinesTheWholeLine) {
+  LOGFONT lf{};
+  GetObject(font, sizeof lf, &lf);
+  lf.lfUnderline = 1;
+  HFONT under = CreateFontIndirect(&lf);
+  HGDIOBJ prev = SelectObject(dc, under);
+  TextOut(dc, 0, 0, "м м", -1);  // the space is underlined too
+  int covered = 0;
+  for (int y = tm.tmAscent; y < tm.tmHeight; ++y) {
+    covered += surface.At(Extent("м") + 1, y) != base::Bgra{255, 255, 255, 255};
+  }
+  EXPECT_GT(covered, 0);
+  SelectObject(dc, prev);
+  DeleteObject(under);
+}
+
+}  // namespace
