@@ -12,6 +12,24 @@ namespace gdi {
 
 void BlendCoverage(base::Bgra* __restrict dst, const std::uint8_t* __restrict coverage, int n, base::Bgra color) {
   const unsigned cb = color.b, cg = color.g, cr = color.r;
+  if (n < 16) {
+    // Glyph rows are short and mostly empty or solid: branch on the common cases.
+    for (int i = 0; i < n; ++i) {
+      const unsigned a = coverage[i];
+      if (a == 0) continue;
+      if (a == 255) {
+        dst[i] = base::Bgra{color.b, color.g, color.r, 255};
+        continue;
+      }
+      const unsigned ia = 255 - a;
+      const unsigned b = cb * a + dst[i].b * ia + 128;
+      const unsigned g = cg * a + dst[i].g * ia + 128;
+      const unsigned r = cr * a + dst[i].r * ia + 128;
+      dst[i] = base::Bgra{std::uint8_t((b + (b >> 8)) >> 8), std::uint8_t((g + (g >> 8)) >> 8),
+                          std::uint8_t((r + (r >> 8)) >> 8), 255};
+    }
+    return;
+  }
   for (int i = 0; i < n; ++i) {
     const unsigned a = coverage[i];
     const unsigned ia = 255 - a;
