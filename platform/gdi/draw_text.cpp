@@ -108,23 +108,21 @@ class Layout {
   void Ellipsize(Run& line, int max_width) const {
     if (Width(line) <= max_width) return;
     if (format_ & DT_PATH_ELLIPSIS) {
+      // Keep the last path element whole and shorten what comes before it.
       const std::size_t sep = line.text.find_last_of(U"\\/");
       if (sep != std::u32string::npos && sep > 0) {
-        Run tail;
-        tail.Append(line, sep, line.text.size());
-        const int tail_width = Width(tail) + PlainWidth(kEllipsis);
+        const std::vector<int> adv = Advances(line);
+        int tail_width = PlainWidth(kEllipsis);
+        for (std::size_t i = sep; i < adv.size(); ++i) tail_width += adv[i];
         if (tail_width <= max_width) {
-          std::size_t keep = sep;
-          Run head;
-          while (true) {
-            head = Run();
-            head.Append(line, 0, keep);
-            if (keep == 0 || Width(head) + tail_width <= max_width) break;
-            --keep;
-          }
-          for (char32_t c : std::u32string_view(kEllipsis)) head.Push(c, false);
-          head.Append(tail, 0, tail.text.size());
-          line = std::move(head);
+          std::size_t keep = 0;
+          int head_width = 0;
+          while (keep < sep && head_width + adv[keep] + tail_width <= max_width) head_width += adv[keep++];
+          Run shortened;
+          shortened.Append(line, 0, keep);
+          for (char32_t c : std::u32string_view(kEllipsis)) shortened.Push(c, false);
+          shortened.Append(line, sep, line.text.size());
+          line = std::move(shortened);
           return;
         }
       }

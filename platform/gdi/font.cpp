@@ -202,10 +202,30 @@ std::unique_ptr<FontFace> FontFace::Open(const std::string& file, int index, LON
   return f;
 }
 
-Glyph FontFace::Render(char32_t cp) {
+FontFace* FontFace::Fallback() {
+  if (!fallback_looked_up_) {
+    fallback_looked_up_ = true;
+    LOGFONT lf;
+    lf.lfHeight = -metrics_.em;
+    lf.lfWeight = metrics_.weight;
+    lf.lfItalic = metrics_.italic ? 1 : 0;
+    std::strncpy(lf.lfFaceName, "DejaVu Sans", LF_FACESIZE - 1);
+    FontFace* f = FaceForLogFont(lf);
+    if (f != nullptr && f != this && f->file_ != file_) fallback_ = f;
+  }
+  return fallback_;
+}
+
+Glyph FontFace::Render(char32_t cp, bool allow_fallback) {
   Glyph g;
   FT_Face face = static_cast<FT_Face>(face_);
   FT_UInt index = FT_Get_Char_Index(face, FT_ULong(cp));
+  if (index == 0 && allow_fallback && cp >= 0x20) {
+    // A character this face lacks comes from the broad-coverage face rather than as a box.
+    if (FontFace* other = Fallback()) {
+      if (FT_Get_Char_Index(static_cast<FT_Face>(other->face_), FT_ULong(cp)) != 0) return other->Render(cp, false);
+    }
+  }
   if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) != 0) return g;
   FT_GlyphSlot slot = face->glyph;
   if (embolden_) FT_GlyphSlot_Embolden(slot);
@@ -229,11 +249,11 @@ Glyph FontFace::Render(char32_t cp) {
 const Glyph& FontFace::GetGlyph(char32_t cp) {
   if (cp < kDirect) {
     std::unique_ptr<Glyph>& slot = direct_[cp];
-    if (!slot) slot = std::make_unique<Glyph>(Render(cp));
+    if (!slot) slot = std::make_unique<Glyph>(Render(cp, true));
     return *slot;
   }
   std::unique_ptr<Glyph>& slot = others_[cp];
-  if (!slot) slot = std::make_unique<Glyph>(Render(cp));
+  if (!slot) slot = std::make_unique<Glyph>(Render(cp, true));
   return *slot;
 }
 

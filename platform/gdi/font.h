@@ -56,7 +56,8 @@ class FontFace {
 
  private:
   FontFace() = default;
-  Glyph Render(char32_t cp);
+  Glyph Render(char32_t cp, bool allow_fallback);
+  FontFace* Fallback();
 
   void* face_ = nullptr;  // FT_Face
   std::string file_;
@@ -64,6 +65,8 @@ class FontFace {
   bool embolden_ = false;
   bool oblique_ = false;
   FontMetrics metrics_;
+  FontFace* fallback_ = nullptr;
+  bool fallback_looked_up_ = false;
   // Latin and Cyrillic are looked up directly; the rest through the map.
   static constexpr char32_t kDirect = 0x500;
   std::vector<std::unique_ptr<Glyph>> direct_;

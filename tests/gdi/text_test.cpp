@@ -256,4 +256,67 @@ TEST_F(TextDc, UnderlinedFontUnderlinesTheWholeLine) {
   DeleteObject(under);
 }
 
+TEST_F(TextDc, PathEllipsisKeepsTheFileName) {
+  const std::string path = "C:\\Музей\\фотографии\\выставка.jpg";
+  const int width = Extent("C:\\Му...\\выставка.jpg");
+  const RECT r = Calc(path, width, DT_SINGLELINE | DT_PATH_ELLIPSIS);
+  EXPECT_EQ(r.right - r.left, width);  // "C:\Му" + "..." + "\выставка.jpg"
+  // Word ellipsis ends on a whole word.
+  const int words = Extent("Музей истории...") + 2;
+  const RECT w = Calc(kMuseum, words, DT_SINGLELINE | DT_WORD_ELLIPSIS);
+  EXPECT_EQ(w.right - w.left, Extent("Музей истории..."));
+}
+
+TEST_F(TextDc, LongInputStaysLinear) {
+  std::string path = "C:\\";
+  for (int i = 0; i < 20000; ++i) path += "папка\\";
+  path += "файл.txt";
+  RECT r{0, 0, 200, 20};
+  DrawText(dc, path.c_str(), int(path.size()), &r, DT_SINGLELINE | DT_PATH_ELLIPSIS);
+  std::string words;
+  for (int i = 0; i < 20000; ++i) words += "слово ";
+  RECT box{0, 0, 120, 100};
+  EXPECT_GT(DrawText(dc, words.c_str(), int(words.size()), &box, DT_WORDBREAK | DT_CALCRECT), 1000 * tm.tmHeight);
+  DrawText(dc, words.c_str(), int(words.size()), &box, DT_WORDBREAK);
+}
+
+TEST_F(TextDc, CharactersMissingFromTheFaceComeFromTheFallback) {
+  EXPECT_GT(Extent("\u2603"), 0);  // a snowman: not in Liberation Sans
+  TextOut(dc, 10, 10, "\u2603", -1);
+  EXPECT_FALSE(Ink().IsEmpty());
+}
+
+TEST_F(TextDc, TextAlignmentAndExtTextOut) {
+  SetTextAlign(dc, TA_RIGHT | TA_BASELINE);
+  TextOut(dc, 200, 50, "Жук", -1);
+  RECT ink = Ink();
+  EXPECT_LE(ink.right, 200);
+  EXPECT_GE(ink.right, 200 - 2);
+  EXPECT_LE(ink.bottom, 50 + tm.tmDescent);
+  EXPECT_GT(ink.bottom, 48);
+  Clear();
+  SetTextAlign(dc, TA_LEFT | TA_TOP | TA_UPDATECP);
+  MoveToEx(dc, 10, 10, nullptr);
+  TextOut(dc, 0, 0, "Жук", -1);
+  POINT p;
+  GetCurrentPositionEx(dc, &p);
+  EXPECT_EQ(p, (POINT{10 + Extent("Жук"), 10}));
+  SetTextAlign(dc, TA_LEFT | TA_TOP);
+  Clear();
+  // ETO_OPAQUE fills the rectangle even with no text; ETO_CLIPPED keeps text inside it.
+  SetBkColor(dc, RGB(0, 255, 0));
+  RECT r{20, 20, 40, 30};
+  EXPECT_TRUE(ExtTextOut(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr));
+  EXPECT_EQ(Ink(), r);
+  Clear();
+  EXPECT_TRUE(ExtTextOut(dc, 15, 15, ETO_CLIPPED, &r, kMuseum, -1, nullptr));
+  ink = Ink();
+  EXPECT_GE(ink.left, r.left);
+  EXPECT_LE(ink.right, r.right);
+  const int dx[] = {20, 20, 20};
+  Clear();
+  EXPECT_TRUE(ExtTextOut(dc, 0, 0, 0, nullptr, "ЖЖЖ", -1, dx));
+  EXPECT_GT(Ink().right, 40);
+}
+
 }  // namespace
