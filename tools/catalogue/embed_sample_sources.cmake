@@ -1,0 +1,12 @@
+# Writes OUTPUT, a header holding every assets/sample/*.txt of SOURCE_DIR as a string literal.
+file(GLOB sources ${SOURCE_DIR}/*.txt)
+list(SORT sources)
+set(content "// Generated from assets/sample by embed_sample_sources.cmake.\n#pragma once\n#include <string_view>\n\nnamespace catalogue_tool {\n\nstruct SampleSource {\n  std::string_view name;\n  std::string_view text;\n};\n\ninline constexpr SampleSource kSampleSources[] = {\n")
+foreach(source IN LISTS sources)
+  get_filename_component(name ${source} NAME_WE)
+  file(READ ${source} text)
+  string(APPEND content "    {\"${name}\", R\"SAMPLE(${text})SAMPLE\"},\n")
+endforeach()
+string(APPEND content "};\n\n}  // namespace catalogue_tool\n")
+file(WRITE ${OUTPUT}.tmp "${content}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different ${OUTPUT}.tmp ${OUTPUT})
