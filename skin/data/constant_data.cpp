@@ -1,8 +1,14 @@
 #include "skin/data/constant_data.h"
 
+#include <algorithm>
+#include <memory>
+#include <set>
+
 #include "skin/data/general_data_loader.h"
 #include "skin/data/scale.h"
 #include "skin/data/skin_indexes.h"
+#include "skin/data/skin_images.h"
+#include "skin/paint/stretch.h"
 
 namespace skindata {
 
@@ -39,9 +45,29 @@ namespace {
 
 constexpr std::string_view kGlobal = "GLOBALINFO";
 
-TacConstElementData ReadConstElementData(const Skin& skin, std::string_view name, bool scaled_glyph,
+// Glyph look-ups during loading: an unscaled glyph found at a scale above 100 % is resampled
+// the first time it is found, never twice.
+class GlyphResolver {
+ public:
+  explicit GlyphResolver(Skin& skin) : skin_(skin) {}
+  int operator()(std::string_view name, int skin_index) {
+    const int index = GetGlyphNdx(skin_, name, skin_index);
+    const std::string_view suffix = ScaleSuffix(skin_.ScalePercent);
+    if (index < 0 || suffix.empty() || skin_.ma[std::size_t(index)].PropertyName.ends_with(suffix)) return index;
+    if (rescaled_.insert(index).second) RescaleGlyph(skin_, index);
+    return index;
+  }
+  Skin& skin() { return skin_; }
+
+ private:
+  Skin& skin_;
+  std::set<int> rescaled_;
+};
+
+TacConstElementData ReadConstElementData(GlyphResolver& glyphs, std::string_view name, bool scaled_glyph,
                                          std::string_view fallback1 = {}, std::string_view fallback2 = {},
                                          std::string_view glyph_section = {}) {
+  const Skin& skin = glyphs.skin();
   TacConstElementData d;
   d.SkinSection = name;
   if (skin.GetSkinIndex(d.SkinSection) < 0 && !fallback1.empty()) {
@@ -52,23 +78,24 @@ TacConstElementData ReadConstElementData(const Skin& skin, std::string_view name
   d.MaskIndex = skin.GetMaskIndex(d.SkinIndex, d.SkinSection, "BORDERSMASK");
   const int glyph_index = glyph_section.empty() ? d.SkinIndex : skin.GetSkinIndex(glyph_section);
   d.GlyphIndex = glyph_index < 0 ? -1
-                 : scaled_glyph  ? GetGlyphNdx(skin, "GLYPHMASK", glyph_index)
+                 : scaled_glyph  ? glyphs("GLYPHMASK", glyph_index)
                                  : skin.GetMaskIndex(glyph_index, "GLYPHMASK");
   d.BGIndex[0] = skin.GetTextureIndex(d.SkinIndex, "PATTERN");
   d.BGIndex[1] = skin.GetTextureIndex(d.SkinIndex, "HOTPATTERN");
   return d;
 }
 
-TacTrackBarData ReadTrackBar(const Skin& skin, int which) {
+TacTrackBarData ReadTrackBar(GlyphResolver& glyphs, int which) {
+  const Skin& skin = glyphs.skin();
   TacTrackBarData t;
   t.SkinIndex = skin.GetSkinIndex("TRACKBAR");
   if (t.SkinIndex < 0) return t;
   t.MaskIndex = skin.GetMaskIndex(t.SkinIndex, "BORDERSMASK");
   t.ProgIndex = skin.GetMaskIndex(t.SkinIndex, which == 0 ? "PROGVERT" : "PROGHORZ");
-  t.TickIndex = GetGlyphNdx(skin, which == 0 ? "TICKVERT" : "TICKHORZ", t.SkinIndex);
+  t.TickIndex = glyphs(which == 0 ? "TICKVERT" : "TICKHORZ", t.SkinIndex);
   t.SlideIndex = skin.GetMaskIndex(t.SkinIndex, "SLIDERCHANNEL");
-  t.GlyphIndex = which == 0 ? GetGlyphNdx(skin, "SLIDERVMASK", t.SkinIndex) : -1;
-  if (t.GlyphIndex < 0) t.GlyphIndex = GetGlyphNdx(skin, "SLIDERMASK", t.SkinIndex);
+  t.GlyphIndex = which == 0 ? glyphs("SLIDERVMASK", t.SkinIndex) : -1;
+  if (t.GlyphIndex < 0) t.GlyphIndex = glyphs("SLIDERMASK", t.SkinIndex);
   t.BGIndex[0] = skin.GetTextureIndex(t.SkinIndex, "PATTERN");
   t.BGIndex[1] = skin.GetTextureIndex(t.SkinIndex, "HOTPATTERN");
   return t;
@@ -86,37 +113,80 @@ int GetGlyphNdx(const Skin& skin, std::string_view name, int skin_index) {
   return scaled >= 0 ? scaled : find(name);
 }
 
+void RescaleGlyph(Skin& skin, int index) {
+  TsMaskData& m = skin.ma[std::size_t(index)];
+  const int percent = skin.ScalePercent;
+  const int count = std::max<int>(1, m.ImageCount);
+  const int state_width = m.R.Width() / count;
+  const int image_height = m.MaskType > 0 ? m.R.Height() / (m.MaskType + 1) : m.R.Height();
+  const int new_width = ScaleInt(state_width, percent) * count;
+  const int new_height = 2 * ScaleInt(image_height, percent);
+  if (state_width < 2 || image_height < 2 || new_width < 2 || new_height < 2) return;
+
+  // The source: the element's pixels, with a mask of its magenta below when it has none.
+  const base::Surface32& image = skin.ImageOf(m);
+  const bool has_mask = m.MaskType > 0;
+  base::Surface32 source(m.R.Width(), has_mask ? m.R.Height() : 2 * m.R.Height());
+  const int main_colour = skin.palette[pcMainColor];
+  const base::Bgra main{std::uint8_t(main_colour >> 16), std::uint8_t(main_colour >> 8), std::uint8_t(main_colour), 0};
+  for (int y = 0; y < m.R.Height(); ++y) {
+    const base::Bgra* src = image.row(m.R.top + y) + m.R.left;
+    base::Bgra* dst = source.row(y);
+    std::copy_n(src, m.R.Width(), dst);
+    if (has_mask) continue;
+    base::Bgra* mask = source.row(m.R.Height() + y);
+    for (int x = 0; x < m.R.Width(); ++x) {
+      const bool key = IsKeyColour(dst[x]);
+      mask[x] = key ? base::Bgra{0xFF, 0xFF, 0xFF, 0} : base::Bgra{0, 0, 0, 0};
+      if (key) dst[x] = main;
+    }
+  }
+  // Only the state images and one mask band take part: extra mask rows are dropped.
+  if (has_mask && m.MaskType > 1) {
+    base::Surface32 two(m.R.Width(), 2 * image_height);
+    for (int y = 0; y < two.height(); ++y) std::copy_n(source.row(y), m.R.Width(), two.row(y));
+    source = std::move(two);
+  }
+  base::Surface32 scaled;
+  paint::Stretch(source, scaled, new_width, paint::TFilterType::ftMitchell, new_height);
+  if (scaled.width() != new_width || scaled.height() != new_height) return;
+  m.Bmp = std::make_shared<const base::Surface32>(std::move(scaled));
+  m.MaskType = 1;
+  m.R = RECT{0, 0, new_width, new_height};
+}
+
 void InitConstantIndexes(const OptionsLookup& options, Skin& skin) {
+  GlyphResolver glyphs(skin);
   TConstantSkinData& c = skin.ConstData;
   c = TConstantSkinData{};
   c.IndexGLobalInfo = skin.GetSkinIndex(kGlobal);
-  for (std::size_t i = 0; i < c.CheckBox.size(); ++i) c.CheckBox[i] = GetGlyphNdx(skin, acCheckGlyphs[i], -1);
+  for (std::size_t i = 0; i < c.CheckBox.size(); ++i) c.CheckBox[i] = glyphs(acCheckGlyphs[i], -1);
   for (std::size_t i = 0; i < c.SmallCheckBox.size(); ++i)
-    c.SmallCheckBox[i] = GetGlyphNdx(skin, acSmallChecks[i], -1);
-  for (std::size_t i = 0; i < c.RadioButton.size(); ++i) c.RadioButton[i] = GetGlyphNdx(skin, acRadioGlyphs[i], -1);
+    c.SmallCheckBox[i] = glyphs(acSmallChecks[i], -1);
+  for (std::size_t i = 0; i < c.RadioButton.size(); ++i) c.RadioButton[i] = glyphs(acRadioGlyphs[i], -1);
 
   const std::string_view suffix = ScaleSuffix(skin.ScalePercent);
   c.ExBorder = skin.GetMaskIndex(kGlobal, "EXBORDER" + std::string(suffix));
   if (c.ExBorder < 0 && !suffix.empty()) c.ExBorder = skin.GetMaskIndex(kGlobal, "EXBORDER");
-  c.GripRightBottom = GetGlyphNdx(skin, "GRIPIMAGE", -1);
+  c.GripRightBottom = glyphs("GRIPIMAGE", -1);
   c.GripHorizontal = skin.GetMaskIndex(kGlobal, "GRIPHORZ");
   c.GripVertical = skin.GetMaskIndex(kGlobal, "GRIPVERT");
 
-  c.MenuItem = ReadConstElementData(skin, "MENUITEM", true);
-  c.ComboBtn = ReadConstElementData(skin, "COMBOBTN", true, {}, {}, "COMBOBOX");
+  c.MenuItem = ReadConstElementData(glyphs, "MENUITEM", true);
+  c.ComboBtn = ReadConstElementData(glyphs, "COMBOBTN", true, {}, {}, "COMBOBOX");
   for (int layout = 0; layout < 4; ++layout)
     for (int side = 0; side < 4; ++side)
       c.Tabs[std::size_t(layout)][std::size_t(side)] =
-          ReadConstElementData(skin, acTabSections[std::size_t(layout)][std::size_t(side)], true);
-  for (std::size_t i = 0; i < c.Sliders.size(); ++i) c.Sliders[i] = ReadConstElementData(skin, acScrollSliders[i], true);
-  for (int i = 0; i < 2; ++i) c.TrackBar[std::size_t(i)] = ReadTrackBar(skin, i);
+          ReadConstElementData(glyphs, acTabSections[std::size_t(layout)][std::size_t(side)], true);
+  for (std::size_t i = 0; i < c.Sliders.size(); ++i) c.Sliders[i] = ReadConstElementData(glyphs, acScrollSliders[i], true);
+  for (int i = 0; i < 2; ++i) c.TrackBar[std::size_t(i)] = ReadTrackBar(glyphs, i);
   for (std::size_t i = 0; i < 4; ++i) {
-    c.ScrollBtns[i] = ReadConstElementData(skin, acScrollBtns[i], false);
-    c.Scrolls[i] = ReadConstElementData(skin, acScrollParts[i], false);
-    c.UpDownBtns[i] = ReadConstElementData(skin, acUpDownBtns[i], false, "UPDOWNBTN", "BUTTON");
+    c.ScrollBtns[i] = ReadConstElementData(glyphs, acScrollBtns[i], false);
+    c.Scrolls[i] = ReadConstElementData(glyphs, acScrollParts[i], false);
+    c.UpDownBtns[i] = ReadConstElementData(glyphs, acUpDownBtns[i], false, "UPDOWNBTN", "BUTTON");
   }
 
-  for (std::size_t i = 0; i + 1 < c.TitleGlyphs.size(); ++i) c.TitleGlyphs[i] = GetGlyphNdx(skin, acTitleGlyphs[i], -1);
+  for (std::size_t i = 0; i + 1 < c.TitleGlyphs.size(); ++i) c.TitleGlyphs[i] = glyphs(acTitleGlyphs[i], -1);
   const bool close_alone_borrowed = c.TitleGlyphs[tgCloseAlone] < 0;
   if (close_alone_borrowed) c.TitleGlyphs[tgCloseAlone] = c.TitleGlyphs[tgClose];
   for (int i = tgSmallClose; i <= tgSmallHelp; ++i)
@@ -129,7 +199,7 @@ void InitConstantIndexes(const OptionsLookup& options, Skin& skin) {
     const std::string name(acTitleGlyphs[std::size_t(g)]);
     c.GlowMargins[std::size_t(g)] = ScaledInteger(options, name + "GLOWMARGIN", 0, skin.ScalePercent);
     for (int j = 0; j < glow_count; ++j) {
-      const int glow = GetGlyphNdx(skin, name + "GLOW" + std::to_string(j), -1);
+      const int glow = glyphs(name + "GLOW" + std::to_string(j), -1);
       if (glow >= 0) c.TitleGlows[std::size_t(g)].push_back(glow);
     }
   }

@@ -7,14 +7,16 @@
 #include <vector>
 
 #include "platform/base/win32_types.h"
-#include "skin/data/gradient_text.h"
+#include "skin/paint/gradient.h"
 
 namespace skindata {
+
+using paint::TsGradArray;
+using paint::TsGradPoint;
 
 struct TsFontColor {
   std::int32_t Color = 0;
   std::int32_t Left = -1, Top = -1, Right = -1, Bottom = -1;  // -1: no contour on that side
-  friend bool operator==(const TsFontColor&, const TsFontColor&) = default;
 };
 
 struct TsGenState {
@@ -27,7 +29,6 @@ struct TsGenState {
   std::int32_t GlowColor = 0xFFFFFF;
   TsFontColor FontColor;
   TsGradArray GradientArray;
-  friend bool operator==(const TsGenState&, const TsGenState&) = default;
 };
 
 // Index 0 normal, 1 hot (mouse over, focused, pressed), 2 the second hot state.

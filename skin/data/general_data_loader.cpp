@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-#include "skin/data/gradient_text.h"
+#include "platform/base/error.h"
 #include "skin/data/outer_effect_masks.h"
 #include "skin/data/scale.h"
+#include "skin/paint/colour_ops.h"
+#include "skin/paint/gradient.h"
 
 namespace skindata {
 
@@ -39,7 +41,11 @@ TsGenState FillProps(const OptionsLookup& o, std::string_view section, int state
   s.GradientPercent = o.FindInteger(section, keys[8], d.GradientPercent);
   const std::string gradient = o.FindString(section, keys[9], " ");
   if (gradient.size() < 4) s.GradientPercent = 0;
-  s.GradientArray = PrepareGradArray(gradient);
+  try {
+    s.GradientArray = paint::PrepareGradArray(gradient);
+  } catch (const base::Error& e) {
+    throw base::Error(std::string(e.what()) + " ([" + std::string(section) + "] " + std::string(keys[9]) + ")");
+  }
   s.ImagePercent = o.FindInteger(section, keys[10], d.ImagePercent);
   s.Transparency = o.FindInteger(section, keys[11], d.Transparency);
   return s;
@@ -157,14 +163,12 @@ std::vector<TsGeneralData> BuildGeneralData(const OptionsLookup& o, std::vector<
   return gd;
 }
 
+namespace {
+// Colours of the palette are 0x00BBGGRR; the blend works on every byte alike.
 std::int32_t BlendColors(std::int32_t a, std::int32_t b, int w) {
-  std::int32_t out = 0;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    const int ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
-    out |= ((ca * w + cb * (255 - w)) >> 8) << shift;
-  }
-  return out;
+  return std::int32_t(paint::BlendColors(std::uint32_t(a), std::uint32_t(b), std::uint8_t(w)));
 }
+}  // namespace
 
 Palette FillPalette(const OptionsLookup& o, const std::vector<TsGeneralData>& gd, const SystemColors& sys) {
   Palette p{};

@@ -31,7 +31,4 @@ struct SystemColors {
   std::int32_t SizingFrame = 4;  // SM_CXFRAME, the default of "FORMOFFSET"
 };
 
-// (a * w + b * (255 - w)) >> 8 per channel.
-std::int32_t BlendColors(std::int32_t a, std::int32_t b, int w);
-
 }  // namespace skindata

@@ -1,6 +1,7 @@
 #include "skin/data/skin_images.h"
 
 #include "platform/base/error.h"
+#include "skin/paint/bitmap_ops.h"
 #include "skin/paint/picture_decoders.h"
 
 namespace skindata {
@@ -14,23 +15,6 @@ void FillKeyedAlpha(base::Surface32& surface) {
     for (int x = 0; x < width; ++x) {
       const bool key = row[x].r == 0xFF && row[x].g == 0 && row[x].b == 0xFF;
       row[x].a = key ? 0 : 0xFF;
-    }
-  }
-}
-
-void PremultiplyAlpha(base::Surface32& surface) {
-  for (int y = 0; y < surface.height(); ++y) {
-    base::Bgra* row = surface.row(y);
-    const int width = surface.width();
-    for (int x = 0; x < width; ++x) {
-      base::Bgra& p = row[x];
-      if (p.a == 0 && p.r == 0xFF && p.g == 0xFF && p.b == 0xFF) {
-        p = base::Bgra{};
-        continue;
-      }
-      p.r = std::uint8_t((p.r * p.a) >> 8);
-      p.g = std::uint8_t((p.g * p.a) >> 8);
-      p.b = std::uint8_t((p.b * p.a) >> 8);
     }
   }
 }
@@ -53,7 +37,7 @@ base::Surface32 DecodeSkinImage(std::span<const std::uint8_t> bytes, std::string
   }
   if (name.find(".PNG") != std::string_view::npos) {
     base::Surface32 picture = paint::DecodePng(bytes);
-    if (options.premultiply_png) PremultiplyAlpha(picture);
+    if (options.premultiply_png) paint::UpdateAlpha(picture, true);
     return picture;
   }
   throw base::Error("Unknown picture file extension (" + std::string(name) + ")");

@@ -16,8 +16,6 @@ bool IsKeyColour(base::Bgra p);
 
 // Alpha 255 everywhere except on magenta pixels, which become exactly 0x00FF00FF.
 void FillKeyedAlpha(base::Surface32& surface);
-// Colours multiplied by alpha (>> 8); 0x00FFFFFF becomes 0.
-void PremultiplyAlpha(base::Surface32& surface);
 
 // True for a BMP whose pixels carry 32 bits (its alpha is then kept as decoded).
 bool IsBmpWith32Bits(std::span<const std::uint8_t> bytes);

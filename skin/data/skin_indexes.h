@@ -10,11 +10,17 @@ namespace skindata {
 
 void InitMaskIndexes(Skin& skin);
 
-// Fills skin.ConstData, then runs InitMaskIndexes.
+// Fills skin.ConstData, then runs InitMaskIndexes. At a scale above 100 % a fixed glyph that
+// has no scaled variant is resampled in place (once) to the scale.
 void InitConstantIndexes(const OptionsLookup& options, Skin& skin);
 
 // A glyph by name at the skin's scale: name + scale suffix first, else the unscaled glyph.
 // A negative section index looks in GLOBALINFO without inheritance.
 int GetGlyphNdx(const Skin& skin, std::string_view name, int skin_index);
+
+// Resamples element `index` to the skin's scale with the Mitchell filter: its state images
+// grow to ScaleInt of their size, a mask is built from magenta when it has none, and the
+// element then owns the new picture (MaskType 1, R the whole picture).
+void RescaleGlyph(Skin& skin, int index);
 
 }  // namespace skindata

@@ -236,6 +236,30 @@ TEST(Masks, ScaledVariantsOfGlyphsAndFrames) {
   EXPECT_EQ(Mask(plain, "EDIT", "BORDERSMASK").R.top, 0);
 }
 
+TEST(Masks, UnscaledGlyphIsResampledOnceAtAHigherScale) {
+  base::Surface32 master = PositionMaster(100, 40);
+  for (int y = 0; y < 10; ++y) master.Set(0, y, kMagenta);
+  SkinFiles files;
+  files.files["MASTER.BMP"] = EncodeBmp24(master);
+  LoadOptions at150;
+  at150.ScalePercent = 150;
+  const Skin skin = files.Load(
+      "RADIOCHECKED=@0000@0000@0020@0010@2@0\n"
+      "[TABTOP]\nGLYPHMASK=@0050@0000@0060@0010@1@0\n[TABTOPFIRST]\nPARENTCLASS=TABTOP\n", at150);
+  const TsMaskData& radio = skin.ma[std::size_t(skin.ConstData.RadioButton[1])];
+  ASSERT_NE(radio.Bmp, nullptr);
+  EXPECT_EQ(radio.MaskType, 1);
+  EXPECT_EQ(radio.R, (RECT{0, 0, 30, 30}));  // two 15 x 15 images over their mask
+  EXPECT_EQ(radio.Width, 15);
+  EXPECT_EQ(radio.Height, 15);
+  // The magenta column became a white mask and lost its colour.
+  EXPECT_GT(radio.Bmp->At(0, 22).r, 200);
+  EXPECT_EQ(radio.Bmp->At(10, 22).r, 0);
+  // A glyph found through two sections is resampled only once.
+  const TsMaskData& tab = Mask(skin, "TABTOP", "GLYPHMASK");
+  EXPECT_EQ(tab.R, (RECT{0, 0, 15, 30}));
+}
+
 TEST(ConstData, FixedElementsAndTheirFallbacks) {
   const Skin skin = SkinFiles().Load(
       "BICONCLOSE=@0000@0000@0063@0021@3@0\nBICONMIN=@0000@0030@0063@0051@3@0\nGRIPIMAGE=@0100@0100@0110@0110@1@0\n"

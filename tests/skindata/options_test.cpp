@@ -7,6 +7,7 @@
 #include "skin/data/ini_file.h"
 #include "skin/data/options_lookup.h"
 #include "skin/data/skin_loader.h"
+#include "skin/paint/colour_ops.h"
 
 namespace skindata {
 namespace {
@@ -188,8 +189,9 @@ TEST(Palette, SystemFallbacksWithoutSelectionOrMenuItem) {
   EXPECT_EQ(p[pcSelectionText_Focused], 0x445566);
   EXPECT_EQ(p[pcEditBG], 0xFFFFFF);
   EXPECT_EQ(p[pcEditText], 0);
-  EXPECT_EQ(p[pcEditBG_EvenRow], BlendColors(0, 0xFFFFFF, 13));
-  EXPECT_EQ(p[pcGrid], BlendColors(0, 0xFFFFFF, 30));
+  EXPECT_EQ(p[pcEditBG_EvenRow], std::int32_t(paint::BlendColors(0, 0xFFFFFF, 13)));
+  EXPECT_EQ(p[pcEditBG_EvenRow], 0xF1F1F1);  // (255 * 242) >> 8 per channel
+  EXPECT_EQ(p[pcGrid], std::int32_t(paint::BlendColors(0, 0xFFFFFF, 30)));
   EXPECT_EQ(p[pcEditText_Caution], 0x8597D9);
   EXPECT_EQ(p[pcWebText], 0xFF0000);
 }
