@@ -86,7 +86,9 @@ void HorizontalRow(base::Surface32& bmp, const Clip& c, int width, const TsGradA
     if (steps <= 0) continue;
     Accumulator acc(data[std::size_t(k) - 1].Color, data[std::size_t(k)].Color, steps);
     for (int col = start; col <= x; ++col) {
-      row[col] = acc.Pixel();
+      // Positions out of order (the letter layout allows them) can start a segment left of
+      // the rectangle.
+      if (col >= c.left) row[col] = acc.Pixel();
       acc.Step();
     }
   }

@@ -124,6 +124,26 @@ TEST(PaintGrad, HorizontalRowsAreEqualAndEndInsideTheRectangle) {
   EXPECT_EQ(s.At(4, 3), kGuard);
 }
 
+TEST(PaintGrad, PositionsOutOfOrderStayInsideTheRectangle) {
+  // The letter layout takes positions as written: 50 %, then 10 %, then 100 %.
+  const auto grad = PrepareGradArray("255;50;1;65280;10;0;16711680;100;0;C");
+  Surface32 s = Guarded(14, 3);
+  PaintGrad(s, {2, 0, 12, 2}, grad);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 14; ++x)
+      if (x < 2 || x >= 12 || y == 2) {
+        EXPECT_EQ(s.At(x, y), kGuard) << x << "," << y;
+      }
+  EXPECT_EQ(s.At(11, 0), (Bgra{255, 0, 0, 255}));
+  Surface32 v = Guarded(3, 14);
+  const auto vertical = PrepareGradArray("255;50;0;65280;10;0;16711680;100;0;C");
+  PaintGrad(v, {0, 2, 2, 12}, vertical);
+  for (int y = 0; y < 14; ++y)
+    if (y < 2 || y >= 12) {
+      EXPECT_EQ(v.At(0, y), kGuard) << y;
+    }
+}
+
 TEST(PaintGrad, NothingForEmptyArraysRectanglesAndSinglePoints) {
   Surface32 s = Guarded(4, 4);
   PaintGrad(s, {0, 0, 4, 4}, {});
