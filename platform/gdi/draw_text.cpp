@@ -148,9 +148,9 @@ class Layout {
 
  private:
   int PlainWidth(std::u32string_view s) const {
-    int w = 0;
+    long long w = 0;
     for (char32_t c : s) w += c == U'\t' ? 0 : face_.Advance(c);
-    return w;
+    return ClampCoord(w);
   }
   int Adv(char32_t c, int x) const {
     if (c != U'\t') return face_.Advance(c);
@@ -252,7 +252,9 @@ int DrawText(HDC dc, const char* text, int count, RECT* rect, UINT format) {
   long long top = rect->top;
   if (single && (format & DT_VCENTER)) top = ((long long)rect->top + rect->bottom - line_height) / 2;
   else if (single && (format & DT_BOTTOM)) top = (long long)rect->bottom - line_height;
-  const int result = (single && (format & (DT_VCENTER | DT_BOTTOM))) ? int(top - rect->top) + height : height;
+  const int result = (single && (format & (DT_VCENTER | DT_BOTTOM)))
+                           ? gdi::ClampCoord(top - rect->top + height)
+                           : height;
 
   if (format & DT_CALCRECT) {
     int w = widest;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <tuple>
@@ -72,7 +73,11 @@ struct Resolved {
 };
 
 bool EnsureFontconfig() {
-  static const bool ok = ::FcInit() != FcFalse;
+  static const bool ok = [] {
+    if (::FcInit() == FcFalse) return false;
+    std::atexit([] { FcFini(); });  // hands fontconfig's caches back, so leak checkers stay quiet
+    return true;
+  }();
   return ok;
 }
 
@@ -258,9 +263,9 @@ const Glyph& FontFace::GetGlyph(char32_t cp) {
 }
 
 int FontFace::Measure(std::u32string_view text) {
-  int w = 0;
+  long long w = 0;
   for (char32_t c : text) w += Advance(c);
-  return w;
+  return ClampCoord(w);
 }
 
 FontFace* FaceForLogFont(const LOGFONT& font) {

@@ -44,12 +44,12 @@ void BlendCoverage(base::Bgra* __restrict dst, const std::uint8_t* __restrict co
 }
 
 int MeasureWithTabs(FontFace& face, std::u32string_view text, int tab_width) {
-  int x = 0;
+  long long x = 0;
   for (char32_t c : text) {
     if (c == U'\t' && tab_width > 0) x = (x / tab_width + 1) * tab_width;
     else x += face.Advance(c);
   }
-  return x;
+  return ClampCoord(x);
 }
 
 void RenderLine(const Target& t, FontFace& face, const TextLine& line, COLORREF color, const RECT* limit) {
