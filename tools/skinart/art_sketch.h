@@ -1,0 +1,13 @@
+#pragma once
+// A sketch of a skin: a small window with the catalogue's kinds of controls, painted straight
+// from the built options text and master bitmap by a deliberately simple painter (section colour,
+// gradient, texture share, nine-piece frame, glyphs). It is for the artist's eye while drawing;
+// the engine's own preview (`skinkit preview`) is the reference for how the program paints.
+#include "platform/base/surface.h"
+#include "tools/skinart/skin_builder.h"
+
+namespace skinart {
+
+base::Surface32 DrawSketch(const BuiltSkin& skin);
+
+}  // namespace skinart

@@ -1,0 +1,117 @@
+#include "tools/skinart/catalogue_needs.h"
+
+namespace skinart {
+namespace {
+
+using K = NeedKind;
+
+constexpr SectionKeyNeed kNeeds[] = {
+    // Skin-wide values.
+    {"GLOBALINFO", "MASTERBITMAP", K::kText},
+    {"GLOBALINFO", "VERSION", K::kText},
+    {"GLOBALINFO", "COLOR", K::kInteger},
+    {"GLOBALINFO", "FONTCOLOR", K::kInteger},
+    {"GLOBALINFO", "BORDERCOLOR", K::kInteger},
+    {"GLOBALINFO", "COMBOMARGIN", K::kInteger},
+    {"GLOBALINFO", "BILEFT", K::kInteger},
+    {"GLOBALINFO", "BIRIGHT", K::kInteger},
+    {"GLOBALINFO", "BISPACE", K::kInteger},
+    {"GLOBALINFO", "BITOP", K::kInteger},
+    {"GLOBALINFO", "BIVALIGN", K::kInteger},
+    {"GLOBALINFO", "BICONCLOSE", K::kGlyph, 3},
+    {"GLOBALINFO", "GRIPIMAGE", K::kGlyph, 1},
+    {"GLOBALINFO", "LO_SOURCE", K::kInteger},
+    {"GLOBALINFO", "SH_SOURCE", K::kInteger},
+    // The window frame and its title band: inactive and active.
+    {"FORM", "STATES", K::kInteger},
+    {"FORM", "COLOR", K::kInteger},
+    {"FORM", "HOTCOLOR", K::kInteger},
+    {"FORM", "BORDERSMASK", K::kFrame, 2},
+    {"FORMTITLE", "STATES", K::kInteger},
+    {"FORMTITLE", "COLOR", K::kInteger},
+    {"FORMTITLE", "HOTCOLOR", K::kInteger},
+    {"FORMTITLE", "FONTCOLOR", K::kInteger},
+    {"FORMTITLE", "HOTFONTCOLOR", K::kInteger},
+    {"FORMTITLE", "BORDERSMASK", K::kFrame, 2},
+    // Panels, the card's header box and the status bar.
+    {"PANEL", "STATES", K::kInteger},
+    {"PANEL", "COLOR", K::kInteger},
+    {"PANEL", "FONTCOLOR", K::kInteger},
+    {"PANEL", "BORDERSMASK", K::kFrame},
+    {"GROUPBOX", "STATES", K::kInteger},
+    {"GROUPBOX", "COLOR", K::kInteger},
+    {"GROUPBOX", "FONTCOLOR", K::kInteger},
+    {"GROUPBOX", "BORDERSMASK", K::kFrame},
+    {"STATUSBAR", "STATES", K::kInteger},
+    {"STATUSBAR", "COLOR", K::kInteger},
+    {"STATUSBAR", "FONTCOLOR", K::kInteger},
+    {"STATUSBAR", "BORDERSMASK", K::kFrame},
+    {"DIVIDER", "STATES", K::kInteger},
+    {"DIVIDER", "BORDERSMASK", K::kFrame},
+    // Buttons and the button-style combo box: normal, hot, pressed.
+    {"BUTTON", "STATES", K::kInteger},
+    {"BUTTON", "USESTATE2", K::kInteger},
+    {"BUTTON", "COLOR", K::kInteger},
+    {"BUTTON", "HOTCOLOR", K::kInteger},
+    {"BUTTON", "COLOR2", K::kInteger},
+    {"BUTTON", "FONTCOLOR", K::kInteger},
+    {"BUTTON", "HOTFONTCOLOR", K::kInteger},
+    {"BUTTON", "FONTCOLOR2", K::kInteger},
+    {"BUTTON", "BORDERSMASK", K::kFrame, 3},
+    {"COMBOBOX", "GLYPHMASK", K::kGlyph, 3},
+    // Edit, memo, tree and the combo's list: unfocused and focused.
+    {"EDIT", "STATES", K::kInteger},
+    {"EDIT", "COLOR", K::kInteger},
+    {"EDIT", "HOTCOLOR", K::kInteger},
+    {"EDIT", "FONTCOLOR", K::kInteger},
+    {"EDIT", "HOTFONTCOLOR", K::kInteger},
+    {"EDIT", "BORDERSMASK", K::kFrame, 2},
+    {"SELECTION", "STATES", K::kInteger},
+    {"SELECTION", "COLOR", K::kInteger},
+    {"SELECTION", "HOTCOLOR", K::kInteger},
+    {"SELECTION", "FONTCOLOR", K::kInteger},
+    {"SELECTION", "HOTFONTCOLOR", K::kInteger},
+    // Scroll bars of the memo, the tree and the list: tracks, arrow buttons, thumbs.
+    {"SCROLLBAR1H", "STATES", K::kInteger},
+    {"SCROLLBAR1H", "COLOR", K::kInteger},
+    {"SCROLLBAR1H", "COLOR2", K::kInteger},
+    {"SCROLLBAR2H", "STATES", K::kInteger},
+    {"SCROLLBAR2H", "COLOR", K::kInteger},
+    {"SCROLLBAR1V", "STATES", K::kInteger},
+    {"SCROLLBAR1V", "COLOR", K::kInteger},
+    {"SCROLLBAR1V", "COLOR2", K::kInteger},
+    {"SCROLLBAR2V", "STATES", K::kInteger},
+    {"SCROLLBAR2V", "COLOR", K::kInteger},
+    {"SCROLLBTNLEFT", "STATES", K::kInteger},
+    {"SCROLLBTNLEFT", "USESTATE2", K::kInteger},
+    {"SCROLLBTNLEFT", "BORDERSMASK", K::kFrame, 3},
+    {"SCROLLBTNLEFT", "GLYPHMASK", K::kGlyph, 3},
+    {"SCROLLBTNTOP", "STATES", K::kInteger},
+    {"SCROLLBTNTOP", "BORDERSMASK", K::kFrame, 3},
+    {"SCROLLBTNTOP", "GLYPHMASK", K::kGlyph, 3},
+    {"SCROLLBTNRIGHT", "STATES", K::kInteger},
+    {"SCROLLBTNRIGHT", "BORDERSMASK", K::kFrame, 3},
+    {"SCROLLBTNRIGHT", "GLYPHMASK", K::kGlyph, 3},
+    {"SCROLLBTNBOTTOM", "STATES", K::kInteger},
+    {"SCROLLBTNBOTTOM", "BORDERSMASK", K::kFrame, 3},
+    {"SCROLLBTNBOTTOM", "GLYPHMASK", K::kGlyph, 3},
+    {"SCROLLSLIDERH", "STATES", K::kInteger},
+    {"SCROLLSLIDERH", "USESTATE2", K::kInteger},
+    {"SCROLLSLIDERH", "BORDERSMASK", K::kFrame, 3},
+    {"SCROLLSLIDERV", "STATES", K::kInteger},
+    {"SCROLLSLIDERV", "USESTATE2", K::kInteger},
+    {"SCROLLSLIDERV", "BORDERSMASK", K::kFrame, 3},
+    // Sections named by the pictures and the group box caption: see-through.
+    {"CHECKBOX", "STATES", K::kInteger},
+    {"CHECKBOX", "TRANSPARENCY", K::kInteger},
+    {"TRANSPARENT", "STATES", K::kInteger},
+    {"TRANSPARENT", "TRANSPARENCY", K::kInteger},
+    {"MAINCOLOR", "STATES", K::kInteger},
+    {"MAINCOLOR", "COLOR", K::kInteger},
+};
+
+}  // namespace
+
+std::span<const SectionKeyNeed> CatalogueNeeds() { return kNeeds; }
+
+}  // namespace skinart
