@@ -1,0 +1,715 @@
+// The X11 display under a private Xvfb without a window manager or compositing manager.
+#include "tests/x11/x11_fixture.h"  // first: gtest, then Xlib
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <cstring>
+#include <atomic>
+#include <thread>
+
+#include "platform/display/x11/pixel_rows.h"
+
+namespace x11test {
+namespace {
+
+using display::Event;
+using display::EventType;
+using display::WindowId;
+using display::WindowKind;
+using display::WindowSpec;
+
+WindowSpec Popup(RECT bounds) {
+  WindowSpec spec;
+  spec.kind = WindowKind::kPopup;
+  spec.bounds = bounds;
+  return spec;
+}
+
+WindowSpec Form(RECT bounds, std::string title = "Form") {
+  WindowSpec spec;
+  spec.kind = WindowKind::kManaged;
+  spec.bounds = bounds;
+  spec.title = std::move(title);
+  return spec;
+}
+
+auto Is(EventType type, WindowId window) {
+  return [=](const Event& e) { return e.type == type && e.window == window; };
+}
+
+Rgb ToRgb(base::Bgra c) { return Rgb{c.r, c.g, c.b}; }
+
+class X11DisplayTest : public X11Fixture {
+ protected:
+  static void SetUpTestSuite() { StartServer(false); }
+  static void TearDownTestSuite() { StopServer(); }
+};
+
+TEST_F(X11DisplayTest, ReportsScreenAndWorkArea) {
+  EXPECT_EQ(display().ScreenSize(), (SIZE{1280, 1024}));
+  EXPECT_EQ(display().WorkArea(), (RECT{0, 0, 1280, 1024}));
+  // A desktop that reserves a panel publishes the rest as the work area.
+  const Atom workarea = XInternAtom(raw(), "_NET_WORKAREA", False);
+  const long area[4] = {0, 30, 1280, 964};
+  XChangeProperty(raw(), DefaultRootWindow(raw()), workarea, XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(area), 4);
+  XSync(raw(), False);
+  EXPECT_EQ(display().WorkArea(), (RECT{0, 30, 1280, 994}));
+  XDeleteProperty(raw(), DefaultRootWindow(raw()), workarea);
+  XSync(raw(), False);
+}
+
+class PresentPaths : public X11DisplayTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PresentPaths, ShowsThePresentedPixelsAndOnlyTheDirtyPart) {
+  auto shown = OpenAnother(display::X11Options{GetParam()});
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->UsesSharedMemory(), GetParam());
+  const RECT bounds{40, 60, 40 + 257, 60 + 131};
+  const WindowId id = shown->CreateWindow(Popup(bounds));
+  shown->SetVisible(id, true);
+  shown->Sync();
+  base::Surface32 first(257, 131);
+  for (int y = 0; y < 131; ++y) {
+    for (int x = 0; x < 257; ++x) first.Set(x, y, base::Bgra{std::uint8_t(x), std::uint8_t(y), std::uint8_t(x ^ y), 0});
+  }
+  shown->Present(id, first, RECT{0, 0, 257, 131});
+  shown->Sync();
+  const Screenshot before(raw(), bounds);
+  for (int y = 0; y < 131; y += 3) {
+    for (int x = 0; x < 257; x += 3) {
+      ASSERT_EQ(before.At(40 + x, 60 + y), ToRgb(first.At(x, y))) << x << "," << y;
+    }
+  }
+  // Only the dirty rectangle of a changed surface reaches the screen.
+  const auto second = SolidSurface(257, 131, base::Bgra{10, 20, 250, 255});
+  const RECT dirty{100, 30, 170, 90};
+  shown->Present(id, second, dirty);
+  shown->Sync();
+  const Screenshot after(raw(), bounds);
+  for (int y = 0; y < 131; y += 2) {
+    for (int x = 0; x < 257; x += 2) {
+      const bool inside = x >= dirty.left && x < dirty.right && y >= dirty.top && y < dirty.bottom;
+      ASSERT_EQ(after.At(40 + x, 60 + y), ToRgb(inside ? second.At(x, y) : first.At(x, y))) << x << "," << y;
+    }
+  }
+  // A dirty rectangle reaching outside the window or the surface is clipped, not trusted.
+  shown->Present(id, second, RECT{-50, -50, 5000, 5000});
+  shown->Sync();
+  EXPECT_EQ(Screenshot(raw(), bounds).At(41, 61), (Rgb{250, 20, 10}));
+}
+
+INSTANTIATE_TEST_SUITE_P(SharedMemoryAndPlain, PresentPaths, ::testing::Values(true, false));
+
+TEST_F(X11DisplayTest, ShapedWindowShowsExactlyItsShape) {
+  const RECT bounds{100, 100, 300, 250};
+  const Screenshot underneath(raw(), bounds);
+  const std::vector<RECT> shape = {{0, 0, 200, 50}, {50, 50, 150, 150}, {0, 140, 10, 150}};
+  const WindowId id = display().CreateWindow(Popup(bounds));
+  display().SetShape(id, shape);
+  display().SetVisible(id, true);
+  ASSERT_TRUE(WaitFor(Is(EventType::kExpose, id)));
+  PresentSolid(id, base::Bgra{0, 0, 255, 255});
+  const Screenshot shot(raw(), bounds);
+  for (int y = bounds.top; y < bounds.bottom; ++y) {
+    for (int x = bounds.left; x < bounds.right; ++x) {
+      const bool inside = std::any_of(shape.begin(), shape.end(), [&](const RECT& r) {
+        return x - 100 >= r.left && x - 100 < r.right && y - 100 >= r.top && y - 100 < r.bottom;
+      });
+      ASSERT_EQ(shot.At(x, y), (inside ? Rgb{255, 0, 0} : underneath.At(x, y))) << x << "," << y;
+    }
+  }
+  // Removing the shape shows the whole rectangle.
+  display().SetShape(id, std::nullopt);
+  PresentSolid(id, base::Bgra{0, 0, 255, 255});
+  EXPECT_EQ(Screenshot(raw(), bounds).At(299, 249), (Rgb{255, 0, 0}));
+}
+
+TEST_F(X11DisplayTest, ClickThroughWindowPassesClicksToTheWindowBeneath) {
+  const WindowId below = ShowWindow(Form({50, 50, 350, 350}));
+  const WindowId overlay = ShowWindow(Popup({100, 100, 200, 200}));
+  Click(150, 150);
+  auto down = WaitFor([](const Event& e) { return e.type == EventType::kButtonDown; });
+  ASSERT_TRUE(down);
+  EXPECT_EQ(down->window, overlay);
+
+  display().SetInputTransparent(overlay, true);
+  display().Sync();
+  Click(160, 170);
+  down = WaitFor([](const Event& e) { return e.type == EventType::kButtonDown; });
+  ASSERT_TRUE(down);
+  EXPECT_EQ(down->window, below);
+  EXPECT_EQ(down->screen, (POINT{160, 170}));
+  EXPECT_EQ(down->button, display::MouseButton::kLeft);
+  EXPECT_TRUE(down->modifiers & display::kLeftButton);
+  const auto up = WaitFor([](const Event& e) { return e.type == EventType::kButtonUp; });
+  ASSERT_TRUE(up);
+  EXPECT_EQ(up->window, below);
+  EXPECT_FALSE(up->modifiers & display::kLeftButton);
+}
+
+TEST_F(X11DisplayTest, ShapedOutPartsPassClicksToo) {
+  const WindowId below = ShowWindow(Form({50, 50, 350, 350}));
+  const WindowId shaped = display().CreateWindow(Popup({100, 100, 200, 200}));
+  display().SetShape(shaped, std::vector<RECT>{{0, 0, 50, 100}});
+  display().SetVisible(shaped, true);
+  ASSERT_TRUE(WaitFor(Is(EventType::kExpose, shaped)));
+  Click(120, 150);
+  auto down = WaitFor([](const Event& e) { return e.type == EventType::kButtonDown; });
+  ASSERT_TRUE(down);
+  EXPECT_EQ(down->window, shaped);
+  Click(180, 150);
+  down = WaitFor([](const Event& e) { return e.type == EventType::kButtonDown; });
+  ASSERT_TRUE(down);
+  EXPECT_EQ(down->window, below);
+}
+
+TEST_F(X11DisplayTest, PointerButtonsWheelAndCrossings) {
+  const WindowId id = ShowWindow(Form({300, 300, 500, 500}));
+  MovePointer(10, 10);
+  Collect(50);
+  MovePointer(400, 400);
+  const auto enter = WaitFor(Is(EventType::kPointerEnter, id));
+  ASSERT_TRUE(enter);
+  EXPECT_EQ(enter->screen, (POINT{400, 400}));
+  MovePointer(410, 420);
+  const auto move = WaitFor([&](const Event& e) {
+    return e.type == EventType::kPointerMove && e.window == id && e.screen == POINT{410, 420};
+  });
+  ASSERT_TRUE(move);
+
+  Button(4, true);
+  Button(4, false);
+  auto wheel = WaitFor(Is(EventType::kWheel, id));
+  ASSERT_TRUE(wheel);
+  EXPECT_EQ(wheel->wheel_delta, 120);
+  Button(5, true);
+  Button(5, false);
+  wheel = WaitFor(Is(EventType::kWheel, id));
+  ASSERT_TRUE(wheel);
+  EXPECT_EQ(wheel->wheel_delta, -120);
+
+  Button(3, true);
+  const auto right = WaitFor(Is(EventType::kButtonDown, id));
+  ASSERT_TRUE(right);
+  EXPECT_EQ(right->button, display::MouseButton::kRight);
+  EXPECT_TRUE(right->modifiers & display::kRightButton);
+  // The press grabs the pointer for the window: motion outside still reaches it.
+  MovePointer(900, 900);
+  const auto outside = WaitFor([&](const Event& e) {
+    return e.type == EventType::kPointerMove && e.window == id && e.screen == POINT{900, 900};
+  });
+  ASSERT_TRUE(outside);
+  Button(3, false);
+  const auto released = WaitFor(Is(EventType::kButtonUp, id));
+  ASSERT_TRUE(released);
+  EXPECT_EQ(released->button, display::MouseButton::kRight);
+  EXPECT_TRUE(WaitFor(Is(EventType::kPointerLeave, id)));
+}
+
+TEST_F(X11DisplayTest, PointerGrabKeepsEventsAtTheWindow) {
+  const WindowId id = ShowWindow(Form({100, 100, 300, 300}));
+  const WindowId other = ShowWindow(Popup({400, 100, 600, 300}));
+  MovePointer(150, 150);
+  Collect(50);
+  display().SetPointerGrab(id, true);
+  display().Sync();  // the grab is ours before the other connection clicks
+  Click(500, 200);
+  const auto down = WaitFor([](const Event& e) { return e.type == EventType::kButtonDown; });
+  ASSERT_TRUE(down);
+  EXPECT_EQ(down->window, id);
+  display().SetPointerGrab(id, false);
+  display().Sync();
+  Click(510, 210);
+  const auto after = WaitFor([](const Event& e) { return e.type == EventType::kButtonDown; });
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->window, other);
+}
+
+class KeyboardTest : public X11DisplayTest {
+ protected:
+  WindowId ShowFocused() {
+    const WindowId id = ShowWindow(Form({200, 200, 400, 400}));
+    display().Activate(id);
+    display().Flush();
+    Collect(100);
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(raw(), &focus, &revert);
+    EXPECT_EQ(focus, display().NativeWindow(id));
+    EXPECT_EQ(display().ActiveWindow(), id);
+    return id;
+  }
+
+  // Presses and releases a key; returns the key-down, typed text and key-up events.
+  std::vector<Event> TypeAndCollect(unsigned long keysym) {
+    Type(keysym);
+    std::vector<Event> events;
+    const auto deadline = display().clock().NowMs() + 2000;
+    while (display().clock().NowMs() < deadline) {
+      display().WaitForEvent(deadline);
+      while (auto e = display().PollEvent()) {
+        if (e->type == EventType::kKeyDown || e->type == EventType::kKeyUp || e->type == EventType::kChar) {
+          events.push_back(*e);
+          if (e->type == EventType::kKeyUp) return events;
+        }
+      }
+    }
+    return events;
+  }
+};
+
+TEST_F(KeyboardTest, KeysArriveAsVirtualKeysWithTheirText) {
+  const WindowId id = ShowFocused();
+  struct Case {
+    unsigned long keysym;
+    unsigned virtual_key;
+    char32_t typed;  // 0: types nothing
+  };
+  const Case cases[] = {
+      {XK_a, 'A', U'a'},           {XK_z, 'Z', U'z'},         {XK_5, '5', U'5'},
+      {XK_Return, 0x0D, U'\r'},    {XK_Escape, 0x1B, 0x1B},   {XK_Tab, 0x09, U'\t'},
+      {XK_BackSpace, 0x08, U'\b'}, {XK_Delete, 0x2E, 0},      {XK_space, 0x20, U' '},
+      {XK_Left, 0x25, 0},          {XK_Up, 0x26, 0},          {XK_Right, 0x27, 0},
+      {XK_Down, 0x28, 0},          {XK_Home, 0x24, 0},        {XK_End, 0x23, 0},
+      {XK_Prior, 0x21, 0},         {XK_Next, 0x22, 0},        {XK_Insert, 0x2D, 0},
+      {XK_F1, 0x70, 0},            {XK_F12, 0x7B, 0},         {XK_semicolon, 0xBA, U';'},
+      {XK_minus, 0xBD, U'-'},      {XK_slash, 0xBF, U'/'},    {XK_bracketleft, 0xDB, U'['},
+      {XK_apostrophe, 0xDE, U'\''}, {XK_grave, 0xC0, U'`'},
+  };
+  for (const Case& c : cases) {
+    const auto events = TypeAndCollect(c.keysym);
+    ASSERT_GE(events.size(), 2u) << "keysym " << std::hex << c.keysym;
+    EXPECT_EQ(events.front().type, EventType::kKeyDown);
+    EXPECT_EQ(events.front().virtual_key, c.virtual_key) << "keysym " << std::hex << c.keysym;
+    EXPECT_EQ(events.front().window, id);
+    EXPECT_FALSE(events.front().repeat);
+    EXPECT_EQ(events.back().type, EventType::kKeyUp);
+    EXPECT_EQ(events.back().virtual_key, c.virtual_key);
+    if (c.typed != 0) {
+      ASSERT_EQ(events.size(), 3u) << "keysym " << std::hex << c.keysym;
+      EXPECT_EQ(events[1].type, EventType::kChar);
+      EXPECT_EQ(events[1].code_point, c.typed) << "keysym " << std::hex << c.keysym;
+    } else {
+      EXPECT_EQ(events.size(), 2u) << "keysym " << std::hex << c.keysym;
+    }
+  }
+}
+
+TEST_F(KeyboardTest, ModifiersRepeatsAndShiftedText) {
+  const WindowId id = ShowFocused();
+  Key(XK_Shift_L, true);
+  auto shift = WaitFor([](const Event& e) { return e.type == EventType::kKeyDown; });
+  ASSERT_TRUE(shift);
+  EXPECT_EQ(shift->virtual_key, 0x10u);
+  EXPECT_TRUE(shift->modifiers & display::kShift);
+  const auto events = TypeAndCollect(XK_a);
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].virtual_key, unsigned('A'));
+  EXPECT_TRUE(events[0].modifiers & display::kShift);
+  EXPECT_EQ(events[1].code_point, U'A');
+  Key(XK_Shift_L, false);
+  const auto shift_up = WaitFor([](const Event& e) { return e.type == EventType::kKeyUp; });
+  ASSERT_TRUE(shift_up);
+  EXPECT_FALSE(shift_up->modifiers & display::kShift);
+
+  // A key held down repeats as further presses flagged as repeats. XTest cannot press a
+  // key that is down, so the presses are sent as the server sends them.
+  const auto send_key = [&](int type) {
+    XEvent key{};
+    key.xkey.type = type;
+    key.xkey.window = display().NativeWindow(id);
+    key.xkey.root = DefaultRootWindow(raw());
+    key.xkey.keycode = XKeysymToKeycode(raw(), XK_b);
+    key.xkey.same_screen = True;
+    XSendEvent(raw(), key.xkey.window, False, NoEventMask, &key);
+  };
+  send_key(KeyPress);
+  send_key(KeyPress);
+  send_key(KeyRelease);
+  std::vector<Event> downs;
+  const auto collected = Collect(200);
+  for (const Event& e : collected) {
+    if (e.type == EventType::kKeyDown) downs.push_back(e);
+  }
+  ASSERT_EQ(downs.size(), 2u);
+  EXPECT_FALSE(downs[0].repeat);
+  EXPECT_TRUE(downs[1].repeat);
+  EXPECT_EQ(std::count_if(collected.begin(), collected.end(), [](const Event& e) { return e.type == EventType::kKeyUp; }), 1);
+}
+
+TEST_F(KeyboardTest, RussianLayoutTypesCyrillicWithLatinVirtualKeys) {
+  ShowFocused();
+  ASSERT_TRUE(display().ActivateKeyboardLayout("00000419"));
+  struct Case {
+    unsigned long keysym;  // the key, named by its US keysym
+    unsigned virtual_key;
+    char32_t typed;
+  };
+  const Case cases[] = {{XK_a, 'A', U'\u0444'}, {XK_q, 'Q', U'\u0439'}, {XK_f, 'F', U'\u0430'},
+                        {XK_semicolon, 0xBA, U'\u0436'}, {XK_1, '1', U'1'}};
+  for (const Case& c : cases) {
+    const auto events = TypeAndCollect(c.keysym);
+    ASSERT_EQ(events.size(), 3u) << std::hex << c.keysym;
+    EXPECT_EQ(events[0].virtual_key, c.virtual_key) << std::hex << c.keysym;
+    EXPECT_EQ(events[1].code_point, c.typed) << std::hex << c.keysym;
+  }
+  ASSERT_TRUE(display().ActivateKeyboardLayout("00000409"));
+  const auto latin = TypeAndCollect(XK_a);
+  ASSERT_EQ(latin.size(), 3u);
+  EXPECT_EQ(latin[1].code_point, U'a');
+  // A layout the keyboard does not have changes nothing.
+  EXPECT_FALSE(display().ActivateKeyboardLayout("00000411"));
+  EXPECT_FALSE(display().ActivateKeyboardLayout("0000040C"));
+  EXPECT_EQ(TypeAndCollect(XK_a).at(1).code_point, U'a');
+}
+
+TEST_F(KeyboardTest, RussianLayoutMissingLeavesTheKeyboardAlone) {
+  ASSERT_TRUE(server()->SetLayouts("us"));
+  ShowFocused();
+  EXPECT_FALSE(display().ActivateKeyboardLayout("00000419"));
+  XkbStateRec state{};
+  XkbGetState(raw(), XkbUseCoreKbd, &state);
+  EXPECT_EQ(state.locked_group, 0);
+  EXPECT_EQ(TypeAndCollect(XK_a).at(1).code_point, U'a');
+  ASSERT_TRUE(server()->SetLayouts("us,ru"));
+}
+
+TEST_F(X11DisplayTest, FocusChangesArriveAsFocusEvents) {
+  const WindowId a = ShowWindow(Form({100, 100, 300, 300}, "A"));
+  const WindowId b = ShowWindow(Form({400, 100, 600, 300}, "B"));
+  display().Activate(a);
+  EXPECT_EQ(display().ActiveWindow(), a);
+  Collect(100);
+  // Another program (a window manager, say) gives the focus to b.
+  XSetInputFocus(raw(), display().NativeWindow(b), RevertToParent, CurrentTime);
+  const auto events = Collect(200);
+  const auto out = std::find_if(events.begin(), events.end(), Is(EventType::kFocusOut, a));
+  const auto in = std::find_if(events.begin(), events.end(), Is(EventType::kFocusIn, b));
+  ASSERT_NE(out, events.end());
+  ASSERT_NE(in, events.end());
+  EXPECT_LT(out - events.begin(), in - events.begin());
+  EXPECT_EQ(display().ActiveWindow(), b);
+  // Pop-ups never take the focus.
+  const WindowId popup = ShowWindow(Popup({700, 100, 800, 200}));
+  display().Activate(popup);
+  Collect(100);
+  EXPECT_EQ(display().ActiveWindow(), b);
+}
+
+TEST_F(X11DisplayTest, DeleteRequestFromTheWindowManagerIsACloseRequest) {
+  const WindowId id = ShowWindow(Form({100, 100, 300, 300}));
+  XEvent message{};
+  message.xclient.type = ClientMessage;
+  message.xclient.window = display().NativeWindow(id);
+  message.xclient.message_type = XInternAtom(raw(), "WM_PROTOCOLS", False);
+  message.xclient.format = 32;
+  message.xclient.data.l[0] = long(XInternAtom(raw(), "WM_DELETE_WINDOW", False));
+  message.xclient.data.l[1] = CurrentTime;
+  XSendEvent(raw(), display().NativeWindow(id), False, NoEventMask, &message);
+  XSync(raw(), False);
+  EXPECT_TRUE(WaitFor(Is(EventType::kCloseRequest, id)));
+}
+
+TEST_F(X11DisplayTest, MovesByOthersAreReportedOursAreNot) {
+  const WindowId id = ShowWindow(Form({100, 100, 300, 250}));
+  display().SetBounds(id, RECT{120, 130, 320, 280});
+  auto events = Collect(150);
+  EXPECT_TRUE(std::none_of(events.begin(), events.end(), Is(EventType::kMoved, id)));
+  XMoveWindow(raw(), display().NativeWindow(id), 333, 222);
+  const auto moved = WaitFor(Is(EventType::kMoved, id));
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(moved->rect, (RECT{333, 222, 533, 372}));
+}
+
+TEST_F(X11DisplayTest, CaptionMoveFollowsThePointerWithoutAWindowManager) {
+  const WindowId id = ShowWindow(Form({100, 100, 400, 300}));
+  MovePointer(150, 110);
+  Button(1, true);
+  ASSERT_TRUE(WaitFor(Is(EventType::kButtonDown, id)));
+  display().BeginMove(id, POINT{150, 110});
+  display().Sync();
+  MovePointer(180, 130);
+  MovePointer(210, 150);
+  Button(1, false);
+  std::optional<Event> last_move;
+  for (const Event& e : Collect(300)) {
+    if (e.type == EventType::kMoved && e.window == id) last_move = e;
+    EXPECT_NE(e.type, EventType::kButtonUp) << "the move takes the release";
+  }
+  ASSERT_TRUE(last_move);
+  EXPECT_EQ(last_move->rect, (RECT{160, 140, 460, 340}));
+  // The move ended with the release: the pointer is free again.
+  MovePointer(215, 155);
+  const auto free_motion = WaitFor(Is(EventType::kPointerMove, id));
+  ASSERT_TRUE(free_motion);
+}
+
+TEST_F(X11DisplayTest, FormsCarryTheirWindowManagerProperties) {
+  WindowSpec owner_spec = Form({100, 100, 300, 300}, "Owner");
+  const WindowId owner = display().CreateWindow(owner_spec);
+  WindowSpec spec = Form({200, 150, 1480, 1150}, "Каталог музея");
+  spec.fixed_size = true;
+  spec.in_taskbar = false;
+  spec.owner = owner;
+  const WindowId id = display().CreateWindow(spec);
+  const WindowId popup = display().CreateWindow(Popup({0, 0, 10, 10}));
+  display().Sync();
+  const ::Window native = display().NativeWindow(id);
+
+  const auto property = [&](::Window w, const char* name, Atom type) {
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(raw(), w, XInternAtom(raw(), name, False), 0, 1024, False, type, &actual, &format, &count,
+                       &remaining, &data);
+    std::vector<unsigned char> bytes;
+    if (data != nullptr) {
+      const std::size_t unit = format == 32 ? sizeof(long) : std::size_t(format / 8);
+      bytes.assign(data, data + count * unit);
+      XFree(data);
+    }
+    return bytes;
+  };
+  const auto longs = [](const std::vector<unsigned char>& bytes) {
+    std::vector<long> v(bytes.size() / sizeof(long));
+    std::memcpy(v.data(), bytes.data(), v.size() * sizeof(long));
+    return v;
+  };
+  const auto motif = longs(property(native, "_MOTIF_WM_HINTS", AnyPropertyType));
+  ASSERT_EQ(motif.size(), 5u);
+  EXPECT_EQ(motif[0] & 2, 2);
+  EXPECT_EQ(motif[2], 0);
+  const auto title = property(native, "_NET_WM_NAME", XInternAtom(raw(), "UTF8_STRING", False));
+  EXPECT_EQ(std::string(title.begin(), title.end()), "Каталог музея");
+  const auto states = longs(property(native, "_NET_WM_STATE", XA_ATOM));
+  EXPECT_NE(std::find(states.begin(), states.end(), long(XInternAtom(raw(), "_NET_WM_STATE_SKIP_TASKBAR", False))),
+            states.end());
+  XSizeHints hints{};
+  long supplied = 0;
+  ASSERT_TRUE(XGetWMNormalHints(raw(), native, &hints, &supplied));
+  EXPECT_TRUE(hints.flags & PMinSize);
+  EXPECT_TRUE(hints.flags & PMaxSize);
+  EXPECT_TRUE(hints.flags & USPosition);
+  EXPECT_EQ(hints.min_width, 1280);
+  EXPECT_EQ(hints.max_width, 1280);
+  EXPECT_EQ(hints.min_height, 1000);
+  EXPECT_EQ(hints.max_height, 1000);
+  ::Window transient = 0;
+  ASSERT_TRUE(XGetTransientForHint(raw(), native, &transient));
+  EXPECT_EQ(transient, display().NativeWindow(owner));
+  Atom* protocols = nullptr;
+  int count = 0;
+  ASSERT_TRUE(XGetWMProtocols(raw(), native, &protocols, &count));
+  EXPECT_NE(std::find(protocols, protocols + count, XInternAtom(raw(), "WM_DELETE_WINDOW", False)), protocols + count);
+  XFree(protocols);
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(raw(), native, &attributes);
+  EXPECT_FALSE(attributes.override_redirect);
+  EXPECT_EQ(attributes.width, 1280);
+  XGetWindowAttributes(raw(), display().NativeWindow(popup), &attributes);
+  EXPECT_TRUE(attributes.override_redirect);
+
+  // The owner is in the task bar and can be resized.
+  const auto owner_states = longs(property(display().NativeWindow(owner), "_NET_WM_STATE", XA_ATOM));
+  EXPECT_TRUE(owner_states.empty());
+  ASSERT_TRUE(XGetWMNormalHints(raw(), display().NativeWindow(owner), &hints, &supplied));
+  EXPECT_FALSE(hints.flags & PMaxSize);
+
+  display().SetTitle(id, "Карточка");
+  display().Sync();
+  const auto retitled = property(native, "_NET_WM_NAME", XInternAtom(raw(), "UTF8_STRING", False));
+  EXPECT_EQ(std::string(retitled.begin(), retitled.end()), "Карточка");
+}
+
+TEST_F(X11DisplayTest, StackingFollowsRaise) {
+  const WindowId a = ShowWindow(Popup({100, 100, 200, 200}));
+  const WindowId b = ShowWindow(Popup({150, 150, 250, 250}));
+  PresentSolid(a, base::Bgra{0, 0, 255, 255});
+  PresentSolid(b, base::Bgra{0, 255, 0, 255});
+  EXPECT_EQ(Screenshot(raw(), {175, 175, 176, 176}).At(175, 175), (Rgb{0, 255, 0}));
+  display().Raise(a, 0);
+  PresentSolid(a, base::Bgra{0, 0, 255, 255});
+  EXPECT_EQ(Screenshot(raw(), {175, 175, 176, 176}).At(175, 175), (Rgb{255, 0, 0}));
+  display().Raise(b, a);
+  PresentSolid(b, base::Bgra{0, 255, 0, 255});
+  EXPECT_EQ(Screenshot(raw(), {175, 175, 176, 176}).At(175, 175), (Rgb{0, 255, 0}));
+}
+
+// Expected screen pixel of straight `src` shown with `opacity` over `beneath`.
+Rgb BlendExpected(base::Bgra src, unsigned opacity, Rgb beneath) {
+  const unsigned a = display::x11::EffectiveAlpha(src.a, opacity, true);
+  const auto mix = [&](unsigned s, unsigned d) { return int((s * a + d * (255 - a) + 127) / 255); };
+  return Rgb{mix(src.r, unsigned(beneath.r)), mix(src.g, unsigned(beneath.g)), mix(src.b, unsigned(beneath.b))};
+}
+
+base::Surface32 AlphaRamp(int width, int height) {
+  base::Surface32 surface(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      surface.Set(x, y, base::Bgra{60, std::uint8_t(220 - y), 20, std::uint8_t(x * 255 / (width - 1))});
+    }
+  }
+  return surface;
+}
+
+TEST_F(X11DisplayTest, LayeredWindowWithoutCompositorIsComposedOverOurWindows) {
+  EXPECT_FALSE(display().LayeredWindowsAvailable());
+  const Rgb under_colour{200, 40, 40};
+  const WindowId under = ShowWindow(Popup({200, 200, 400, 400}));
+  PresentSolid(under, base::Bgra{40, 40, 200, 255});
+  const WindowId layered = display().CreateWindow(Popup({250, 250, 450, 350}));
+  display().SetLayered(layered, true);
+  display().SetOpacity(layered, 200);
+  display().SetInputTransparent(layered, true);
+  display().SetVisible(layered, true);
+  ASSERT_TRUE(WaitFor(Is(EventType::kExpose, layered)));
+  const auto ramp = AlphaRamp(200, 100);
+  display().Present(layered, ramp, RECT{0, 0, 200, 100});
+  display().Sync();
+  const Screenshot shot(raw(), {250, 250, 450, 350});
+  for (int y = 250; y < 350; y += 3) {
+    for (int x = 250; x < 450; x += 3) {
+      // Beyond our lower window lies what we cannot know: black.
+      const Rgb beneath = x < 400 ? under_colour : Rgb{0, 0, 0};
+      ASSERT_EQ(shot.At(x, y), BlendExpected(ramp.At(x - 250, y - 250), 200, beneath)) << x << "," << y;
+    }
+  }
+  // The window beneath presents anew: the layered picture follows.
+  PresentSolid(under, base::Bgra{200, 200, 200, 255});
+  EXPECT_EQ(Screenshot(raw(), {300, 300, 301, 301}).At(300, 300),
+            BlendExpected(ramp.At(50, 50), 200, Rgb{200, 200, 200}));
+  // It moves away: black beneath from then on.
+  display().SetBounds(under, RECT{600, 600, 800, 800});
+  display().Sync();
+  EXPECT_EQ(Screenshot(raw(), {300, 300, 301, 301}).At(300, 300), BlendExpected(ramp.At(50, 50), 200, Rgb{0, 0, 0}));
+  // A new opacity takes effect without a new picture.
+  display().SetOpacity(layered, 255);
+  display().Sync();
+  EXPECT_EQ(Screenshot(raw(), {449, 300, 450, 301}).At(449, 300), (Rgb{20, 220 - 50, 60}));
+}
+
+TEST_F(X11DisplayTest, ConstantOpacityOnlyIgnoresPixelAlpha) {
+  const WindowId under = ShowWindow(Popup({200, 200, 400, 400}));
+  PresentSolid(under, base::Bgra{0, 0, 0, 255});
+  const WindowId layered = ShowWindow(Popup({250, 250, 350, 350}));
+  display().SetLayered(layered, false);
+  display().SetOpacity(layered, 128);
+  const auto white_clear = SolidSurface(100, 100, base::Bgra{255, 255, 255, 0});
+  display().Present(layered, white_clear, RECT{0, 0, 100, 100});
+  display().Sync();
+  EXPECT_EQ(Screenshot(raw(), {300, 300, 301, 301}).At(300, 300), (Rgb{128, 128, 128}));
+}
+
+TEST_F(X11DisplayTest, ClipboardRoundTripInOneProgram) {
+  EXPECT_EQ(display().ClipboardText(), std::nullopt);
+  display().SetClipboardText("Экспонат №5 — café");
+  EXPECT_EQ(display().ClipboardText(), "Экспонат №5 — café");
+}
+
+// Pumps a display's events on another thread while the test talks to the other program.
+class EventPump {
+ public:
+  explicit EventPump(display::Display& display) : thread_([this, &display] {
+    while (!stop_) {
+      display.WaitForEvent(display.clock().NowMs() + 20);
+      while (display.PollEvent()) {
+      }
+    }
+  }) {}
+  ~EventPump() {
+    stop_ = true;
+    thread_.join();
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+TEST_F(X11DisplayTest, ClipboardTextPassesBetweenPrograms) {
+  auto other = OpenAnother();
+  ASSERT_NE(other, nullptr);
+  display().SetClipboardText("Каталог: ваза, XVIII век");
+  {
+    EventPump pump(display());
+    EXPECT_EQ(other->ClipboardText(), "Каталог: ваза, XVIII век");
+  }
+  other->SetClipboardText("second owner ✓");
+  {
+    EventPump pump(*other);
+    EXPECT_EQ(display().ClipboardText(), "second owner ✓");
+    // Plain STRING requesters get Latin-1, and the target list names the text types.
+    const ::Window requestor = XCreateSimpleWindow(raw(), DefaultRootWindow(raw()), 0, 0, 1, 1, 0, 0, 0);
+    const Atom clipboard = XInternAtom(raw(), "CLIPBOARD", False);
+    const Atom property = XInternAtom(raw(), "TEST_CLIP", False);
+    const auto request = [&](Atom target) -> std::vector<unsigned char> {
+      XConvertSelection(raw(), clipboard, target, property, requestor, CurrentTime);
+      XFlush(raw());
+      XEvent event;
+      for (int i = 0; i < 300; ++i) {
+        if (XCheckTypedWindowEvent(raw(), requestor, SelectionNotify, &event)) {
+          if (event.xselection.property == None) return {};
+          Atom type = None;
+          int format = 0;
+          unsigned long count = 0, remaining = 0;
+          unsigned char* data = nullptr;
+          XGetWindowProperty(raw(), requestor, property, 0, 4096, True, AnyPropertyType, &type, &format, &count,
+                             &remaining, &data);
+          std::vector<unsigned char> bytes;
+          if (data != nullptr) {
+            bytes.assign(data, data + count * (format == 32 ? sizeof(long) : 1));
+            XFree(data);
+          }
+          return bytes;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      ADD_FAILURE() << "no answer";
+      return {};
+    };
+    const auto latin1 = request(XA_STRING);
+    EXPECT_EQ(std::string(latin1.begin(), latin1.end()), "second owner ?");
+    const auto targets = request(XInternAtom(raw(), "TARGETS", False));
+    std::vector<long> atoms(targets.size() / sizeof(long));
+    std::memcpy(atoms.data(), targets.data(), atoms.size() * sizeof(long));
+    EXPECT_NE(std::find(atoms.begin(), atoms.end(), long(XInternAtom(raw(), "UTF8_STRING", False))), atoms.end());
+    XDestroyWindow(raw(), requestor);
+  }
+  // The owner goes away, and with it the text.
+  other.reset();
+  EXPECT_EQ(display().ClipboardText(), std::nullopt);
+}
+
+TEST_F(X11DisplayTest, WaitingEndsAtTheDeadline) {
+  Collect(50);
+  const auto start = display().clock().NowMs();
+  EXPECT_TRUE(display().WaitForEvent(start + 60));
+  EXPECT_GE(display().clock().NowMs(), start + 60);
+  EXPECT_EQ(display().PollEvent(), std::nullopt);
+}
+
+TEST_F(X11DisplayTest, ResizedWindowShowsTheNewSizeAndForgetsDestroyedOnes) {
+  const WindowId id = ShowWindow(Popup({100, 100, 150, 150}));
+  display().SetBounds(id, RECT{100, 100, 300, 260});
+  PresentSolid(id, base::Bgra{0, 200, 0, 255});
+  EXPECT_EQ(Screenshot(raw(), {299, 259, 300, 260}).At(299, 259), (Rgb{0, 200, 0}));
+  display().DestroyWindow(id);
+  // Calls with a stale id are ignored.
+  display().SetVisible(id, true);
+  display().Present(id, SolidSurface(10, 10, {}), RECT{0, 0, 10, 10});
+  display().SetBounds(id, RECT{0, 0, 5, 5});
+  EXPECT_EQ(display().NativeWindow(id), 0u);
+  // An empty rectangle is a legal, invisible window.
+  const WindowId empty = display().CreateWindow(Popup({10, 10, 10, 10}));
+  display().SetVisible(empty, true);
+  display().Present(empty, SolidSurface(1, 1, {}), RECT{0, 0, 1, 1});
+  display().Sync();
+}
+
+}  // namespace
+}  // namespace x11test

@@ -1,0 +1,125 @@
+// The parts of the X11 backend that need no server: virtual keys, pixel rows, keyboard
+// layout lookup, clipboard text conversions.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/display/x11/clipboard.h"
+#include "platform/display/x11/keyboard_layouts.h"
+#include "platform/display/x11/pixel_rows.h"
+#include "platform/display/x11/virtual_keys.h"
+
+namespace display::x11 {
+namespace {
+
+TEST(X11VirtualKeys, KeysymsGiveWin32VirtualKeys) {
+  struct Case {
+    std::uint32_t keysym;
+    unsigned vk;
+  };
+  const Case cases[] = {
+      {'a', 'A'},          {'Z', 'Z'},          {'0', '0'},          {'9', '9'},
+      {0xFF0D, 0x0D},      {0xFF1B, 0x1B},      {0xFF09, 0x09},      {0xFF08, 0x08},
+      {0xFFFF, 0x2E},      {0xFF51, 0x25},      {0xFF52, 0x26},      {0xFF53, 0x27},
+      {0xFF54, 0x28},      {0xFF50, 0x24},      {0xFF57, 0x23},      {0xFF55, 0x21},
+      {0xFF56, 0x22},      {0xFFE1, 0x10},      {0xFFE4, 0x11},      {0xFFE9, 0x12},
+      {0xFFBE, 0x70},      {0xFFC9, 0x7B},      {' ', 0x20},         {0xFF63, 0x2D},
+      {';', 0xBA},         {'=', 0xBB},         {',', 0xBC},         {'-', 0xBD},
+      {'.', 0xBE},         {'/', 0xBF},         {'`', 0xC0},         {'[', 0xDB},
+      {'\\', 0xDC},        {']', 0xDD},         {'\'', 0xDE},        {'<', 0xE2},
+      {0xFFB7, 0x67},      {0xFF95, 0x24},      {0xFF8D, 0x0D},      {0xFFAB, 0x6B},
+      {0x6C1 /* Cyrillic a */, 0}, {0x12345678, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(VirtualKeyFromKeysym(c.keysym), c.vk) << std::hex << c.keysym;
+}
+
+TEST(X11VirtualKeys, KeysymsGiveTypedCodePoints) {
+  EXPECT_EQ(CodePointFromKeysym('a'), U'a');
+  EXPECT_EQ(CodePointFromKeysym(0xE9), U'\u00E9');
+  EXPECT_EQ(CodePointFromKeysym(0x6C6), U'\u0444');   // Cyrillic_ef
+  EXPECT_EQ(CodePointFromKeysym(0x6E6), U'\u0424');   // Cyrillic_EF
+  EXPECT_EQ(CodePointFromKeysym(0x6A3), U'\u0451');   // Cyrillic_io
+  EXPECT_EQ(CodePointFromKeysym(0x10020AC), U'\u20AC');
+  EXPECT_EQ(CodePointFromKeysym(0xFF0D), U'\r');
+  EXPECT_EQ(CodePointFromKeysym(0xFF08), U'\b');
+  EXPECT_EQ(CodePointFromKeysym(0xFFFF), std::nullopt);  // Delete types nothing
+  EXPECT_EQ(CodePointFromKeysym(0xFF51), std::nullopt);
+}
+
+TEST(X11PixelRows, DivisionBy255RoundsExactly) {
+  for (unsigned x = 0; x < 256; ++x) {
+    for (unsigned y = 0; y < 256; ++y) {
+      const unsigned exact = (2 * x * y + 255) / 510;  // round half up of x*y/255
+      ASSERT_EQ(MulDiv255(x, y), exact) << x << "*" << y;
+    }
+  }
+}
+
+TEST(X11PixelRows, PremultipliesWithOpacity) {
+  const std::vector<base::Bgra> src = {{200, 100, 50, 255}, {200, 100, 50, 128}, {200, 100, 50, 0}};
+  std::vector<std::uint8_t> out(src.size() * 4);
+  PremultiplyRow(src.data(), out.data(), int(src.size()), 255, true);
+  EXPECT_EQ((std::vector<std::uint8_t>(out.begin(), out.begin() + 4)), (std::vector<std::uint8_t>{200, 100, 50, 255}));
+  EXPECT_EQ(out[4], MulDiv255(200, 128));
+  EXPECT_EQ(out[7], 128);
+  EXPECT_EQ(out[8] + out[9] + out[10] + out[11], 0);
+  // Constant opacity only: the pixel alpha is ignored.
+  PremultiplyRow(src.data(), out.data(), int(src.size()), 100, false);
+  EXPECT_EQ(out[11], 100);
+  EXPECT_EQ(out[8], MulDiv255(200, 100));
+  // Both: alpha 128 at opacity 100.
+  PremultiplyRow(src.data(), out.data(), int(src.size()), 100, true);
+  EXPECT_EQ(out[7], MulDiv255(128, 100));
+}
+
+TEST(X11PixelRows, BlendsOverWhatIsBeneath) {
+  const std::vector<base::Bgra> src = {{0, 0, 255, 255}, {0, 0, 255, 0}, {0, 0, 255, 128}};
+  std::vector<std::uint8_t> dst = {255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0};
+  BlendOverRow(src.data(), dst.data(), 3, 255, true);
+  EXPECT_EQ((std::vector<std::uint8_t>(dst.begin(), dst.begin() + 4)), (std::vector<std::uint8_t>{0, 0, 255, 255}));
+  EXPECT_EQ((std::vector<std::uint8_t>(dst.begin() + 4, dst.begin() + 8)), (std::vector<std::uint8_t>{255, 0, 0, 255}));
+  EXPECT_EQ(dst[8], MulDiv255(255, 127));
+  EXPECT_EQ(dst[10], MulDiv255(255, 128));
+}
+
+TEST(X11KeyboardLayouts, LayoutIdsNameXkbLayouts) {
+  EXPECT_EQ(XkbLayoutForLayoutId("00000419"), "ru");
+  EXPECT_EQ(XkbLayoutForLayoutId("00000409"), "us");
+  EXPECT_EQ(XkbLayoutForLayoutId("0000040c"), "fr");
+  EXPECT_EQ(XkbLayoutForLayoutId("00000411"), "");
+  EXPECT_EQ(XkbLayoutForLayoutId(""), "");
+}
+
+TEST(X11KeyboardLayouts, SymbolsNamesGiveGroups) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(LayoutsFromSymbolsName("pc+us+ru:2+inet(evdev)"), (V{"us", "ru"}));
+  EXPECT_EQ(LayoutsFromSymbolsName("pc+ru+inet(evdev)"), (V{"ru"}));
+  EXPECT_EQ(LayoutsFromSymbolsName("pc+de(nodeadkeys)+ru(phonetic):2+us:3+inet(evdev)"), (V{"de", "ru", "us"}));
+  EXPECT_EQ(LayoutsFromSymbolsName("pc+us+ru:9"), (V{"us"}));  // no such group
+  EXPECT_EQ(LayoutsFromSymbolsName(""), V{});
+  EXPECT_EQ(LayoutsFromRulesList("us,ru(phonetic)"), (V{"us", "ru"}));
+}
+
+TEST(X11KeyboardLayouts, FindsTheGroupFromAnySource) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(FindLayoutGroup("ru", V{"us", "ru"}, V{}, V{}), 1);
+  EXPECT_EQ(FindLayoutGroup("ru", V{}, V{"English (US)", "Russian"}, V{}), 1);
+  EXPECT_EQ(FindLayoutGroup("ru", V{}, V{"Russian (phonetic)"}, V{}), 0);
+  EXPECT_EQ(FindLayoutGroup("ru", V{}, V{}, V{"us", "ru"}), 1);
+  // The keymap's own description wins over a stale rules list.
+  EXPECT_EQ(FindLayoutGroup("ru", V{"ru", "us"}, V{}, V{"us", "ru"}), 0);
+  EXPECT_EQ(FindLayoutGroup("ru", V{"us"}, V{"English (US)"}, V{"us"}), std::nullopt);
+  EXPECT_EQ(FindLayoutGroup("us", V{}, V{"English (UK)", "English (US)"}, V{}), 1);
+  EXPECT_EQ(FindLayoutGroup("", V{"us"}, V{}, V{}), std::nullopt);
+}
+
+TEST(X11ClipboardText, ConversionsKeepTextSound) {
+  EXPECT_EQ(SanitizedUtf8("caf\xC3\xA9"), "caf\xC3\xA9");
+  EXPECT_EQ(SanitizedUtf8("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(SanitizedUtf8("\xD0"), "\xEF\xBF\xBD");  // cut short
+  EXPECT_EQ(Latin1ToUtf8("caf\xE9"), "caf\xC3\xA9");
+  EXPECT_EQ(Utf8ToLatin1("caf\xC3\xA9 \xD0\xAF"), "caf\xE9 ?");
+}
+
+}  // namespace
+}  // namespace display::x11
