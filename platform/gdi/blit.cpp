@@ -95,6 +95,69 @@ void CopyPiece(base::Surface32& dst, const base::Surface32& src, const RECT& des
 // Nearest source index for destination index i of n, over a source span of m.
 inline int NearestIndex(long long i, long long n, long long m) { return int(((2 * i + 1) * m) / (2 * n)); }
 
+struct Span {
+  int from = 0, to = 0;  // source pixels [from, to); empty when there is none
+};
+
+// Source pixels that fall into each destination pixel of [from, to) along one axis.
+std::vector<Span> BoxSpans(int from, int to, long long origin, long long n, long long m, long long start,
+                           bool mirror, int size) {
+  std::vector<Span> spans(std::size_t(to - from));
+  for (int i = from; i < to; ++i) {
+    const long long k = i - origin;
+    long long a = k * m / n;
+    long long b = std::max((k + 1) * m / n, a + 1);
+    if (mirror) {
+      const long long a2 = m - b;
+      b = m - a;
+      a = a2;
+    }
+    a = std::max(a + start, 0LL);
+    b = std::min(b + start, (long long)size);
+    if (a < b) spans[std::size_t(i - from)] = Span{int(a), int(b)};
+  }
+  return spans;
+}
+
+// Shrinking in HALFTONE mode averages the block of source pixels behind each destination
+// pixel, so photographs keep their detail instead of dropping rows and columns.
+void HalftoneStretch(const Target& t, const base::Surface32& source, const RECT& visible, const RECT& d,
+                     long long dw, long long dh, long long sw, long long sh, long long sl, long long st,
+                     bool mirror_x, bool mirror_y) {
+  const std::vector<Span> xs =
+      BoxSpans(visible.left, visible.right, d.left, dw, sw, sl, mirror_x, source.width());
+  const std::vector<Span> ys =
+      BoxSpans(visible.top, visible.bottom, d.top, dh, sh, st, mirror_y, source.height());
+  RECT touched{};
+  ForEachClipped(*t.clip, visible, [&](const RECT& piece) {
+    for (int py = piece.top; py < piece.bottom; ++py) {
+      const Span ry = ys[std::size_t(py - visible.top)];
+      if (ry.from >= ry.to) continue;
+      base::Bgra* drow = t.surface->row(py);
+      for (int px = piece.left; px < piece.right; ++px) {
+        const Span rx = xs[std::size_t(px - visible.left)];
+        if (rx.from >= rx.to) continue;
+        std::uint64_t b = 0, g = 0, r = 0, a = 0;
+        for (int sy = ry.from; sy < ry.to; ++sy) {
+          const base::Bgra* srow = source.row(sy);
+          for (int sx = rx.from; sx < rx.to; ++sx) {
+            b += srow[sx].b;
+            g += srow[sx].g;
+            r += srow[sx].r;
+            a += srow[sx].a;
+          }
+        }
+        const std::uint64_t count = std::uint64_t(ry.to - ry.from) * std::uint64_t(rx.to - rx.from);
+        const std::uint64_t half = count / 2;
+        drow[px] = base::Bgra{std::uint8_t((b + half) / count), std::uint8_t((g + half) / count),
+                              std::uint8_t((r + half) / count), std::uint8_t((a + half) / count)};
+      }
+      touched = UnionRects(touched, RECT{piece.left, py, piece.right, py + 1});
+    }
+  });
+  t.dc->NoteDrawn(touched);
+}
+
 }  // namespace
 }  // namespace gdi
 
@@ -176,6 +239,10 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int src_
   if (source == t.surface) {
     copy = *source;
     source = &copy;
+  }
+  if (t.dc->state.stretch_mode == HALFTONE && rop == SRCCOPY && (dw < sw || dh < sh)) {
+    gdi::HalftoneStretch(t, *source, visible, d, dw, dh, sw, sh, sl, st, mirror_x, mirror_y);
+    return TRUE;
   }
   std::vector<std::uint32_t> row_buffer(std::size_t(visible.right - visible.left));
   RECT touched{};

@@ -311,6 +311,22 @@ TEST_F(MemoryDc, StretchBltDoublesAndMirrors) {
   DeleteObject(big_bitmap);
 }
 
+TEST_F(MemoryDc, HalftoneShrinkAveragesTheSourceBlock) {
+  base::Surface32& s = *gdi::SurfaceOf(bitmap);  // 8 x 6 black/white columns
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 8; ++x) s.Set(x, y, x % 2 ? base::Bgra{255, 255, 255, 255} : base::Bgra{0, 0, 0, 255});
+  base::Surface32 window(4, 3);
+  HDC wdc = gdi::CreateSurfaceDC(&window, POINT{}, gdi::Region(RECT{0, 0, 4, 3}));
+  SetStretchBltMode(wdc, HALFTONE);
+  EXPECT_TRUE(StretchBlt(wdc, 0, 0, 4, 3, dc, 0, 0, 8, 6, SRCCOPY));
+  for (const base::Bgra& p : window.pixels()) EXPECT_EQ(p, (base::Bgra{128, 128, 128, 255}));
+  // Nearest sampling picks one column instead.
+  SetStretchBltMode(wdc, COLORONCOLOR);
+  EXPECT_TRUE(StretchBlt(wdc, 0, 0, 4, 3, dc, 0, 0, 8, 6, SRCCOPY));
+  EXPECT_TRUE(window.At(0, 0) == (base::Bgra{0, 0, 0, 255}) || window.At(0, 0) == (base::Bgra{255, 255, 255, 255}));
+  gdi::ReleaseSurfaceDC(wdc);
+}
+
 TEST(Handles, StaleAndBadHandlesDoNothing) {
   HDC dc = CreateCompatibleDC(nullptr);
   ASSERT_TRUE(DeleteDC(dc));
