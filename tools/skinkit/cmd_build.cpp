@@ -64,7 +64,13 @@ int RunBuild(std::span<const char* const> args) {
       }
       if (masters) {
         skinart::SavePng(skin.master, (out_dir / (skin.file_stem + "-master.png")).string(), 3);
-        skinart::SavePng(skinart::DrawSketch(skin), (out_dir / (skin.file_stem + "-sketch.png")).string(), 1);
+        const base::Surface32 sketch = skinart::DrawSketch(skin);
+        skinart::SavePng(sketch, (out_dir / (skin.file_stem + "-sketch.png")).string(), 1);
+        // The window's top-right corner enlarged: title band, caption buttons, frame.
+        base::Surface32 corner(150, 70);
+        for (int y = 0; y < corner.height(); ++y)
+          for (int x = 0; x < corner.width(); ++x) corner.Set(x, y, sketch.At(sketch.width() - 160 + x, y));
+        skinart::SavePng(corner, (out_dir / (skin.file_stem + "-corner.png")).string(), 4);
       }
       list += skin.file_stem + ".tsz\t" + skin.display_name + "\n";
     }
