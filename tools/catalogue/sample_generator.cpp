@@ -190,6 +190,7 @@ Sample MakeSample(const SampleOptions& options) {
     // Two fixed rows name files that are missing on purpose, so every sample shows that case.
     if (o.id == 17) photos = std::max(photos, 1);
     if (o.id == 42) photos = std::max(photos, 2);
+    if (o.id == 9) photos = std::min(photos, 3);  // it gets a row with an empty file name below
     for (int k = 1; k <= photos; ++k) {
       const Scene scene = SceneForType(r, type);
       const std::uint64_t seed = r.Next();
