@@ -1,6 +1,9 @@
 // Skin sources, the options template and the image value syntax.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/base/error.h"
 #include "tools/skinart/image_value.h"
 #include "tools/skinart/options_template.h"
@@ -10,7 +13,7 @@
 namespace skinart {
 namespace {
 
-constexpr const char* kMinimalSource =
+const char* const kMinimalSource =
     "[SKIN]\nNAME=Test (внутренний)\nFILE=test\nDESCRIPTION=Test\nAUTHOR=Us\n"
     "[PALETTE]\nface=#C0C0C0\n[GRADIENTS]\ntitle=v #000080 0 #1084D0 100\n[STYLE]\nradius=4\n";
 
@@ -86,6 +89,36 @@ TEST(ImageValue, FormatsAndParsesTheFixedWidthSyntaxes) {
   ImageValue too_big;
   too_big.r = RECT{10000, 0, 10001, 1};
   EXPECT_THROW(FormatImageValue(too_big), base::Error);
+}
+
+}  // namespace
+}  // namespace skinart
+
+namespace skinart {
+namespace {
+
+// A skin folder whose source lacks what the template needs fails the build by name.
+TEST(BuildAllSkins, NamesTheFolderOfABrokenSkin) {
+  const auto root = std::filesystem::temp_directory_path() / "skinart_broken_skin_test";
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root / "broken");
+  const auto write = [](const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+  };
+  write(root / "skins.list", "broken\n");
+  write(root / "options.template", "[GLOBALINFO]\nSTATES=1\nCOLOR=${face}\nFONTCOLOR=${text}\n");
+  write(root / "broken" / "skin.ini", std::string(kMinimalSource) + "bevel=classic\n");
+  try {
+    BuildAllSkins(root);
+    ADD_FAILURE() << "a skin without the colours the drawing needs was built";
+  } catch (const base::Error& e) {
+    EXPECT_NE(std::string(e.what()).find("broken"), std::string::npos) << e.what();
+  }
+  // FILE must equal the folder name, or the build step would look for the wrong package.
+  std::filesystem::rename(root / "broken", root / "renamed");
+  write(root / "skins.list", "renamed\n");
+  EXPECT_THROW(BuildAllSkins(root), base::Error);
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -526,7 +526,8 @@ void DrawCaptionButton(const Look& k, cairo_t* cr, int state, CaptionSymbol symb
     SetGradientSource(cr, k.s.GradientOf(fill), 0, 0, 0, h);
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 1.0);
-    SetColour(cr, k.C("cap_border"), 0.9);
+    const bool close_border = close && state > 0 && k.s.palette.count("cap_close_border");
+    SetColour(cr, k.C(close_border ? "cap_close_border" : "cap_border"), 0.9);
     cairo_stroke(cr);
     if (k.shine > 0 && state != 2) {
       SetColour(cr, k.C("light"), k.shine * 0.8);
