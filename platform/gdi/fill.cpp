@@ -137,6 +137,45 @@ BOOL FillRgn(HDC dc, HRGN rgn, HBRUSH brush) {
   return TRUE;
 }
 
+BOOL InvertRect(HDC dc, const RECT* rect) {
+  Target t;
+  if (rect == nullptr || gdi::FindDc(dc) == nullptr) return FALSE;
+  if (!gdi::Resolve(dc, t)) return TRUE;
+  RECT touched{};
+  gdi::ForEachClipped(*t.clip, gdi::LogicalToSurface(t, *rect), [&](const RECT& piece) {
+    gdi::InvertPixels(*t.surface, piece);
+    touched = gdi::UnionRects(touched, piece);
+  });
+  t.dc->NoteDrawn(touched);
+  return TRUE;
+}
+
+BOOL DrawFocusRect(HDC dc, const RECT* rect) {
+  Target t;
+  if (rect == nullptr || gdi::FindDc(dc) == nullptr) return FALSE;
+  if (!gdi::Resolve(dc, t) || rect->IsEmpty()) return TRUE;
+  const RECT r = gdi::LogicalToSurface(t, *rect);
+  const RECT ring[] = {{r.left, r.top, r.right, r.top + 1},
+                       {r.left, r.bottom - 1, r.right, r.bottom},
+                       {r.left, r.top + 1, r.left + 1, r.bottom - 1},
+                       {r.right - 1, r.top + 1, r.right, r.bottom - 1}};
+  RECT touched{};
+  for (std::size_t i = 0; i < 4; ++i) {
+    // A one-pixel-high frame has its top and bottom on the same row; do that row once.
+    if (i == 1 && r.Height() == 1) continue;
+    if (i == 3 && r.Width() == 1) continue;
+    gdi::ForEachClipped(*t.clip, ring[i], [&](const RECT& piece) {
+      for (int y = piece.top; y < piece.bottom; ++y) {
+        gdi::Pixel32* row = gdi::Words(t.surface->row(y));
+        for (int x = piece.left + ((piece.left + y) & 1); x < piece.right; x += 2) row[x] = ~row[x] | 0xFF000000u;
+      }
+      touched = gdi::UnionRects(touched, piece);
+    });
+  }
+  t.dc->NoteDrawn(touched);
+  return TRUE;
+}
+
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
   Target t;
   if (!gdi::Resolve(dc, t)) return FALSE;

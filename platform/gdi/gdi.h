@@ -301,6 +301,8 @@ BOOL RectInRegion(HRGN rgn, const RECT* rect);
 int GetRgnBox(HRGN rgn, RECT* rect);
 BOOL EqualRgn(HRGN a, HRGN b);
 BOOL FillRgn(HDC dc, HRGN rgn, HBRUSH brush);
+HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipse_width, int ellipse_height);
+HRGN CreateEllipticRgn(int left, int top, int right, int bottom);
 
 // ---- Device contexts and bitmaps ---------------------------------------------------------
 HDC CreateCompatibleDC(HDC dc);  // dc may be NULL
@@ -341,6 +343,9 @@ COLORREF SetDCPenColor(HDC dc, COLORREF color);
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
+// A dotted frame drawn by inverting every other pixel: drawing it twice removes it.
+BOOL DrawFocusRect(HDC dc, const RECT* rect);
+BOOL InvertRect(HDC dc, const RECT* rect);
 COLORREF GetPixel(HDC dc, int x, int y);
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
 BOOL MoveToEx(HDC dc, int x, int y, POINT* old);

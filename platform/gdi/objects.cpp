@@ -2,7 +2,10 @@
 #include <algorithm>
 #include <utility>
 #include <array>
+#include <climits>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "platform/gdi/objects.h"
 #include "platform/gdi/stock.h"
@@ -319,6 +322,37 @@ RECT Normalised(int left, int top, int right, int bottom) {
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
   return gdi::CreateRegionHandle(gdi::Region(Normalised(left, top, right, bottom)));
+}
+
+HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipse_width, int ellipse_height) {
+  const RECT r = Normalised(left, top, right, bottom);
+  const long long width = (long long)r.right - r.left;
+  const long long height = (long long)r.bottom - r.top;
+  const double rx = std::clamp<long long>(ellipse_width, 0, std::min<long long>(width, 1 << 20)) / 2.0;
+  const double ry = std::clamp<long long>(ellipse_height, 0, std::min<long long>(height, 1 << 20)) / 2.0;
+  if (rx < 1 || ry < 1 || height > (1 << 16)) return CreateRectRgn(left, top, right, bottom);
+  // One band per row of the rounded corners, and one for the straight middle.
+  std::vector<RECT> rows;
+  auto inset_at = [&](int y) {
+    const double yc = y + 0.5;
+    double dy = 0;
+    if (yc < r.top + ry) dy = r.top + ry - yc;
+    else if (yc > r.bottom - ry) dy = yc - (r.bottom - ry);
+    const double f = std::min(1.0, dy / ry);
+    return int(std::lround(rx - rx * std::sqrt(1.0 - f * f)));
+  };
+  for (int y = r.top; y < r.bottom; ++y) {
+    const int i = inset_at(y);
+    if (r.right - i > r.left + i) rows.push_back(RECT{r.left + i, y, r.right - i, y + 1});
+  }
+  return gdi::CreateRegionHandle(gdi::Region::FromRects(rows));
+}
+
+HRGN CreateEllipticRgn(int left, int top, int right, int bottom) {
+  const RECT r = Normalised(left, top, right, bottom);
+  return CreateRoundRectRgn(r.left, r.top, r.right, r.bottom,
+                            int(std::min<long long>((long long)r.right - r.left, INT_MAX)),
+                            int(std::min<long long>((long long)r.bottom - r.top, INT_MAX)));
 }
 
 HRGN CreateRectRgnIndirect(const RECT* rect) {

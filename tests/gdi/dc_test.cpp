@@ -201,6 +201,42 @@ TEST_F(SurfaceDc, RoundRectOfOneColourIsFilledWithRoundCorners) {
   DeleteObject(pen);
 }
 
+TEST_F(SurfaceDc, FocusRectangleIsDottedAndUndoesItself) {
+  Fill(0, 0, 30, 25, blue);
+  const base::Surface32 before = surface;
+  RECT r{2, 2, 12, 8};
+  EXPECT_TRUE(DrawFocusRect(dc, &r));
+  int changed = 0;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) changed += surface.At(x, y) != before.At(x, y);
+  EXPECT_EQ(changed, (2 * 10 + 2 * 4) / 2);  // every other pixel of the 28-pixel ring
+  EXPECT_EQ(surface.At(10 + 5, 5 + 4), kBlue);  // inside untouched
+  EXPECT_TRUE(DrawFocusRect(dc, &r));
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) ASSERT_EQ(surface.At(x, y), before.At(x, y));
+  EXPECT_TRUE(InvertRect(dc, &r));
+  EXPECT_EQ(surface.At(10 + 5, 5 + 4), (base::Bgra{0, 255, 255, 255}));
+  EXPECT_FALSE(DrawFocusRect(dc, nullptr));
+}
+
+TEST(RegionShapes, RoundAndEllipticRegions) {
+  HRGN round = CreateRoundRectRgn(0, 0, 40, 20, 10, 10);
+  EXPECT_FALSE(PtInRegion(round, 0, 0));
+  EXPECT_TRUE(PtInRegion(round, 20, 0));
+  EXPECT_TRUE(PtInRegion(round, 0, 10));
+  EXPECT_TRUE(PtInRegion(round, 39, 10));
+  EXPECT_FALSE(PtInRegion(round, 40, 10));
+  HRGN ellipse = CreateEllipticRgn(0, 0, 20, 20);
+  EXPECT_TRUE(PtInRegion(ellipse, 10, 10));
+  EXPECT_FALSE(PtInRegion(ellipse, 2, 2));
+  RECT box;
+  EXPECT_EQ(GetRgnBox(ellipse, &box), COMPLEXREGION);
+  EXPECT_EQ(box, (RECT{0, 0, 20, 20}));
+  HRGN huge = CreateRoundRectRgn(INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MAX, INT_MAX);
+  EXPECT_NE(huge, nullptr);
+  for (HRGN h : {round, ellipse, huge}) DeleteObject(h);
+}
+
 TEST_F(SurfaceDc, PixelsOutsideTheClipAreInvalid) {
   EXPECT_EQ(SetPixel(dc, 1, 1, RGB(255, 0, 0)), RGB(255, 0, 0));
   EXPECT_EQ(GetPixel(dc, 1, 1), RGB(255, 0, 0));
