@@ -557,13 +557,21 @@ base::Surface32 AlphaRamp(int width, int height) {
   return surface;
 }
 
-TEST_F(X11DisplayTest, LayeredWindowWithoutCompositorIsComposedOverOurWindows) {
+class LayeredFallback : public X11DisplayTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LayeredFallback, LayeredWindowWithoutCompositorIsComposedOverOurWindows) {
+  ReopenDisplay(display::X11Options{GetParam()});
   EXPECT_FALSE(display().LayeredWindowsAvailable());
   const Rgb under_colour{200, 40, 40};
   const WindowId under = ShowWindow(Popup({200, 200, 400, 400}));
   PresentSolid(under, base::Bgra{40, 40, 200, 255});
   const WindowId layered = display().CreateWindow(Popup({250, 250, 450, 350}));
   display().SetLayered(layered, true);
+  // The pictures beneath are now needed; the display may ask for them again, and the
+  // window layer answers as it answers any exposure.
+  for (const Event& e : Collect(100)) {
+    if (e.type == EventType::kExpose && e.window == under) PresentSolid(under, base::Bgra{40, 40, 200, 255});
+  }
   display().SetOpacity(layered, 200);
   display().SetInputTransparent(layered, true);
   display().SetVisible(layered, true);
@@ -593,12 +601,17 @@ TEST_F(X11DisplayTest, LayeredWindowWithoutCompositorIsComposedOverOurWindows) {
   EXPECT_EQ(Screenshot(raw(), {449, 300, 450, 301}).At(449, 300), (Rgb{20, 220 - 50, 60}));
 }
 
+INSTANTIATE_TEST_SUITE_P(SharedMemoryAndPlain, LayeredFallback, ::testing::Values(true, false));
+
 TEST_F(X11DisplayTest, ConstantOpacityOnlyIgnoresPixelAlpha) {
   const WindowId under = ShowWindow(Popup({200, 200, 400, 400}));
   PresentSolid(under, base::Bgra{0, 0, 0, 255});
   const WindowId layered = ShowWindow(Popup({250, 250, 350, 350}));
   display().SetLayered(layered, false);
   display().SetOpacity(layered, 128);
+  for (const Event& e : Collect(100)) {
+    if (e.type == EventType::kExpose && e.window == under) PresentSolid(under, base::Bgra{0, 0, 0, 255});
+  }
   const auto white_clear = SolidSurface(100, 100, base::Bgra{255, 255, 255, 0});
   display().Present(layered, white_clear, RECT{0, 0, 100, 100});
   display().Sync();

@@ -82,6 +82,12 @@ std::unique_ptr<display::X11Display> X11Fixture::OpenAnother(const display::X11O
   return display::X11Display::Open(server_->name().c_str(), options);
 }
 
+void X11Fixture::ReopenDisplay(const display::X11Options& options) {
+  display_.reset();
+  display_ = display::X11Display::Open(server_->name().c_str(), options);
+  ASSERT_NE(display_, nullptr);
+}
+
 display::WindowId X11Fixture::ShowWindow(const display::WindowSpec& spec) {
   const display::WindowId id = display_->CreateWindow(spec);
   display_->SetVisible(id, true);

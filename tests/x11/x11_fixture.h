@@ -49,6 +49,8 @@ class X11Fixture : public ::testing::Test {
   display::X11Display& display() { return *display_; }
   ::Display* raw() { return raw_; }
   std::unique_ptr<display::X11Display> OpenAnother(const display::X11Options& options = {});
+  // Replaces the display under test by one opened with `options`.
+  void ReopenDisplay(const display::X11Options& options);
 
   // Creates a window, shows it and waits until the server has mapped it (its first Expose).
   display::WindowId ShowWindow(const display::WindowSpec& spec);

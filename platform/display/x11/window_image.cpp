@@ -144,4 +144,18 @@ void WindowImage::Put(Drawable drawable, GC gc, const RECT& rect) {
   }
 }
 
+bool WindowImage::PutDirect(Drawable drawable, GC gc, const base::Surface32& source, const RECT& rect) {
+  if (shm_attached_ || !bgrx32_) return false;
+  const RECT r = ClipToSize(ClipToSize(rect, source.width(), source.height()), width(), height());
+  if (r.IsEmpty()) return true;
+  // A view of the surface in the kept image's format.
+  XImage view = *image_;
+  view.data = const_cast<char*>(reinterpret_cast<const char*>(source.data()));
+  view.width = source.width();
+  view.height = source.height();
+  view.bytes_per_line = int(source.stride());
+  XPutImage(display_, drawable, gc, &view, r.left, r.top, r.left, r.top, unsigned(r.Width()), unsigned(r.Height()));
+  return true;
+}
+
 }  // namespace display::x11

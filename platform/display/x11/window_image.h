@@ -43,6 +43,9 @@ class WindowImage {
   void WriteOpaque(const base::Surface32& source, const RECT& rect);
   // Sends `rect` of the kept pixels to `drawable` at the same position.
   void Put(Drawable drawable, GC gc, const RECT& rect);
+  // Sends `rect` of `source` straight from its memory, leaving the kept pixels as they were
+  // (plain path, B,G,R,X visuals only: no copy at all). False when that is not possible.
+  bool PutDirect(Drawable drawable, GC gc, const base::Surface32& source, const RECT& rect);
 
  private:
   explicit WindowImage(::Display* display);

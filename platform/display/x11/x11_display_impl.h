@@ -120,6 +120,9 @@ class X11Display final : public Display {
   void ScheduleRecompose();
   void RunPendingRecompose();
   bool IsComposedHere(const Record& window) const;
+  bool AnyComposedHere() const;
+  // Asks for the pictures whose kept copy is out of date (they are now needed).
+  void RequestStalePictures();
 
   // Events (x11_events.cpp).
   void ReadNativeEvents();

@@ -46,6 +46,9 @@ void X11Display::Present(WindowId id, const base::Surface32& surface, const RECT
       std::memcpy(source.row(y) + s.left, surface.row(y) + s.left, std::size_t(s.Width()) * 4);
     }
     RenderLayered(*window, s);
+  } else if (!AnyComposedHere() && window->image->PutDirect(window->native, window->gc, surface, r)) {
+    // Nothing composes over our pictures: skip keeping a copy.
+    window->image_stale = true;
   } else {
     window->image->BeginWrite();
     window->image->WriteOpaque(surface, r);
@@ -119,6 +122,20 @@ void X11Display::RecomposeLayeredAbove(const Record& changed, const RECT& screen
     const RECT overlap = Intersect(screen_rect, window->bounds);
     if (overlap.IsEmpty()) continue;
     RenderLayered(*window, Offset(overlap, -window->bounds.left, -window->bounds.top));
+  }
+}
+
+bool X11Display::AnyComposedHere() const {
+  return std::any_of(windows_.begin(), windows_.end(), [&](const auto& entry) { return IsComposedHere(*entry.second); });
+}
+
+void X11Display::RequestStalePictures() {
+  for (auto& [id, window] : windows_) {
+    if (!window->image_stale) continue;
+    window->image_stale = false;
+    Event expose = MakeEvent(EventType::kExpose, *window);
+    expose.rect = RECT{0, 0, window->bounds.Width(), window->bounds.Height()};
+    Push(expose);
   }
 }
 

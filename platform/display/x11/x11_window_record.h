@@ -32,6 +32,9 @@ struct X11Display::Record {
   std::unique_ptr<x11::WindowImage> image;
   base::Surface32 layered_source;  // straight pixels of a layered window, window-sized
   unsigned long bounds_request_serial = 0;
+  // The kept pixels are older than the screen (presented straight from the surface while
+  // nobody needed them).
+  bool image_stale = false;
 
   bool managed() const { return spec.kind == WindowKind::kManaged; }
   int width() const { return std::max<LONG>(bounds.Width(), 1); }

@@ -381,6 +381,7 @@ void X11Display::SetLayered(WindowId id, bool per_pixel_alpha) {
     window->layered_source.Resize(window->width(), window->height());
   }
   ReplaceVisualIfNeeded(*window);
+  if (IsComposedHere(*window)) RequestStalePictures();
   if (changed) {
     // The picture must come again as a layered one.
     Event expose = MakeEvent(EventType::kExpose, *window);

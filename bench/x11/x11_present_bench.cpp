@@ -1,0 +1,137 @@
+// Presenting a full 1280 x 1000 frame to the X server through the X11 display (MIT-SHM and
+// plain paths) against a plain XPutImage of the same pixels written here. Each iteration
+// ends when the server has handled the picture (XSync). Uses $DISPLAY, or starts its own
+// Xvfb when DISPLAY is unset.
+#include "platform/display/x11/xlib.h"  // first: see there
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/display/x11/x11_display_impl.h"
+#include "tests/x11/xvfb_server.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 1000;
+
+std::string g_display_name;
+
+base::Surface32 Frame() {
+  base::Surface32 frame(kWidth, kHeight);
+  for (int y = 0; y < kHeight; ++y) {
+    base::Bgra* row = frame.row(y);
+    for (int x = 0; x < kWidth; ++x) row[x] = base::Bgra{std::uint8_t(x), std::uint8_t(y), std::uint8_t(x + y), 255};
+  }
+  return frame;
+}
+
+void PresentThroughDisplay(benchmark::State& state, bool shared_memory) {
+  auto display = display::X11Display::Open(g_display_name.c_str(), display::X11Options{shared_memory});
+  if (!display) {
+    state.SkipWithError("no X server");
+    return;
+  }
+  display::WindowSpec spec;
+  spec.kind = display::WindowKind::kPopup;
+  spec.bounds = RECT{0, 0, kWidth, kHeight};
+  const display::WindowId id = display->CreateWindow(spec);
+  display->SetVisible(id, true);
+  display->Sync();
+  const base::Surface32 frame = Frame();
+  const RECT all{0, 0, kWidth, kHeight};
+  for (auto _ : state) {
+    display->Present(id, frame, all);
+    display->Sync();
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * kWidth * kHeight * 4);
+}
+
+void BM_Ours_SharedMemory(benchmark::State& state) { PresentThroughDisplay(state, true); }
+void BM_Ours_Plain(benchmark::State& state) { PresentThroughDisplay(state, false); }
+
+void BM_Anchor_XPutImage(benchmark::State& state) {
+  ::Display* display = XOpenDisplay(g_display_name.c_str());
+  if (display == nullptr) {
+    state.SkipWithError("no X server");
+    return;
+  }
+  const int screen = DefaultScreen(display);
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  attributes.background_pixmap = None;
+  const ::Window window = XCreateWindow(display, RootWindow(display, screen), 0, 0, kWidth, kHeight, 0,
+                                        DefaultDepth(display, screen), InputOutput, DefaultVisual(display, screen),
+                                        CWOverrideRedirect | CWBackPixmap, &attributes);
+  XMapWindow(display, window);
+  const GC gc = XCreateGC(display, window, 0, nullptr);
+  base::Surface32 frame = Frame();
+  XImage* image = XCreateImage(display, DefaultVisual(display, screen), unsigned(DefaultDepth(display, screen)),
+                               ZPixmap, 0, reinterpret_cast<char*>(frame.data()), kWidth, kHeight, 32, 0);
+  XSync(display, False);
+  for (auto _ : state) {
+    XPutImage(display, window, gc, image, 0, 0, 0, 0, kWidth, kHeight);
+    XSync(display, False);
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * kWidth * kHeight * 4);
+  image->data = nullptr;
+  XDestroyImage(image);
+  XFreeGC(display, gc);
+  XDestroyWindow(display, window);
+  XCloseDisplay(display);
+}
+
+BENCHMARK(BM_Anchor_XPutImage)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Ours_SharedMemory)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Ours_Plain)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Keeps each benchmark's time per iteration for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.iterations > 0) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+  }
+  double time(const std::string& name) const {
+    const auto it = times_.find(name);
+    return it == times_.end() ? 0.0 : it->second;
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  x11test::XvfbServer server;
+  const char* env = std::getenv("DISPLAY");
+  if (env != nullptr && *env != '\0') {
+    g_display_name = env;
+  } else {
+    if (!server.Start()) {
+      std::fprintf(stderr, "no X server: %s\n", server.error().c_str());
+      return 1;
+    }
+    g_display_name = server.name();
+  }
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double anchor = reporter.time("BM_Anchor_XPutImage/min_time:1.000");
+  const double shm = reporter.time("BM_Ours_SharedMemory/min_time:1.000");
+  const double plain = reporter.time("BM_Ours_Plain/min_time:1.000");
+  if (anchor > 0) {
+    if (shm > 0) std::printf("shared memory: ours/xputimage = %.3f\n", shm / anchor);
+    if (plain > 0) std::printf("plain:         ours/xputimage = %.3f\n", plain / anchor);
+  }
+  benchmark::Shutdown();
+  return 0;
+}
