@@ -383,7 +383,9 @@ TEST_F(X11DisplayTest, FocusChangesArriveAsFocusEvents) {
   const WindowId b = ShowWindow(Form({400, 100, 600, 300}, "B"));
   display().Activate(a);
   EXPECT_EQ(display().ActiveWindow(), a);
-  Collect(100);
+  // Activation is reported once, however many focus events the server sends after it.
+  const auto activated = Collect(150);
+  EXPECT_EQ(std::count_if(activated.begin(), activated.end(), Is(EventType::kFocusIn, a)), 1);
   // Another program (a window manager, say) gives the focus to b.
   XSetInputFocus(raw(), display().NativeWindow(b), RevertToParent, CurrentTime);
   const auto events = Collect(200);

@@ -221,8 +221,21 @@ void X11Display::SetCursor(WindowId id, CursorShape shape) {
 
 void X11Display::Activate(WindowId id) {
   Record* window = Find(id);
-  if (window == nullptr || window->spec.kind == WindowKind::kPopup || window->spec.no_activate) return;
-  active_ = id;  // the focus events this causes are not echoed back
+  if (id != 0 && (window == nullptr || window->spec.kind == WindowKind::kPopup || window->spec.no_activate)) return;
+  if (id != active_) {
+    // The change is reported at once, as the headless screen does; the server's focus events
+    // that follow find it done and are not repeated.
+    if (const Record* old = Find(active_)) Push(MakeEvent(EventType::kFocusOut, *old));
+    active_ = id;
+    if (window != nullptr) Push(MakeEvent(EventType::kFocusIn, *window));
+  }
+  if (window == nullptr) {
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display_, &focus, &revert);
+    if (FindNative(focus) != nullptr) XSetInputFocus(display_, PointerRoot, RevertToPointerRoot, CurrentTime);
+    return;
+  }
   if (WindowManagerSupports(connection_->atom(x11::AtomName::kNetActiveWindow))) {
     XEvent message{};
     message.xclient.type = ClientMessage;
@@ -234,7 +247,7 @@ void X11Display::Activate(WindowId id) {
     XSendEvent(display_, connection_->root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &message);
     return;
   }
-  XRaiseWindow(display_, window->native);
+  // Stacking stays the window layer's business (Raise); only the focus moves.
   if (!window->mapped) {
     window->focus_when_mapped = true;
     return;
