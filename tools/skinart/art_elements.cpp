@@ -617,14 +617,28 @@ std::vector<ElementArt> DefineElements(const SkinSource& source) {
     add(Frame("GROUPBOX", 1, 2 * b + 6, 2 * b + 6, b, b, b, b, true, face),
         [](const Look& k, cairo_t* cr, cairo_t* shape, int, int w, int h) { DrawGroupBox(k, cr, shape, w, h); });
   }
-  // Only a top edge: the status bar's own colour or gradient shows everywhere else.
-  add(Frame("STATUSBAR", 1, 8, 8, 0, 2, 0, 0, false, face),
-      [](const Look& k, cairo_t* cr, cairo_t* shape, int, int w, int h) {
+  // Only a top edge: the status bar's own colour or gradient shows everywhere else. With sunken
+  // panel boxes (STATUSPANELMASK, which replaces the dividers) the edge is a single light line.
+  const bool panel_boxes = source.Word("status_panels", "divided") == "sunken";
+  add(Frame("STATUSBAR", 1, 8, 8, 0, panel_boxes ? 1 : 2, 0, 0, false, face),
+      [panel_boxes](const Look& k, cairo_t* cr, cairo_t* shape, int, int w, int h) {
         if (shape) FillPixels(shape, 0, 0, w, h, {});
         FillPixels(cr, 0, 0, w, h, k.C("face"));
+        if (panel_boxes) {
+          FillPixels(cr, 0, 0, w, 1, k.C("status_light"));
+          return;
+        }
         FillPixels(cr, 0, 0, w, 1, k.C("status_line"));
         FillPixels(cr, 0, 1, w, 1, k.C("status_light"));
       });
+  if (panel_boxes) {
+    add(Frame("STATUS_PANEL", 1, 8, 8, 1, 1, 1, 1, false, face),
+        [](const Look& k, cairo_t* cr, cairo_t* shape, int, int w, int h) {
+          if (shape) FillPixels(shape, 0, 0, w, h, {});
+          FillPixels(cr, 0, 0, w, h, k.C("face"));
+          BevelLine(cr, 0, 0, w, h, k.C("status_line"), k.C("status_light"));
+        });
+  }
   add(Frame("DIVIDER", 1, 4, 6, 1, 1, 1, 1, false, face),
       [](const Look& k, cairo_t* cr, cairo_t* shape, int, int w, int h) {
         if (shape) FillPixels(shape, 0, 0, w, h, {});

@@ -118,9 +118,17 @@ struct Painter {
   }
 
   void Frame(std::string_view section, int state, RECT r, const base::Surface32& saved, POINT saved_at) {
-    const auto value = Key(section, "BORDERSMASK");
-    if (!value) return;
-    const auto v = ParseImageValue(*value);
+    if (const auto value = Key(section, "BORDERSMASK")) FrameOf(*value, state, r, saved, saved_at);
+  }
+  // Draws a frame over what is there (key pixels keep it).
+  void FrameOver(std::string_view value, int state, RECT r) {
+    base::Surface32 saved(r.Width(), r.Height());
+    for (int y = 0; y < r.Height(); ++y)
+      for (int x = 0; x < r.Width(); ++x) saved.Set(x, y, out.At(r.left + x, r.top + y));
+    FrameOf(value, state, r, saved, {r.left, r.top});
+  }
+  void FrameOf(std::string_view value, int state, RECT r, const base::Surface32& saved, POINT saved_at) {
+    const auto v = ParseImageValue(value);
     if (!v) return;
     if ((v->draw_mode & 2) && state == 0) return;
     state = std::clamp(state, 0, v->image_count - 1);
@@ -241,8 +249,13 @@ base::Surface32 DrawSketch(const BuiltSkin& skin) {
   p.Item("STATUSBAR", 0, status);
   const int status_font = p.Int("STATUSBAR", "FONTCOLOR", 0);
   Text(out, "Нажмите на фото для увеличения", status.left + 6, status.top + 16, status_font);
-  const RECT divider{status.right - 110, status.top + 2, status.right - 108, status.bottom - 1};
-  p.Item("DIVIDER", 0, divider);
+  const int split = status.right - 110;
+  if (const auto panel_mask = p.Key("STATUSBAR", "STATUSPANELMASK")) {
+    p.FrameOver(*panel_mask, 0, RECT{status.left + 1, status.top + 1, split - 1, status.bottom - 1});
+    p.FrameOver(*panel_mask, 0, RECT{split + 1, status.top + 1, status.right - 19, status.bottom - 1});
+  } else {
+    p.Item("DIVIDER", 0, RECT{split - 2, status.top + 1, split, status.bottom - 1});
+  }
   Text(out, "12.12.2026", status.right - 95, status.top + 16, status_font);
   if (const auto grip = p.doc.Get("GLOBALINFO", "GRIPIMAGE")) {
     const SIZE s = p.GlyphSize(*grip);

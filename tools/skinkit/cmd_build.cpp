@@ -71,6 +71,11 @@ int RunBuild(std::span<const char* const> args) {
         for (int y = 0; y < corner.height(); ++y)
           for (int x = 0; x < corner.width(); ++x) corner.Set(x, y, sketch.At(sketch.width() - 160 + x, y));
         skinart::SavePng(corner, (out_dir / (skin.file_stem + "-corner.png")).string(), 4);
+        // The controls enlarged: scroll bar, combo box, edit, buttons.
+        base::Surface32 controls(300, 150);
+        for (int y = 0; y < controls.height(); ++y)
+          for (int x = 0; x < controls.width(); ++x) controls.Set(x, y, sketch.At(100 + x, 220 + y));
+        skinart::SavePng(controls, (out_dir / (skin.file_stem + "-controls.png")).string(), 3);
       }
       list += skin.file_stem + ".tsz\t" + skin.display_name + "\n";
     }
