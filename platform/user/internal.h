@@ -1,0 +1,207 @@
+#pragma once
+// The window layer's own state: the handle table, windows, classes, queues, timers and
+// input state. Private to platform/user.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/surface.h"
+#include "platform/display/display.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/region.h"
+#include "platform/user/types.h"
+
+namespace user::internal {
+
+struct WindowClass {
+  std::string name;
+  UINT style = 0;
+  WNDPROC proc = nullptr;
+  HBRUSH background = nullptr;
+  HCURSOR cursor = nullptr;
+  HICON icon = nullptr;
+  int wnd_extra = 0;
+};
+
+struct Subclass {
+  SUBCLASSPROC proc = nullptr;
+  UINT_PTR id = 0;
+  ULONG_PTR ref_data = 0;
+};
+
+struct ScrollBar {
+  int min = 0;
+  int max = 0;
+  UINT page = 0;
+  int pos = 0;
+  int track_pos = 0;
+  UINT disabled_arrows = 0;
+};
+
+struct Window {
+  HWND handle = nullptr;
+  std::shared_ptr<const WindowClass> cls;
+  WNDPROC proc = nullptr;
+  DWORD style = 0;
+  DWORD ex_style = 0;
+  HWND parent = nullptr;  // child windows only
+  HWND owner = nullptr;   // top-level windows only
+  std::vector<HWND> children;  // z-order, top first
+  RECT rect{};    // window rectangle: parent client coordinates (screen for top-level)
+  RECT client{};  // client rectangle in window coordinates
+  std::string text;
+  LONG_PTR user_data = 0;
+  LONG_PTR id = 0;
+  std::vector<LONG_PTR> extra;
+  std::vector<std::pair<std::string, HANDLE>> props;
+  std::vector<Subclass> subclasses;  // most recently installed last
+  HMENU system_menu = nullptr;
+
+  // Painting
+  gdi::Region update;  // client coordinates
+  bool erase_pending = false;
+  bool frame_pending = false;
+  bool internal_paint = false;
+  bool redraw_off = false;
+  std::optional<gdi::Region> region;  // window coordinates
+
+  ScrollBar scroll[2];
+
+  // Top-level windows
+  display::WindowId backend = 0;
+  base::Surface32 surface;  // the whole window, frame included
+  bool layered_picture = false;  // content comes from UpdateLayeredWindow
+  BYTE layered_alpha = 255;
+  DWORD layered_flags = 0;
+  RECT normal_rect{};  // restore position of a minimised or maximised window
+
+  bool destroying = false;
+  bool nc_created = false;
+};
+
+struct Timer {
+  HWND hwnd = nullptr;
+  UINT_PTR id = 0;
+  UINT interval = 0;
+  TIMERPROC proc = nullptr;
+  std::int64_t due = 0;
+};
+
+struct TrackedMouse {
+  HWND hwnd = nullptr;
+  bool nonclient = false;
+};
+
+struct State {
+  display::Display* display = nullptr;
+
+  std::vector<std::unique_ptr<Window>> slots;
+  std::vector<std::uint32_t> generations;
+  std::vector<std::uint32_t> free_slots;
+  std::vector<HWND> top_levels;  // z-order, top first (topmost windows lead)
+
+  std::deque<MSG> posted;
+  std::deque<MSG> input;
+  std::map<DWORD, std::u32string> typed_chars;  // key message serial -> characters typed with it
+  DWORD next_key_serial = 1;
+  DWORD pending_key_serial = 0;  // the key down that typed characters attach to
+  bool quit_posted = false;
+  int quit_code = 0;
+  MSG last_message{};
+  int send_depth = 0;
+
+  std::vector<Timer> timers;
+  UINT_PTR next_timer_id = 0x7FFF0000;
+
+  HWND focus = nullptr;
+  HWND active = nullptr;
+  HWND capture = nullptr;
+  bool app_active = false;
+
+  // Pointer and keyboard
+  POINT pointer{};
+  HWND pointer_window = nullptr;  // the window the last pointer message went to
+  LRESULT pointer_hit = 0;
+  TrackedMouse tracked;
+  HWND last_click_window = nullptr;
+  UINT last_click_message = 0;
+  std::int64_t last_click_time = -1000000;
+  POINT last_click_point{};
+  HCURSOR cursor = nullptr;
+  std::uint8_t key_down[256] = {};
+  std::uint8_t key_toggled[256] = {};
+  std::uint8_t async_down[256] = {};
+  LRESULT nc_pressed_hit = 0;
+  HWND nc_pressed_window = nullptr;
+
+  std::map<HDC, HWND> window_dcs;  // DCs given out by GetDC / BeginPaint and the window they draw
+};
+
+State& S();
+
+// Handle table
+HWND AllocateHandle(std::unique_ptr<Window> window);
+void FreeHandle(HWND hwnd);
+Window* Get(HWND hwnd);  // nullptr for NULL, stale or destroyed handles
+std::vector<HWND> AllWindows();
+
+// Window tree helpers
+bool IsTopLevel(const Window& w);
+HWND TopLevelOf(HWND hwnd);
+Window* TopLevelWindowOf(HWND hwnd);
+// The window's top-left in its top-level window's surface coordinates.
+POINT OriginInTopLevel(HWND hwnd);
+// The window's top-left in screen coordinates.
+POINT ScreenOrigin(HWND hwnd);
+RECT ScreenWindowRect(HWND hwnd);
+bool IsShown(HWND hwnd);  // this window and every ancestor visible
+void UnlinkFromZOrder(HWND hwnd);
+void LinkIntoZOrder(HWND hwnd, HWND insert_after);
+void SyncBackendStacking();
+std::vector<HWND>& SiblingList(const Window& w);
+
+// Messages
+LRESULT Send(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+void Post(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+
+// Non-client geometry
+RECT ComputeClientRect(const Window& w, const RECT& window_rect_local);
+RECT CalcClientBySending(HWND hwnd, const RECT& window_rect_in_parent);
+LRESULT DefaultHitTest(HWND hwnd, POINT screen);
+void DrawDefaultFrame(HWND hwnd, HDC dc);
+
+// Painting
+void InvalidateInternal(HWND hwnd, const gdi::Region* client_region, UINT flags);
+void InvalidateParentArea(HWND hwnd, const RECT& rect_in_parent);
+bool NeedsPaint(const Window& w);
+HWND FindWindowToPaint(HWND filter);
+HWND WindowAtScreenPoint(POINT screen);
+void SyncBackendVisibility(Window& w);
+void PaintNow(HWND hwnd, bool children, bool erase_only);
+gdi::Region VisibleRegion(HWND hwnd, bool whole_window, bool clip_children, bool clip_siblings);
+void PresentDrawn(HWND hwnd, HDC dc);
+void ResizeSurface(Window& top);
+void UpdateBackendShape(Window& top);
+
+// Activation and focus
+void ActivateWindow(HWND hwnd, bool by_click, bool from_backend);
+void DeactivateFromBackend(HWND hwnd);
+void WindowGone(HWND hwnd);
+
+// Input
+void ProcessDisplayEvent(const display::Event& e);
+void SetBackendCursorForHit(HWND hwnd, LRESULT hit);
+
+// Timers
+std::optional<std::int64_t> NextTimerDue();
+bool TakeDueTimer(HWND filter, MSG* msg);
+void RemoveTimersOf(HWND hwnd);
+
+std::int64_t NowMs();
+void ResetState();
+
+}  // namespace user::internal

@@ -1,0 +1,83 @@
+#pragma once
+// The painting protocol: update regions, WM_PAINT / WM_ERASEBKGND / WM_NCPAINT, window and
+// client device contexts, window regions and layered windows.
+#include "platform/user/types.h"
+
+// RedrawWindow
+constexpr UINT RDW_INVALIDATE = 0x0001;
+constexpr UINT RDW_INTERNALPAINT = 0x0002;
+constexpr UINT RDW_ERASE = 0x0004;
+constexpr UINT RDW_VALIDATE = 0x0008;
+constexpr UINT RDW_NOINTERNALPAINT = 0x0010;
+constexpr UINT RDW_NOERASE = 0x0020;
+constexpr UINT RDW_NOCHILDREN = 0x0040;
+constexpr UINT RDW_ALLCHILDREN = 0x0080;
+constexpr UINT RDW_UPDATENOW = 0x0100;
+constexpr UINT RDW_ERASENOW = 0x0200;
+constexpr UINT RDW_FRAME = 0x0400;
+constexpr UINT RDW_NOFRAME = 0x0800;
+
+// GetDCEx
+constexpr DWORD DCX_WINDOW = 0x00000001;
+constexpr DWORD DCX_CACHE = 0x00000002;
+constexpr DWORD DCX_NORESETATTRS = 0x00000004;
+constexpr DWORD DCX_CLIPCHILDREN = 0x00000008;
+constexpr DWORD DCX_CLIPSIBLINGS = 0x00000010;
+constexpr DWORD DCX_PARENTCLIP = 0x00000020;
+constexpr DWORD DCX_EXCLUDERGN = 0x00000040;
+constexpr DWORD DCX_INTERSECTRGN = 0x00000080;
+constexpr DWORD DCX_EXCLUDEUPDATE = 0x00000100;
+constexpr DWORD DCX_INTERSECTUPDATE = 0x00000200;
+constexpr DWORD DCX_LOCKWINDOWUPDATE = 0x00000400;
+constexpr DWORD DCX_VALIDATE = 0x00200000;
+
+// Layered windows
+constexpr BYTE AC_SRC_OVER = 0x00;
+constexpr BYTE AC_SRC_ALPHA = 0x01;
+constexpr DWORD ULW_COLORKEY = 0x00000001;
+constexpr DWORD ULW_ALPHA = 0x00000002;
+constexpr DWORD ULW_OPAQUE = 0x00000004;
+constexpr DWORD LWA_COLORKEY = 0x00000001;
+constexpr DWORD LWA_ALPHA = 0x00000002;
+
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);  // rect NULL: the client area
+BOOL InvalidateRgn(HWND hwnd, HRGN rgn, BOOL erase);
+BOOL ValidateRect(HWND hwnd, const RECT* rect);
+BOOL ValidateRgn(HWND hwnd, HRGN rgn);
+BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
+int GetUpdateRgn(HWND hwnd, HRGN rgn, BOOL erase);
+BOOL RedrawWindow(HWND hwnd, const RECT* update, HRGN update_rgn, UINT flags);
+BOOL UpdateWindow(HWND hwnd);
+
+// BeginPaint sends WM_NCPAINT when the frame is pending and WM_ERASEBKGND (synchronously)
+// when an erase is pending, validates the update region and returns a DC clipped to it.
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
+
+// Client DC: origin at the client's top-left; window DC: at the window's top-left. Both
+// are clipped to the part of the window visible within its parents, to window regions and,
+// for WS_CLIPCHILDREN / WS_CLIPSIBLINGS, to children / siblings. GetDC(NULL) gives a
+// measuring DC that draws nowhere.
+HDC GetDC(HWND hwnd);
+HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags);
+HDC GetWindowDC(HWND hwnd);
+int ReleaseDC(HWND hwnd, HDC dc);
+
+// The window takes ownership of the region (window coordinates); NULL removes it.
+int SetWindowRgn(HWND hwnd, HRGN rgn, BOOL redraw);
+int GetWindowRgn(HWND hwnd, HRGN rgn);
+int GetWindowRgnBox(HWND hwnd, RECT* rect);
+
+// Per-pixel alpha from a 32-bit premultiplied bitmap selected into src, and constant alpha.
+BOOL UpdateLayeredWindow(HWND hwnd, HDC screen_dc, const POINT* dst, const SIZE* size, HDC src,
+                         const POINT* src_point, COLORREF key, const BLENDFUNCTION* blend, DWORD flags);
+BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF key, BYTE alpha, DWORD flags);
+BOOL GetLayeredWindowAttributes(HWND hwnd, COLORREF* key, BYTE* alpha, DWORD* flags);
+
+namespace user {
+
+// Copies the window's current picture (frame included) out of its top-level window's
+// backing store, for tests and screen captures.
+bool CaptureWindow(HWND hwnd, base::Surface32* out);
+
+}  // namespace user

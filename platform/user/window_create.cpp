@@ -1,0 +1,236 @@
+// CreateWindowEx and DestroyWindow with the Win32 message sequence.
+#include <algorithm>
+
+#include "platform/user/input.h"
+#include "platform/user/internal.h"
+#include "platform/user/menu.h"
+#include "platform/user/message.h"
+#include "platform/user/paint.h"
+#include "platform/user/window.h"
+
+namespace user::internal {
+
+std::shared_ptr<const WindowClass> FindClass(const char* name);
+
+namespace {
+
+display::WindowSpec BackendSpec(const Window& w) {
+  display::WindowSpec spec;
+  const bool tool_popup = (w.style & WS_POPUP) && (w.ex_style & WS_EX_TOOLWINDOW) && (w.style & WS_CAPTION) != WS_CAPTION;
+  spec.kind = (w.ex_style & WS_EX_NOACTIVATE) || tool_popup ? display::WindowKind::kPopup : display::WindowKind::kManaged;
+  spec.bounds = w.rect;
+  spec.title = w.text;
+  spec.in_taskbar = (w.ex_style & WS_EX_APPWINDOW) || (!w.owner && !(w.ex_style & WS_EX_TOOLWINDOW));
+  spec.fixed_size = !(w.style & WS_THICKFRAME);
+  spec.no_activate = (w.ex_style & WS_EX_NOACTIVATE) != 0;
+  spec.topmost = (w.ex_style & WS_EX_TOPMOST) != 0;
+  if (Window* owner = Get(w.owner)) spec.owner = owner->backend;
+  return spec;
+}
+
+// Sends WM_NCDESTROY to the subtree, children first, and frees every window.
+void FinalDestroy(HWND hwnd) {
+  Window* w = Get(hwnd);
+  if (!w) return;
+  const std::vector<HWND> children = w->children;
+  for (HWND c : children) FinalDestroy(c);
+  Send(hwnd, WM_NCDESTROY, 0, 0);
+  w = Get(hwnd);
+  if (!w) return;
+  State& s = S();
+  RemoveTimersOf(hwnd);
+  std::erase_if(s.posted, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
+  std::erase_if(s.input, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
+  UnlinkFromZOrder(hwnd);
+  if (w->backend && s.display) s.display->DestroyWindow(w->backend);
+  if (w->system_menu) DestroyMenu(w->system_menu);
+  for (auto it = s.window_dcs.begin(); it != s.window_dcs.end();) {
+    if (it->second == hwnd) {
+      gdi::ReleaseSurfaceDC(it->first);
+      it = s.window_dcs.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  FreeHandle(hwnd);
+}
+
+void SendDestroyDown(HWND hwnd) {
+  Send(hwnd, WM_DESTROY, 0, 0);
+  Window* w = Get(hwnd);
+  if (!w) return;
+  const std::vector<HWND> children = w->children;
+  for (HWND c : children) {
+    if (Window* cw = Get(c)) cw->destroying = true;
+    SendDestroyDown(c);
+  }
+}
+
+void MarkDestroying(HWND hwnd) {
+  Window* w = Get(hwnd);
+  if (!w) return;
+  w->destroying = true;
+  for (HWND c : w->children) MarkDestroying(c);
+}
+
+bool InSubtree(HWND root, HWND h) {
+  for (Window* w = Get(h); w; w = Get(w->parent))
+    if (w->handle == root) return true;
+  return false;
+}
+
+}  // namespace
+}  // namespace user::internal
+
+using namespace user::internal;
+
+HWND CreateWindowEx(DWORD ex_style, const char* class_name, const char* window_name, DWORD style, int x, int y,
+                    int width, int height, HWND parent, HMENU menu_or_id, HINSTANCE instance, void* param) {
+  State& s = S();
+  auto cls = FindClass(class_name);
+  if (!cls || !s.display) return nullptr;
+  const bool child = (style & WS_CHILD) != 0;
+  if (child && !Get(parent)) return nullptr;
+  if (!child && parent && !Get(parent)) return nullptr;
+
+  auto w = std::make_unique<Window>();
+  w->cls = cls;
+  w->proc = cls->proc;
+  w->style = style & ~WS_VISIBLE;
+  w->ex_style = ex_style;
+  w->text = window_name ? window_name : "";
+  w->extra.assign(std::size_t(cls->wnd_extra + 7) / 8, 0);
+  if (child) {
+    w->parent = parent;
+    w->id = LONG_PTR(reinterpret_cast<std::intptr_t>(menu_or_id));
+  } else {
+    w->owner = TopLevelOf(parent);
+    w->style |= WS_CLIPSIBLINGS;
+    if (!(style & WS_POPUP)) w->style |= WS_CAPTION;
+  }
+  if (!child && x == CW_USEDEFAULT) x = y = 100;
+  if (!child && width == CW_USEDEFAULT) {
+    width = 640;
+    height = 480;
+  }
+  if (x == CW_USEDEFAULT) x = y = 0;
+  if (width == CW_USEDEFAULT) width = height = 0;
+  width = std::clamp(width, 0, base::Surface32::kMaxSide);
+  height = std::clamp(height, 0, base::Surface32::kMaxSide);
+  w->rect = RECT{x, y, x + width, y + height};
+
+  HWND hwnd = AllocateHandle(std::move(w));
+  LinkIntoZOrder(hwnd, child ? HWND_BOTTOM : HWND_TOP);
+  Window* win = Get(hwnd);
+  if (!child) {
+    win->backend = s.display->CreateWindow(BackendSpec(*win));
+    ResizeSurface(*win);
+    SyncBackendStacking();
+  }
+
+  CREATESTRUCT cs;
+  cs.lpCreateParams = param;
+  cs.hInstance = instance;
+  cs.hMenu = menu_or_id;
+  cs.hwndParent = parent;
+  cs.x = x;
+  cs.y = y;
+  cs.cx = width;
+  cs.cy = height;
+  cs.style = LONG(style);
+  cs.lpszName = window_name;
+  cs.lpszClass = class_name;
+  cs.dwExStyle = ex_style;
+
+  if (!child && ((style & WS_THICKFRAME) || !(style & (WS_POPUP | WS_CHILD)))) {
+    MINMAXINFO mmi;
+    mmi.ptMaxSize = POINT{LONG(s.display->ScreenSize().cx), LONG(s.display->ScreenSize().cy)};
+    mmi.ptMaxTrackSize = mmi.ptMaxSize;
+    Send(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+  }
+  if (!Get(hwnd)) return nullptr;
+  if (!Send(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
+    DestroyWindow(hwnd);
+    return nullptr;
+  }
+  if (Window* ww = Get(hwnd)) ww->nc_created = true;
+  else return nullptr;
+  {
+    Window* ww = Get(hwnd);
+    ww->client = ComputeClientRect(*ww, RECT{0, 0, ww->rect.Width(), ww->rect.Height()});
+    const RECT c = CalcClientBySending(hwnd, Get(hwnd)->rect);
+    if (Window* again = Get(hwnd)) again->client = c;
+  }
+  if (!Get(hwnd)) return nullptr;
+  if (Send(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+    DestroyWindow(hwnd);
+    return nullptr;
+  }
+  Window* ww = Get(hwnd);
+  if (!ww) return nullptr;
+  const RECT client = ww->client;
+  Send(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width(), client.Height()));
+  if ((ww = Get(hwnd)) == nullptr) return nullptr;
+  Send(hwnd, WM_MOVE, 0, MAKELPARAM(ww->rect.left + ww->client.left, ww->rect.top + ww->client.top));
+  if ((ww = Get(hwnd)) == nullptr) return nullptr;
+  if (child && !(ex_style & WS_EX_NOPARENTNOTIFY))
+    Send(parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_CREATE, int(ww->id)), reinterpret_cast<LPARAM>(hwnd));
+  if (!Get(hwnd)) return nullptr;
+  if (style & WS_VISIBLE) {
+    if (style & WS_MAXIMIZE) ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+    else if (style & WS_MINIMIZE) ShowWindow(hwnd, SW_SHOWMINIMIZED);
+    else ShowWindow(hwnd, SW_SHOW);
+  }
+  return Get(hwnd) ? hwnd : nullptr;
+}
+
+HWND CreateWindow(const char* class_name, const char* window_name, DWORD style, int x, int y, int width, int height,
+                  HWND parent, HMENU menu_or_id, HINSTANCE instance, void* param) {
+  return CreateWindowEx(0, class_name, window_name, style, x, y, width, height, parent, menu_or_id, instance, param);
+}
+
+BOOL DestroyWindow(HWND hwnd) {
+  Window* w = Get(hwnd);
+  if (!w || w->destroying) return FALSE;
+  State& s = S();
+  w->destroying = true;
+  const bool child = w->parent != nullptr;
+  const HWND parent = w->parent;
+  const LONG_PTR id = w->id;
+  const DWORD ex_style = w->ex_style;
+
+  if (w->style & WS_VISIBLE) {
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                 SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+  }
+  if (!Get(hwnd)) return TRUE;
+  if (child && !(ex_style & WS_EX_NOPARENTNOTIFY))
+    Send(parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_DESTROY, int(id)), reinterpret_cast<LPARAM>(hwnd));
+  if (!Get(hwnd)) return TRUE;
+
+  // Owned windows go first.
+  if (!child) {
+    std::vector<HWND> owned;
+    for (HWND t : s.top_levels)
+      if (Window* o = Get(t); o && o->owner == hwnd) owned.push_back(t);
+    for (HWND o : owned) DestroyWindow(o);
+  }
+  MarkDestroying(hwnd);
+
+  if (s.capture && InSubtree(hwnd, s.capture)) ReleaseCapture();
+  if (s.focus && InSubtree(hwnd, s.focus)) {
+    // The focus leaves the dying subtree without a WM_SETFOCUS anywhere inside it.
+    const HWND old = s.focus;
+    s.focus = nullptr;
+    Send(old, WM_KILLFOCUS, 0, 0);
+  }
+  if (!child && s.active == hwnd) WindowGone(hwnd);
+
+  SendDestroyDown(hwnd);
+  FinalDestroy(hwnd);
+  if (s.tracked.hwnd && !Get(s.tracked.hwnd)) s.tracked = {};
+  if (s.pointer_window && !Get(s.pointer_window)) s.pointer_window = nullptr;
+  return TRUE;
+}
+
+BOOL IsWindow(HWND hwnd) { return Get(hwnd) != nullptr; }

@@ -1,0 +1,368 @@
+// SetWindowPos, ShowWindow and the geometry queries.
+#include <algorithm>
+
+#include "platform/user/input.h"
+#include "platform/user/internal.h"
+#include "platform/user/message.h"
+#include "platform/user/paint.h"
+#include "platform/user/window.h"
+
+namespace user::internal {
+
+void SyncBackendVisibility(Window& w) {
+  State& s = S();
+  if (!w.backend || !s.display) return;
+  s.display->SetVisible(w.backend, (w.style & WS_VISIBLE) && !(w.style & WS_MINIMIZE));
+}
+
+namespace {
+
+bool IsSpecialInsertAfter(HWND h) {
+  return h == HWND_TOP || h == HWND_BOTTOM || h == HWND_TOPMOST || h == HWND_NOTOPMOST;
+}
+
+bool SubtreeHas(HWND root, HWND h) {
+  for (Window* w = Get(h); w; w = Get(w->parent))
+    if (w->handle == root) return true;
+  return false;
+}
+
+}  // namespace
+}  // namespace user::internal
+
+using namespace user::internal;
+
+BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags) {
+  Window* w = Get(hwnd);
+  if (!w) return FALSE;
+  State& s = S();
+  if (!(flags & SWP_NOZORDER)) {
+    if (insert_after == hwnd) flags |= SWP_NOZORDER;
+    else if (!IsSpecialInsertAfter(insert_after) && !Get(insert_after)) return FALSE;
+  }
+  const bool was_visible = (w->style & WS_VISIBLE) != 0;
+  if ((flags & SWP_SHOWWINDOW) && was_visible) flags &= ~SWP_SHOWWINDOW;
+  if ((flags & SWP_HIDEWINDOW) && !was_visible) flags &= ~SWP_HIDEWINDOW;
+
+  WINDOWPOS wp;
+  wp.hwnd = hwnd;
+  wp.hwndInsertAfter = insert_after;
+  wp.x = (flags & SWP_NOMOVE) ? w->rect.left : x;
+  wp.y = (flags & SWP_NOMOVE) ? w->rect.top : y;
+  wp.cx = (flags & SWP_NOSIZE) ? w->rect.Width() : cx;
+  wp.cy = (flags & SWP_NOSIZE) ? w->rect.Height() : cy;
+  wp.flags = flags;
+  if (!(flags & SWP_NOSENDCHANGING)) {
+    Send(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&wp));
+    if (!(w = Get(hwnd))) return FALSE;
+  }
+  flags = wp.flags;
+  wp.cx = std::clamp(wp.cx, 0, base::Surface32::kMaxSide);
+  wp.cy = std::clamp(wp.cy, 0, base::Surface32::kMaxSide);
+  wp.x = std::clamp(wp.x, -base::Surface32::kMaxSide, base::Surface32::kMaxSide);
+  wp.y = std::clamp(wp.y, -base::Surface32::kMaxSide, base::Surface32::kMaxSide);
+
+  const RECT old_rect = w->rect;
+  const RECT old_client = w->client;
+  const RECT new_rect{wp.x, wp.y, wp.x + wp.cx, wp.y + wp.cy};
+  const bool resized = new_rect.Width() != old_rect.Width() || new_rect.Height() != old_rect.Height();
+  const bool moved = new_rect.left != old_rect.left || new_rect.top != old_rect.top;
+  RECT new_client = old_client;
+  if (resized || (flags & SWP_FRAMECHANGED)) {
+    new_client = CalcClientBySending(hwnd, new_rect);
+    if (!(w = Get(hwnd))) return FALSE;
+  }
+  w->rect = new_rect;
+  w->client = new_client;
+
+  bool restacked = false;
+  if (!(flags & SWP_NOZORDER)) {
+    if (!w->parent && (insert_after == HWND_TOPMOST || insert_after == HWND_NOTOPMOST)) {
+      const bool topmost = insert_after == HWND_TOPMOST;
+      if (topmost) w->ex_style |= WS_EX_TOPMOST;
+      else w->ex_style &= ~WS_EX_TOPMOST;
+      if (w->backend) s.display->SetTopmost(w->backend, topmost);
+    }
+    LinkIntoZOrder(hwnd, insert_after);
+    restacked = true;
+    if (!w->parent) SyncBackendStacking();
+  }
+  if (flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
+  if (flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
+
+  if (!w->parent) {
+    if ((moved || resized) && w->backend) s.display->SetBounds(w->backend, w->rect);
+    if (resized) ResizeSurface(*w);
+    SyncBackendVisibility(*w);
+  }
+
+  const bool now_visible = (w->style & WS_VISIBLE) != 0;
+  const bool client_changed = new_client.Width() != old_client.Width() || new_client.Height() != old_client.Height() ||
+                              new_client.left != old_client.left || new_client.top != old_client.top;
+  if (!(flags & SWP_NOREDRAW)) {
+    if (w->parent && was_visible && (moved || resized || !now_visible || restacked))
+      InvalidateParentArea(hwnd, old_rect);
+    if (now_visible) {
+      if (!was_visible || resized || (w->parent && (moved || restacked)) || (!w->parent && resized)) {
+        InvalidateInternal(hwnd, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+      } else if (flags & SWP_FRAMECHANGED) {
+        if (client_changed) {
+          InvalidateInternal(hwnd, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        } else if (!(w->client == RECT{0, 0, w->rect.Width(), w->rect.Height()})) {
+          w->frame_pending = true;  // only the frame: the client's update region stays as it was
+        }
+      }
+    }
+  }
+
+  // Hiding: the focus and activation leave the hidden subtree.
+  if (flags & SWP_HIDEWINDOW) {
+    if (s.focus && SubtreeHas(hwnd, s.focus) && w->parent) {
+      const HWND parent = w->parent;
+      SetFocus(IsShown(parent) ? parent : nullptr);
+    }
+  }
+
+  wp.flags = flags;
+  if (!client_changed && !resized) wp.flags |= SWP_NOCLIENTSIZE;
+  if (!moved && new_client.left == old_client.left && new_client.top == old_client.top) wp.flags |= SWP_NOCLIENTMOVE;
+  if (new_client.Width() == old_client.Width() && new_client.Height() == old_client.Height()) wp.flags |= SWP_NOCLIENTSIZE;
+  Send(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&wp));
+  if (!(w = Get(hwnd))) return TRUE;
+
+  if (!w->parent) {
+    if ((flags & SWP_HIDEWINDOW) && s.active == hwnd) WindowGone(hwnd);
+    else if (!(flags & SWP_NOACTIVATE) && (w->style & WS_VISIBLE) && !(w->style & WS_MINIMIZE) &&
+             !(w->ex_style & WS_EX_NOACTIVATE) && !(w->style & WS_DISABLED))
+      ActivateWindow(hwnd, false, false);
+  }
+  return TRUE;
+}
+
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
+  return SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+}
+
+BOOL ShowWindow(HWND hwnd, int cmd) {
+  Window* w = Get(hwnd);
+  if (!w) return FALSE;
+  State& s = S();
+  const bool was_visible = (w->style & WS_VISIBLE) != 0;
+  const bool top = w->parent == nullptr;
+  UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
+  bool show = true;
+  bool activate = true;
+  enum class Placement { kKeep, kNormal, kMaximized, kMinimized } placement = Placement::kKeep;
+  switch (cmd) {
+    case SW_HIDE: show = false; activate = false; break;
+    case SW_SHOWNORMAL:
+    case SW_RESTORE:
+    case SW_SHOWDEFAULT: placement = Placement::kNormal; break;
+    case SW_SHOW: break;
+    case SW_SHOWNA: activate = false; break;
+    case SW_SHOWNOACTIVATE: activate = false; placement = Placement::kNormal; break;
+    case SW_SHOWMAXIMIZED: placement = Placement::kMaximized; break;
+    case SW_MINIMIZE:
+    case SW_SHOWMINIMIZED:
+    case SW_SHOWMINNOACTIVE:
+    case SW_FORCEMINIMIZE: placement = Placement::kMinimized; activate = false; break;
+    default: return FALSE;
+  }
+  if (!show && !was_visible) return FALSE;
+  if (show && !was_visible) {
+    Send(hwnd, WM_SHOWWINDOW, TRUE, 0);
+  } else if (!show) {
+    Send(hwnd, WM_SHOWWINDOW, FALSE, 0);
+  }
+  if (!(w = Get(hwnd))) return was_visible;
+
+  const bool minimized = (w->style & WS_MINIMIZE) != 0, maximized = (w->style & WS_MAXIMIZE) != 0;
+  RECT target = w->rect;
+  if (placement == Placement::kNormal && (minimized || maximized)) {
+    if (maximized) target = w->normal_rect;
+    w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
+    flags &= ~(SWP_NOMOVE | SWP_NOSIZE);
+  } else if (placement == Placement::kMaximized && !maximized) {
+    if (!minimized) w->normal_rect = w->rect;
+    w->style = (w->style & ~WS_MINIMIZE) | WS_MAXIMIZE;
+    if (top) target = s.display->WorkArea();
+    else if (Window* p = Get(w->parent)) target = RECT{0, 0, p->client.Width(), p->client.Height()};
+    flags &= ~(SWP_NOMOVE | SWP_NOSIZE);
+  } else if (placement == Placement::kMinimized && !minimized) {
+    if (!maximized) w->normal_rect = w->rect;
+    w->style |= WS_MINIMIZE;
+  }
+  if (show) flags |= SWP_SHOWWINDOW;
+  else flags |= SWP_HIDEWINDOW;
+  if (!activate) flags |= SWP_NOACTIVATE;
+  SetWindowPos(hwnd, nullptr, target.left, target.top, target.Width(), target.Height(), flags);
+  if (!(w = Get(hwnd))) return was_visible;
+  if (placement == Placement::kMinimized && !minimized) {
+    SyncBackendVisibility(*w);
+    if (s.active == hwnd) WindowGone(hwnd);
+    if ((w = Get(hwnd)) != nullptr)
+      Send(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
+  } else if (placement == Placement::kMaximized && !maximized) {
+    Send(hwnd, WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(w->client.Width(), w->client.Height()));
+  } else if (placement == Placement::kNormal && minimized) {
+    SyncBackendVisibility(*w);
+    Send(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w->client.Width(), w->client.Height()));
+    if (Get(hwnd)) InvalidateInternal(hwnd, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  }
+  return was_visible;
+}
+
+BOOL IsWindowVisible(HWND hwnd) { return IsShown(hwnd) ? TRUE : FALSE; }
+
+BOOL IsIconic(HWND hwnd) {
+  Window* w = Get(hwnd);
+  return w && (w->style & WS_MINIMIZE) ? TRUE : FALSE;
+}
+
+BOOL IsZoomed(HWND hwnd) {
+  Window* w = Get(hwnd);
+  return w && (w->style & WS_MAXIMIZE) ? TRUE : FALSE;
+}
+
+BOOL EnableWindow(HWND hwnd, BOOL enable) {
+  Window* w = Get(hwnd);
+  if (!w) return FALSE;
+  const BOOL was_disabled = (w->style & WS_DISABLED) ? TRUE : FALSE;
+  if (bool(enable) == !was_disabled) return was_disabled;
+  if (enable) {
+    w->style &= ~WS_DISABLED;
+  } else {
+    w->style |= WS_DISABLED;
+    State& s = S();
+    if (s.focus && SubtreeHas(hwnd, s.focus)) SetFocus(nullptr);
+    if (s.capture && SubtreeHas(hwnd, s.capture)) ReleaseCapture();
+  }
+  Send(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
+  return was_disabled;
+}
+
+BOOL IsWindowEnabled(HWND hwnd) {
+  Window* w = Get(hwnd);
+  return w && !(w->style & WS_DISABLED) ? TRUE : FALSE;
+}
+
+BOOL BringWindowToTop(HWND hwnd) { return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
+
+BOOL GetWindowRect(HWND hwnd, RECT* rect) {
+  if (!Get(hwnd) || !rect) return FALSE;
+  *rect = ScreenWindowRect(hwnd);
+  return TRUE;
+}
+
+BOOL GetClientRect(HWND hwnd, RECT* rect) {
+  Window* w = Get(hwnd);
+  if (!w || !rect) return FALSE;
+  *rect = RECT{0, 0, w->client.Width(), w->client.Height()};
+  return TRUE;
+}
+
+namespace {
+
+POINT ClientOriginOnScreen(HWND hwnd) {
+  const POINT o = ScreenOrigin(hwnd);
+  Window* w = Get(hwnd);
+  return POINT{o.x + w->client.left, o.y + w->client.top};
+}
+
+}  // namespace
+
+BOOL ClientToScreen(HWND hwnd, POINT* point) {
+  if (!Get(hwnd) || !point) return FALSE;
+  const POINT o = ClientOriginOnScreen(hwnd);
+  point->x += o.x;
+  point->y += o.y;
+  return TRUE;
+}
+
+BOOL ScreenToClient(HWND hwnd, POINT* point) {
+  if (!Get(hwnd) || !point) return FALSE;
+  const POINT o = ClientOriginOnScreen(hwnd);
+  point->x -= o.x;
+  point->y -= o.y;
+  return TRUE;
+}
+
+int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
+  if ((from && !Get(from)) || (to && !Get(to))) return 0;
+  const POINT a = from ? ClientOriginOnScreen(from) : POINT{};
+  const POINT b = to ? ClientOriginOnScreen(to) : POINT{};
+  const int dx = a.x - b.x, dy = a.y - b.y;
+  if (points) {
+    for (UINT i = 0; i < count; ++i) {
+      points[i].x += dx;
+      points[i].y += dy;
+    }
+  }
+  return int(MAKELPARAM(dx, dy));
+}
+
+BOOL SetRect(RECT* r, int left, int top, int right, int bottom) {
+  if (!r) return FALSE;
+  *r = RECT{left, top, right, bottom};
+  return TRUE;
+}
+BOOL SetRectEmpty(RECT* r) { return SetRect(r, 0, 0, 0, 0); }
+BOOL IsRectEmpty(const RECT* r) { return !r || r->IsEmpty() ? TRUE : FALSE; }
+BOOL PtInRect(const RECT* r, POINT p) {
+  return r && p.x >= r->left && p.x < r->right && p.y >= r->top && p.y < r->bottom ? TRUE : FALSE;
+}
+BOOL OffsetRect(RECT* r, int dx, int dy) {
+  if (!r) return FALSE;
+  r->left += dx;
+  r->right += dx;
+  r->top += dy;
+  r->bottom += dy;
+  return TRUE;
+}
+BOOL InflateRect(RECT* r, int dx, int dy) {
+  if (!r) return FALSE;
+  r->left -= dx;
+  r->right += dx;
+  r->top -= dy;
+  r->bottom += dy;
+  return TRUE;
+}
+BOOL IntersectRect(RECT* dest, const RECT* a, const RECT* b) {
+  if (!dest) return FALSE;
+  if (!a || !b) {
+    *dest = RECT{};
+    return FALSE;
+  }
+  RECT r{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right), std::min(a->bottom, b->bottom)};
+  if (r.IsEmpty()) {
+    *dest = RECT{};
+    return FALSE;
+  }
+  *dest = r;
+  return TRUE;
+}
+BOOL UnionRect(RECT* dest, const RECT* a, const RECT* b) {
+  if (!dest || !a || !b) return FALSE;
+  if (a->IsEmpty()) *dest = *b;
+  else if (b->IsEmpty()) *dest = *a;
+  else *dest = RECT{std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right), std::max(a->bottom, b->bottom)};
+  return dest->IsEmpty() ? FALSE : TRUE;
+}
+BOOL EqualRect(const RECT* a, const RECT* b) { return a && b && *a == *b ? TRUE : FALSE; }
+BOOL CopyRect(RECT* dest, const RECT* src) {
+  if (!dest || !src) return FALSE;
+  *dest = *src;
+  return TRUE;
+}
+
+int MulDiv(int number, int numerator, int denominator) {
+  if (denominator == 0) return -1;
+  const std::int64_t product = std::int64_t(number) * numerator;
+  // Rounded half away from zero.
+  const std::int64_t half = std::abs(std::int64_t(denominator)) / 2;
+  const bool negative = (product < 0) != (denominator < 0);
+  const std::int64_t magnitude = (std::abs(product) + half) / std::abs(std::int64_t(denominator));
+  const std::int64_t result = negative ? -magnitude : magnitude;
+  if (result > INT32_MAX || result < INT32_MIN) return -1;
+  return int(result);
+}

@@ -1,0 +1,200 @@
+// Parent, child and owner links, z-order walks, enumeration and finding windows by point.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/user/internal.h"
+#include "platform/user/message.h"
+#include "platform/user/paint.h"
+#include "platform/user/window.h"
+
+namespace user::internal {
+namespace {
+
+bool InRect(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+
+bool EnumDescendants(HWND parent, WNDENUMPROC proc, LPARAM lparam) {
+  Window* w = Get(parent);
+  if (!w) return true;
+  const std::vector<HWND> children = w->children;
+  for (HWND c : children) {
+    if (!Get(c)) continue;
+    if (!proc(c, lparam)) return false;
+    if (!EnumDescendants(c, proc, lparam)) return false;
+  }
+  return true;
+}
+
+// The deepest visible, enabled window at a screen point inside `hwnd` (which contains it).
+HWND DeepestAt(HWND hwnd, POINT screen) {
+  Window* w = Get(hwnd);
+  if (!w) return nullptr;
+  const POINT origin = ScreenOrigin(hwnd);
+  const POINT local{screen.x - origin.x, screen.y - origin.y};
+  if (!InRect(w->client, local)) return hwnd;
+  for (HWND c : w->children) {
+    Window* cw = Get(c);
+    if (!cw || !(cw->style & WS_VISIBLE) || (cw->style & WS_DISABLED)) continue;
+    const RECT r = ScreenWindowRect(c);
+    if (!InRect(r, screen)) continue;
+    if (cw->region && !cw->region->Contains(POINT{screen.x - r.left, screen.y - r.top})) continue;
+    return DeepestAt(c, screen);
+  }
+  return hwnd;
+}
+
+}  // namespace
+
+HWND WindowAtScreenPoint(POINT screen) {
+  for (HWND t : S().top_levels) {
+    Window* w = Get(t);
+    if (!w || !(w->style & WS_VISIBLE) || (w->style & WS_MINIMIZE)) continue;
+    if ((w->ex_style & WS_EX_LAYERED) && (w->ex_style & WS_EX_TRANSPARENT)) continue;
+    if (!InRect(w->rect, screen)) continue;
+    if (w->region && !w->region->Contains(POINT{screen.x - w->rect.left, screen.y - w->rect.top})) continue;
+    return DeepestAt(t, screen);
+  }
+  return nullptr;
+}
+
+}  // namespace user::internal
+
+using namespace user::internal;
+
+HWND GetParent(HWND hwnd) {
+  Window* w = Get(hwnd);
+  if (!w) return nullptr;
+  if (w->parent) return w->parent;
+  return (w->style & WS_POPUP) ? w->owner : nullptr;
+}
+
+HWND GetAncestor(HWND hwnd, UINT flags) {
+  Window* w = Get(hwnd);
+  if (!w) return nullptr;
+  switch (flags) {
+    case GA_PARENT: return w->parent;
+    case GA_ROOT: return TopLevelOf(hwnd);
+    case GA_ROOTOWNER: {
+      HWND h = TopLevelOf(hwnd);
+      while (Window* t = Get(h)) {
+        if (!t->owner) break;
+        h = t->owner;
+      }
+      return h;
+    }
+    default: return nullptr;
+  }
+}
+
+HWND SetParent(HWND child, HWND new_parent) {
+  Window* w = Get(child);
+  if (!w) return nullptr;
+  if (new_parent && !Get(new_parent)) return nullptr;
+  // A window cannot become its own descendant.
+  for (Window* p = Get(new_parent); p; p = Get(p->parent))
+    if (p->handle == child) return nullptr;
+  State& s = S();
+  const HWND old_parent = w->parent;
+  const bool was_visible = (w->style & WS_VISIBLE) != 0;
+  if (was_visible && old_parent) InvalidateParentArea(child, w->rect);
+  UnlinkFromZOrder(child);
+  if (!old_parent && w->backend) {
+    s.display->DestroyWindow(w->backend);
+    w->backend = 0;
+    w->surface.Clear();
+  }
+  w->parent = new_parent;
+  if (new_parent) {
+    w->owner = nullptr;
+    LinkIntoZOrder(child, HWND_TOP);
+  } else {
+    LinkIntoZOrder(child, HWND_TOP);
+    display::WindowSpec spec;
+    spec.bounds = w->rect;
+    spec.title = w->text;
+    w->backend = s.display->CreateWindow(spec);
+    ResizeSurface(*w);
+    if (w->style & WS_VISIBLE) s.display->SetVisible(w->backend, true);
+    SyncBackendStacking();
+  }
+  if (was_visible) InvalidateInternal(child, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  return old_parent;
+}
+
+HWND GetWindow(HWND hwnd, UINT cmd) {
+  Window* w = Get(hwnd);
+  if (!w) return nullptr;
+  if (cmd == GW_CHILD) return w->children.empty() ? nullptr : w->children.front();
+  if (cmd == GW_OWNER) return w->owner;
+  const std::vector<HWND>& list = SiblingList(*w);
+  if (list.empty()) return nullptr;
+  auto it = std::find(list.begin(), list.end(), hwnd);
+  switch (cmd) {
+    case GW_HWNDFIRST: return list.front();
+    case GW_HWNDLAST: return list.back();
+    case GW_HWNDNEXT: return (it == list.end() || it + 1 == list.end()) ? nullptr : *(it + 1);
+    case GW_HWNDPREV: return (it == list.end() || it == list.begin()) ? nullptr : *(it - 1);
+    default: return nullptr;
+  }
+}
+
+HWND GetTopWindow(HWND hwnd) {
+  if (!hwnd) return S().top_levels.empty() ? nullptr : S().top_levels.front();
+  Window* w = Get(hwnd);
+  return (!w || w->children.empty()) ? nullptr : w->children.front();
+}
+
+HWND GetDesktopWindow() { return nullptr; }
+
+BOOL IsChild(HWND parent, HWND hwnd) {
+  if (!Get(parent)) return FALSE;
+  for (Window* w = Get(hwnd); w && w->parent; w = Get(w->parent))
+    if (w->parent == parent) return TRUE;
+  return FALSE;
+}
+
+BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lparam) {
+  if (!proc) return FALSE;
+  if (!parent) return EnumWindows(proc, lparam);
+  if (!Get(parent)) return FALSE;
+  return EnumDescendants(parent, proc, lparam) ? TRUE : FALSE;
+}
+
+BOOL EnumWindows(WNDENUMPROC proc, LPARAM lparam) {
+  if (!proc) return FALSE;
+  const std::vector<HWND> tops = S().top_levels;
+  for (HWND t : tops) {
+    if (!Get(t)) continue;
+    if (!proc(t, lparam)) return FALSE;
+  }
+  return TRUE;
+}
+
+HWND FindWindow(const char* class_name, const char* window_name) {
+  for (HWND t : S().top_levels) {
+    Window* w = Get(t);
+    if (!w) continue;
+    if (class_name && w->cls->name != class_name) continue;
+    if (window_name && w->text != window_name) continue;
+    return t;
+  }
+  return nullptr;
+}
+
+HWND WindowFromPoint(POINT screen_point) { return WindowAtScreenPoint(screen_point); }
+
+HWND ChildWindowFromPointEx(HWND parent, POINT pt, UINT flags) {
+  Window* w = Get(parent);
+  if (!w) return nullptr;
+  if (pt.x < 0 || pt.y < 0 || pt.x >= w->client.Width() || pt.y >= w->client.Height()) return nullptr;
+  for (HWND c : w->children) {
+    Window* cw = Get(c);
+    if (!cw) continue;
+    if ((flags & CWP_SKIPINVISIBLE) && !(cw->style & WS_VISIBLE)) continue;
+    if ((flags & CWP_SKIPDISABLED) && (cw->style & WS_DISABLED)) continue;
+    if ((flags & CWP_SKIPTRANSPARENT) && (cw->ex_style & WS_EX_TRANSPARENT)) continue;
+    if (InRect(cw->rect, pt)) return c;
+  }
+  return parent;
+}
+
+HWND ChildWindowFromPoint(HWND parent, POINT pt) { return ChildWindowFromPointEx(parent, pt, CWP_ALL); }

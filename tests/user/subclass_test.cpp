@@ -1,0 +1,119 @@
+// Raw procedure replacement and object subclassing, nested and unwound in any order.
+#include <string>
+
+#include "tests/user/user_test_support.h"
+
+namespace usertest {
+namespace {
+
+std::vector<std::string> calls;
+
+LRESULT Original(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+  if (msg == WM_USER) calls.push_back("orig");
+  return DefWindowProc(hwnd, msg, w, l);
+}
+
+// A raw hook as subclassing code writes it: it restores the previous procedure only when it
+// is still the installed one, and otherwise stays in the chain as a pass-through.
+struct RawHook {
+  std::string name;
+  WNDPROC previous = nullptr;
+  bool active = false;
+};
+RawHook hook_a{"A"}, hook_b{"B"};
+
+template <RawHook* H>
+LRESULT RawProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+  if (msg == WM_USER && H->active) calls.push_back(H->name);
+  return CallWindowProc(H->previous, hwnd, msg, w, l);
+}
+
+template <RawHook* H>
+void Install(HWND hwnd) {
+  H->active = true;
+  H->previous = reinterpret_cast<WNDPROC>(SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RawProc<H>)));
+}
+
+template <RawHook* H>
+void Uninstall(HWND hwnd) {
+  H->active = false;
+  if (reinterpret_cast<WNDPROC>(GetWindowLongPtr(hwnd, GWLP_WNDPROC)) == &RawProc<H>)
+    SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(H->previous));
+}
+
+LRESULT ObjectProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l, UINT_PTR id, ULONG_PTR ref) {
+  if (msg == WM_USER) calls.push_back(std::string(reinterpret_cast<const char*>(ref)));
+  if (msg == WM_USER + 1 && id == 2) {
+    // Removes itself while the message travels; the rest of the chain still gets it.
+    RemoveWindowSubclass(hwnd, ObjectProc, id);
+    calls.push_back("Y-removed-itself");
+  }
+  return DefSubclassProc(hwnd, msg, w, l);
+}
+
+class Subclassing : public UserTest {
+ protected:
+  void SetUp() override {
+    calls.clear();
+    WNDCLASS wc;
+    wc.lpfnWndProc = Original;
+    wc.lpszClassName = "SubclassTarget";
+    RegisterClass(&wc);
+    hwnd_ = CreateWindowEx(0, "SubclassTarget", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(hwnd_);
+  }
+  std::vector<std::string> Deliver(UINT msg = WM_USER) {
+    calls.clear();
+    SendMessage(hwnd_, msg, 0, 0);
+    return calls;
+  }
+  HWND hwnd_ = nullptr;
+};
+
+using V = std::vector<std::string>;
+
+TEST_F(Subclassing, BothKindsNestAndUnwindInAnyOrder) {
+  Install<&hook_a>(hwnd_);
+  SetWindowSubclass(hwnd_, ObjectProc, 1, reinterpret_cast<ULONG_PTR>("X"));
+  Install<&hook_b>(hwnd_);
+  SetWindowSubclass(hwnd_, ObjectProc, 2, reinterpret_cast<ULONG_PTR>("Y"));
+  EXPECT_EQ(Deliver(), (V{"Y", "X", "B", "A", "orig"}));
+
+  // Out of order: the first object handler and the first raw hook go before the later ones.
+  EXPECT_TRUE(RemoveWindowSubclass(hwnd_, ObjectProc, 1));
+  EXPECT_FALSE(RemoveWindowSubclass(hwnd_, ObjectProc, 1));
+  EXPECT_EQ(Deliver(), (V{"Y", "B", "A", "orig"}));
+  Uninstall<&hook_a>(hwnd_);  // B is installed above it: A stays as a pass-through
+  EXPECT_EQ(Deliver(), (V{"Y", "B", "orig"}));
+  Uninstall<&hook_b>(hwnd_);
+  EXPECT_EQ(Deliver(), (V{"Y", "orig"}));
+  EXPECT_EQ(Deliver(WM_USER + 1), (V{"Y-removed-itself"}));
+  EXPECT_EQ(Deliver(), (V{"orig"}));
+  // B restored A's procedure, which forwards to the original.
+  EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtr(hwnd_, GWLP_WNDPROC)), &RawProc<&hook_a>);
+}
+
+TEST_F(Subclassing, ObjectHandlersKeepTheirDataAndAreFoundByIdentity) {
+  SetWindowSubclass(hwnd_, ObjectProc, 7, reinterpret_cast<ULONG_PTR>("first"));
+  SetWindowSubclass(hwnd_, ObjectProc, 7, reinterpret_cast<ULONG_PTR>("second"));  // same identity: data replaced
+  ULONG_PTR ref = 0;
+  ASSERT_TRUE(GetWindowSubclass(hwnd_, ObjectProc, 7, &ref));
+  EXPECT_STREQ(reinterpret_cast<const char*>(ref), "second");
+  EXPECT_EQ(Deliver(), (V{"second", "orig"}));
+  EXPECT_FALSE(GetWindowSubclass(hwnd_, ObjectProc, 8, &ref));
+  EXPECT_EQ(DefSubclassProc(nullptr, WM_USER, 0, 0), 0);
+  EXPECT_EQ(SetWindowLongPtr(hwnd_, GWLP_WNDPROC, 0), 0);  // a window always keeps a procedure
+  EXPECT_EQ(Deliver(), (V{"second", "orig"}));
+}
+
+TEST_F(Subclassing, WindowDestroyedInsideTheChainStopsSafely) {
+  SetWindowSubclass(hwnd_, [](HWND h, UINT m, WPARAM w, LPARAM l, UINT_PTR, ULONG_PTR) -> LRESULT {
+    if (m == WM_USER) DestroyWindow(h);
+    return DefSubclassProc(h, m, w, l);
+  }, 1, 0);
+  EXPECT_EQ(Deliver(), V{});
+  EXPECT_FALSE(IsWindow(hwnd_));
+}
+
+}  // namespace
+}  // namespace usertest
