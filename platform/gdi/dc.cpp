@@ -96,11 +96,9 @@ Region WholeDevice(DcObject& dc) {
   }
   const base::Surface32* s = dc.Surface();
   RECT r{0, 0, s != nullptr ? s->width() : 0, s != nullptr ? s->height() : 0};
-  r.left -= dc.device_origin.x;
-  r.right -= dc.device_origin.x;
-  r.top -= dc.device_origin.y;
-  r.bottom -= dc.device_origin.y;
-  return Region(r);
+  Region whole(r);
+  whole.Offset(-dc.device_origin.x, -dc.device_origin.y);
+  return whole;
 }
 
 int SetClip(DcObject& dc, Region clip) {
@@ -121,7 +119,7 @@ HDC CreateSurfaceDC(base::Surface32* target, POINT device_origin, const Region& 
   if (target == nullptr) return nullptr;
   auto dc = std::make_unique<DcObject>();
   dc->target = target;
-  dc->device_origin = device_origin;
+  dc->device_origin = POINT{ClampCoord(device_origin.x), ClampCoord(device_origin.y)};
   dc->has_base_clip = true;
   dc->base_clip = base_clip;
   return AddDc(std::move(dc));

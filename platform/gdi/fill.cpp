@@ -25,8 +25,8 @@ void FillLogicalRect(const Target& t, const RECT& r, COLORREF color) {
 
 void FrameLogicalRect(const Target& t, const RECT& r, COLORREF color, int width) {
   if (r.IsEmpty()) return;
-  const int wx = std::min(width, int(r.Width()));
-  const int wy = std::min(width, int(r.Height()));
+  const int wx = int(std::min<long long>(width, (long long)r.right - r.left));
+  const int wy = int(std::min<long long>(width, (long long)r.bottom - r.top));
   FillLogicalRect(t, RECT{r.left, r.top, r.right, r.top + wy}, color);
   FillLogicalRect(t, RECT{r.left, r.bottom - wy, r.right, r.bottom}, color);
   FillLogicalRect(t, RECT{r.left, r.top + wy, r.left + wx, r.bottom - wy}, color);

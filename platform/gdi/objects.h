@@ -45,6 +45,9 @@ struct FontObject : GdiObject {
   mutable FontFace* face = nullptr;  // resolved on first use; faces live as long as the program
 };
 
+// Saturates a coordinate far outside any surface, yet small enough that adding two never overflows.
+int ClampCoord(long long v);
+
 struct DcState {
   POINT window_org{};
   POINT viewport_org{};
@@ -89,8 +92,12 @@ struct DcObject : GdiObject {
   void InvalidateClip() { effective_valid = false; }
   const Region& EffectiveClip();
   // Logical point to surface pixel.
-  int OffsetX() const { return device_origin.x + state.viewport_org.x - state.window_org.x; }
-  int OffsetY() const { return device_origin.y + state.viewport_org.y - state.window_org.y; }
+  int OffsetX() const {
+    return ClampCoord((long long)device_origin.x + state.viewport_org.x - state.window_org.x);
+  }
+  int OffsetY() const {
+    return ClampCoord((long long)device_origin.y + state.viewport_org.y - state.window_org.y);
+  }
   void NoteDrawn(const RECT& surface_rect);
 };
 
@@ -142,6 +149,5 @@ void ForEachClipped(const Region& clip, const RECT& r, F&& f) {
 
 // Logical rectangle to surface rectangle, saturating so huge inputs cannot overflow.
 RECT LogicalToSurface(const Target& t, const RECT& r);
-int ClampCoord(long long v);
 
 }  // namespace gdi

@@ -133,14 +133,14 @@ bool Region::Intersects(const RECT& q) const {
 
 void Region::Offset(int dx, int dy) {
   if (rects_.empty() || (dx == 0 && dy == 0)) return;
-  auto clamp = [](std::int64_t v) { return LONG(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX)); };
   bool clamped = false;
-  for (RECT& r : rects_) {
-    const RECT moved{clamp(std::int64_t(r.left) + dx), clamp(std::int64_t(r.top) + dy),
-                     clamp(std::int64_t(r.right) + dx), clamp(std::int64_t(r.bottom) + dy)};
-    clamped |= moved.Width() != r.Width() || moved.Height() != r.Height();
-    r = moved;
-  }
+  auto move = [&](LONG v, int d) {
+    const std::int64_t moved = std::int64_t(v) + d;
+    const std::int64_t kept = std::clamp<std::int64_t>(moved, INT_MIN, INT_MAX);
+    clamped |= kept != moved;
+    return LONG(kept);
+  };
+  for (RECT& r : rects_) r = RECT{move(r.left, dx), move(r.top, dy), move(r.right, dx), move(r.bottom, dy)};
   if (clamped) {
     // Pushed against the coordinate limits: rebuild so the list stays canonical.
     std::vector<RECT> kept;

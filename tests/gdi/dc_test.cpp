@@ -403,6 +403,53 @@ TEST(Handles, StaleAndBadHandlesDoNothing) {
   EXPECT_EQ(gdi::CreateBitmap32(100000, 100000), nullptr);
 }
 
+TEST(Handles, ExtremeCoordinatesAreSafe) {
+  base::Surface32 s(16, 16);
+  HDC dc = gdi::CreateSurfaceDC(&s, POINT{INT_MAX, INT_MIN}, gdi::Region(RECT{0, 0, 16, 16}));
+  HDC plain = gdi::CreateSurfaceDC(&s, POINT{}, gdi::Region(RECT{INT_MIN, INT_MIN, INT_MAX, INT_MAX}));
+  HBRUSH brush = CreateSolidBrush(RGB(9, 9, 9));
+  const RECT extremes[] = {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {INT_MAX, INT_MAX, INT_MIN, INT_MIN},
+                           {INT_MAX - 1, 0, INT_MAX, 1}, {0, 0, 0, 0}};
+  for (HDC d : {dc, plain}) {
+    SetViewportOrgEx(d, INT_MAX, INT_MAX, nullptr);
+    OffsetViewportOrgEx(d, INT_MAX, INT_MAX, nullptr);
+    SetWindowOrgEx(d, INT_MIN, INT_MIN, nullptr);
+    for (const RECT& r : extremes) {
+      FillRect(d, &r, brush);
+      FrameRect(d, &r, brush);
+      DrawFocusRect(d, &r);
+      InvertRect(d, &r);
+      IntersectClipRect(d, r.left, r.top, r.right, r.bottom);
+      ExcludeClipRect(d, r.left, r.top, r.right, r.bottom);
+      RectVisible(d, &r);
+      RoundRect(d, r.left, r.top, r.right, r.bottom, INT_MAX, INT_MIN);
+      Rectangle(d, r.left, r.top, r.right, r.bottom);
+      MoveToEx(d, r.left, r.top, nullptr);
+      LineTo(d, r.right, r.bottom);
+      PatBlt(d, r.left, r.top, r.right, r.bottom, PATCOPY);
+      BitBlt(d, r.left, r.top, r.right, r.bottom, plain, r.right, r.left, SRCCOPY);
+      StretchBlt(d, r.left, r.top, r.right, r.bottom, plain, r.right, r.left, r.left, r.bottom, SRCCOPY);
+      RECT text = r;
+      DrawText(d, "Жук & жаба", -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+      DrawText(d, "Жук жаба", -1, &text, DT_WORDBREAK | DT_RIGHT | DT_CALCRECT);
+      ExtTextOut(d, r.left, r.top, ETO_OPAQUE | ETO_CLIPPED, &r, "x", 1, nullptr);
+      TextOut(d, r.right, r.bottom, "x", 1);
+      SetPixel(d, r.left, r.top, 0);
+      GetPixel(d, r.right, r.bottom);
+      OffsetClipRgn(d, INT_MAX, INT_MIN);
+      SelectClipRgn(d, nullptr);
+    }
+  }
+  HRGN rgn = CreateRectRgn(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+  OffsetRgn(rgn, INT_MAX, INT_MAX);
+  OffsetRgn(rgn, INT_MIN, INT_MIN);
+  FillRgn(plain, rgn, brush);
+  DeleteObject(rgn);
+  DeleteObject(brush);
+  gdi::ReleaseSurfaceDC(dc);
+  gdi::ReleaseSurfaceDC(plain);
+}
+
 TEST(Handles, NothingLeaksThroughTheTable) {
   const std::size_t before = gdi::LiveObjectCount();
   {
