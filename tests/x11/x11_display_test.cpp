@@ -577,7 +577,8 @@ TEST_P(LayeredFallback, LayeredWindowWithoutCompositorIsComposedOverOurWindows) 
   display().SetOpacity(layered, 200);
   display().SetInputTransparent(layered, true);
   display().SetVisible(layered, true);
-  ASSERT_TRUE(WaitFor(Is(EventType::kExpose, layered)));
+  // Nothing of it shows before its first picture, so no exposure is awaited.
+  Collect(100);
   const auto ramp = AlphaRamp(200, 100);
   display().Present(layered, ramp, RECT{0, 0, 200, 100});
   display().Sync();
@@ -604,6 +605,44 @@ TEST_P(LayeredFallback, LayeredWindowWithoutCompositorIsComposedOverOurWindows) 
 }
 
 INSTANTIATE_TEST_SUITE_P(SharedMemoryAndPlain, LayeredFallback, ::testing::Values(true, false));
+
+TEST_F(X11DisplayTest, TransparentPixelsOfAComposedWindowShowAndPassWhatIsBeneath) {
+  const WindowId below = ShowWindow(Form({500, 500, 700, 700}));
+  PresentSolid(below, base::Bgra{0, 128, 0, 255});
+  const RECT bounds{600, 450, 800, 650};  // half over our window, half over the bare root
+  const Screenshot before(raw(), bounds);
+  const WindowId glow = display().CreateWindow(Popup(bounds));
+  display().SetLayered(glow, true);
+  display().SetVisible(glow, true);
+  ASSERT_TRUE(WaitFor(Is(EventType::kExpose, glow)));
+  // A frame 20 px wide of half-transparent white; the inside is fully transparent.
+  base::Surface32 frame(200, 200);
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      const bool edge = x < 20 || y < 20 || x >= 180 || y >= 180;
+      frame.Set(x, y, base::Bgra{255, 255, 255, std::uint8_t(edge ? 128 : 0)});
+    }
+  }
+  display().Present(glow, frame, RECT{0, 0, 200, 200});
+  display().Sync();
+  const Screenshot shot(raw(), bounds);
+  for (int y = 470; y < 630; y += 4) {
+    for (int x = 620; x < 780; x += 4) {
+      ASSERT_EQ(shot.At(x, y), before.At(x, y)) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(shot.At(605, 600), BlendExpected(base::Bgra{255, 255, 255, 128}, 255, Rgb{0, 128, 0}));
+  EXPECT_EQ(shot.At(790, 600), BlendExpected(base::Bgra{255, 255, 255, 128}, 255, Rgb{0, 0, 0}));
+  // The hole passes clicks to the window beneath; the frame does not.
+  Click(650, 600);
+  auto down = WaitFor([](const Event& e) { return e.type == EventType::kButtonDown; });
+  ASSERT_TRUE(down);
+  EXPECT_EQ(down->window, below);
+  Click(605, 600);
+  down = WaitFor([](const Event& e) { return e.type == EventType::kButtonDown; });
+  ASSERT_TRUE(down);
+  EXPECT_EQ(down->window, glow);
+}
 
 TEST_F(X11DisplayTest, ConstantOpacityOnlyIgnoresPixelAlpha) {
   const WindowId under = ShowWindow(Popup({200, 200, 400, 400}));

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/display/x11/alpha_mask.h"
 #include "platform/display/x11/clipboard.h"
 #include "platform/display/x11/keyboard_layouts.h"
 #include "platform/display/x11/pixel_rows.h"
@@ -80,6 +81,25 @@ TEST(X11PixelRows, BlendsOverWhatIsBeneath) {
   EXPECT_EQ((std::vector<std::uint8_t>(dst.begin() + 4, dst.begin() + 8)), (std::vector<std::uint8_t>{255, 0, 0, 255}));
   EXPECT_EQ(dst[8], MulDiv255(255, 127));
   EXPECT_EQ(dst[10], MulDiv255(255, 128));
+}
+
+TEST(X11AlphaMask, BandsCoverExactlyTheVisiblePixels) {
+  // A ring: rows 0-1 full, rows 2-4 with a hole in the middle, row 5 empty, row 6 full.
+  base::Surface32 picture(6, 7);
+  for (int y = 0; y < 7; ++y) {
+    for (int x = 0; x < 6; ++x) {
+      const bool hole = (y >= 2 && y <= 4 && x >= 2 && x <= 3) || y == 5;
+      picture.Set(x, y, base::Bgra{1, 2, 3, std::uint8_t(hole ? 0 : 1 + x)});
+    }
+  }
+  const std::vector<RECT> expected = {{0, 0, 6, 2}, {0, 2, 2, 5}, {4, 2, 6, 5}, {0, 6, 6, 7}};
+  EXPECT_EQ(VisibleBands(picture, 255, true), expected);
+  // Alpha 1 at opacity 100 rounds to zero: column 0 disappears.
+  const std::vector<RECT> faded = {{1, 0, 6, 2}, {1, 2, 2, 5}, {4, 2, 6, 5}, {1, 6, 6, 7}};
+  EXPECT_EQ(VisibleBands(picture, 100, true), faded);
+  EXPECT_EQ(VisibleBands(picture, 255, false), (std::vector<RECT>{{0, 0, 6, 7}}));
+  EXPECT_TRUE(VisibleBands(picture, 0, true).empty());
+  EXPECT_TRUE(VisibleBands(base::Surface32(), 255, true).empty());
 }
 
 TEST(X11KeyboardLayouts, LayoutIdsNameXkbLayouts) {

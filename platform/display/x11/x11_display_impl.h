@@ -121,6 +121,7 @@ class X11Display final : public Display {
   void RunPendingRecompose();
   bool IsComposedHere(const Record& window) const;
   bool AnyComposedHere() const;
+  void UpdateVisibleBands(Record& window);
   // Asks for the pictures whose kept copy is out of date (they are now needed).
   void RequestStalePictures();
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/display/x11/alpha_mask.h"
 #include "platform/display/x11/pixel_rows.h"
 #include "platform/display/x11/x11_display_impl.h"
 #include "platform/display/x11/x11_window_record.h"
@@ -45,6 +46,7 @@ void X11Display::Present(WindowId id, const base::Surface32& surface, const RECT
     for (int y = s.top; y < s.bottom; ++y) {
       std::memcpy(source.row(y) + s.left, surface.row(y) + s.left, std::size_t(s.Width()) * 4);
     }
+    UpdateVisibleBands(*window);
     RenderLayered(*window, s);
   } else if (!AnyComposedHere() && window->image->PutDirect(window->native, window->gc, surface, r)) {
     // Nothing composes over our pictures: skip keeping a copy.
@@ -123,6 +125,16 @@ void X11Display::RecomposeLayeredAbove(const Record& changed, const RECT& screen
     if (overlap.IsEmpty()) continue;
     RenderLayered(*window, Offset(overlap, -window->bounds.left, -window->bounds.top));
   }
+}
+
+void X11Display::UpdateVisibleBands(Record& window) {
+  std::optional<std::vector<RECT>> bands;
+  if (IsComposedHere(window) && !window.layered_source.empty()) {
+    bands = x11::VisibleBands(window.layered_source, window.opacity, window.per_pixel_alpha);
+  }
+  if (bands == window.visible_bands) return;
+  window.visible_bands = std::move(bands);
+  ApplyShapes(window);
 }
 
 bool X11Display::AnyComposedHere() const {

@@ -35,6 +35,9 @@ struct X11Display::Record {
   // The kept pixels are older than the screen (presented straight from the surface while
   // nobody needed them).
   bool image_stale = false;
+  // Composed here: only the pixels that show at all are part of the window, so that fully
+  // transparent ones reveal (and pass clicks to) whatever the screen has beneath.
+  std::optional<std::vector<RECT>> visible_bands;
 
   bool managed() const { return spec.kind == WindowKind::kManaged; }
   int width() const { return std::max<LONG>(bounds.Width(), 1); }

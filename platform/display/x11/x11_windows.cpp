@@ -218,19 +218,29 @@ void X11Display::ApplyTitle(const Record& window) {
 void X11Display::ApplyShapes(const Record& window) {
   int event_base = 0, error_base = 0;
   if (!XShapeQueryExtension(display_, &event_base, &error_base)) return;
-  if (window.shape || window.bounds.IsEmpty()) {
+  const auto to_x = [&](const std::vector<RECT>& from) {
     std::vector<XRectangle> rects;
-    if (window.shape && !window.bounds.IsEmpty()) {
-      for (const RECT& r : *window.shape) {
-        const RECT c = x11::ClipToSize(r, window.width(), window.height());
-        if (!c.IsEmpty()) {
-          rects.push_back(XRectangle{ClampShort(c.left), ClampShort(c.top), ClampUShort(c.Width()),
-                                     ClampUShort(c.Height())});
-        }
+    for (const RECT& r : from) {
+      const RECT c = x11::ClipToSize(r, window.width(), window.height());
+      if (!c.IsEmpty()) {
+        rects.push_back(XRectangle{ClampShort(c.left), ClampShort(c.top), ClampUShort(c.Width()),
+                                   ClampUShort(c.Height())});
       }
     }
+    return rects;
+  };
+  const bool banded = window.visible_bands && IsComposedHere(window);
+  if (window.bounds.IsEmpty()) {
+    XShapeCombineRectangles(display_, window.native, ShapeBounding, 0, 0, nullptr, 0, ShapeSet, Unsorted);
+  } else if (window.shape || banded) {
+    auto rects = to_x(window.shape ? *window.shape : *window.visible_bands);
     XShapeCombineRectangles(display_, window.native, ShapeBounding, 0, 0, rects.data(), int(rects.size()), ShapeSet,
                             Unsorted);
+    if (window.shape && banded) {
+      rects = to_x(*window.visible_bands);
+      XShapeCombineRectangles(display_, window.native, ShapeBounding, 0, 0, rects.data(), int(rects.size()),
+                              ShapeIntersect, YXBanded);
+    }
   } else {
     XShapeCombineMask(display_, window.native, ShapeBounding, 0, 0, None, ShapeSet);
   }
@@ -381,6 +391,7 @@ void X11Display::SetLayered(WindowId id, bool per_pixel_alpha) {
     window->layered_source.Resize(window->width(), window->height());
   }
   ReplaceVisualIfNeeded(*window);
+  UpdateVisibleBands(*window);
   if (IsComposedHere(*window)) RequestStalePictures();
   if (changed) {
     // The picture must come again as a layered one.
@@ -399,6 +410,7 @@ void X11Display::SetOpacity(WindowId id, std::uint8_t opacity) {
     SetLayered(id, false);
     return;
   }
+  UpdateVisibleBands(*window);
   RenderLayered(*window, RECT{0, 0, window->width(), window->height()});
 }
 
