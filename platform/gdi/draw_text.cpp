@@ -192,6 +192,11 @@ std::vector<Run> Paragraphs(std::u32string_view text, UINT format) {
     }
     paras.back().Push(c, false);
   }
+  // A final line break ends the last line; it does not open another one.
+  if (paras.size() > 1 && paras.back().text.empty() && !text.empty() &&
+      (text.back() == U'\n' || text.back() == U'\r')) {
+    paras.pop_back();
+  }
   return paras;
 }
 

@@ -215,6 +215,10 @@ TEST_F(TextDc, LinesTabsAndEmptyText) {
   int h = 0;
   Calc("один\nдва\r\nтри", 1000, 0, &h);
   EXPECT_EQ(h, 3 * tm.tmHeight);
+  Calc("один\nдва\r\n", 1000, 0, &h);
+  EXPECT_EQ(h, 2 * tm.tmHeight);
+  Calc("\n\n", 1000, 0, &h);
+  EXPECT_EQ(h, 2 * tm.tmHeight);
   Calc("один\nдва", 1000, DT_SINGLELINE, &h);
   EXPECT_EQ(h, tm.tmHeight);
   EXPECT_EQ(Calc("a\tb", 1000, DT_EXPANDTABS).right - 10, 8 * tm.tmAveCharWidth + Extent("b"));
