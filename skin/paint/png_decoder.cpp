@@ -46,55 +46,62 @@ std::vector<Pass> PassesOf(const Header& h) {
   return passes;
 }
 
-// Inflates the image data (all IDAT payloads as one zlib stream) into exactly `size` bytes.
-// Data that ends early, or goes on past the picture, is a damaged file.
-void InflateImageData(const PngFile& file, std::uint8_t* out, std::size_t size) {
-  std::unique_ptr<std::uint8_t[]> joined;
-  std::span<const std::uint8_t> input = file.image_data.front();
-  if (file.image_data.size() > 1) {
-    joined = std::make_unique_for_overwrite<std::uint8_t[]>(file.image_data_size);
-    std::size_t at = 0;
-    for (const auto& part : file.image_data) {
-      std::memcpy(joined.get() + at, part.data(), part.size());
-      at += part.size();
+// Inflates the image data (all IDAT payloads as one zlib stream) a batch of rows at a time,
+// so that each batch is unfiltered and converted while it is still in cache. Data that ends
+// early, or goes on past the picture, is a damaged file.
+class ImageDataInflater {
+ public:
+  explicit ImageDataInflater(const PngFile& file) {
+    std::span<const std::uint8_t> input = file.image_data.front();
+    if (file.image_data.size() > 1) {
+      joined_ = std::make_unique_for_overwrite<std::uint8_t[]>(file.image_data_size);
+      std::size_t at = 0;
+      for (const auto& part : file.image_data) {
+        std::memcpy(joined_.get() + at, part.data(), part.size());
+        at += part.size();
+      }
+      input = {joined_.get(), file.image_data_size};
     }
-    input = {joined.get(), file.image_data_size};
+    if (input.size() > UINT_MAX) Fail(png::kInvalidFormat);
+    if (inflateInit(&zs_) != Z_OK) Fail(png::kInflateFailed);
+    zs_.next_in = const_cast<Bytef*>(input.data());
+    zs_.avail_in = uInt(input.size());
   }
-  if (input.size() > UINT_MAX || size > UINT_MAX) Fail(png::kInvalidFormat);
+  ~ImageDataInflater() { inflateEnd(&zs_); }
+  ImageDataInflater(const ImageDataInflater&) = delete;
+  ImageDataInflater& operator=(const ImageDataInflater&) = delete;
 
-  z_stream zs{};
-  if (inflateInit(&zs) != Z_OK) Fail(png::kInflateFailed);
-  struct End {
-    z_stream* zs;
-    ~End() { inflateEnd(zs); }
-  } end{&zs};
-  zs.next_in = const_cast<Bytef*>(input.data());
-  zs.avail_in = uInt(input.size());
-  zs.next_out = out;
-  zs.avail_out = uInt(size);
-  // Z_FINISH with room for the whole picture lets zlib skip its sliding-window copy.
-  int ret = inflate(&zs, Z_FINISH);
-  if (ret == Z_BUF_ERROR && zs.avail_out == 0) {
-    // The picture is complete; the stream must end here (only its checksum may follow).
-    std::uint8_t extra = 0;
-    zs.next_out = &extra;
-    zs.avail_out = 1;
-    ret = inflate(&zs, Z_FINISH);
-    if (ret != Z_STREAM_END || zs.avail_out == 0) {
-      if (ret == Z_DATA_ERROR || ret == Z_NEED_DICT || ret == Z_MEM_ERROR) Fail(png::kInflateFailed);
-      Fail(png::kInvalidFormat);  // more pixels than the picture has, or a cut stream
+  // Fills exactly `size` bytes.
+  void Read(std::uint8_t* out, std::size_t size) {
+    zs_.next_out = out;
+    zs_.avail_out = uInt(size);
+    while (zs_.avail_out > 0) {
+      if (ended_) Fail(png::kInvalidFormat);  // fewer pixels than the picture has
+      const int ret = inflate(&zs_, Z_NO_FLUSH);
+      if (ret == Z_STREAM_END) ended_ = true;
+      else if (ret == Z_BUF_ERROR) Fail(png::kInvalidFormat);  // the stream is cut short
+      else if (ret != Z_OK) Fail(png::kInflateFailed);
     }
-    zs.avail_out = 0;
   }
-  switch (ret) {
-    case Z_STREAM_END:
-      if (zs.avail_out != 0) Fail(png::kInvalidFormat);  // fewer pixels than the picture has
-      if (zs.avail_in != 0) Fail(png::kInvalidFormat);   // bytes after the end of the stream
-      return;
-    case Z_BUF_ERROR: Fail(png::kInvalidFormat);  // the stream is cut short
-    default: Fail(png::kInflateFailed);
+
+  // The stream must end with the picture (only its checksum may follow) and nothing after it.
+  void Finish() {
+    if (!ended_) {
+      std::uint8_t extra = 0;
+      zs_.next_out = &extra;
+      zs_.avail_out = 1;
+      const int ret = inflate(&zs_, Z_FINISH);
+      if (ret == Z_DATA_ERROR || ret == Z_NEED_DICT || ret == Z_MEM_ERROR) Fail(png::kInflateFailed);
+      if (ret != Z_STREAM_END || zs_.avail_out == 0) Fail(png::kInvalidFormat);
+    }
+    if (zs_.avail_in != 0) Fail(png::kInvalidFormat);
   }
-}
+
+ private:
+  std::unique_ptr<std::uint8_t[]> joined_;
+  z_stream zs_{};
+  bool ended_ = false;
+};
 
 // Turns rebuilt rows of any colour type and depth into BGRA pixels.
 class RowConverter {
@@ -256,32 +263,44 @@ base::Surface32 DecodePng(std::span<const std::uint8_t> bytes) {
   // which refuses huge claimed sizes before anything big is allocated.
   if (raw_size / 1032 > file.image_data_size + 64) Fail(png::kInvalidFormat);
 
-  auto raw = std::make_unique_for_overwrite<std::uint8_t[]>(raw_size);
-  InflateImageData(file, raw.get(), raw_size);
-
   base::Surface32 picture(h.width, h.height);
   if (picture.empty()) Fail(png::kInvalidFormat);
   RowConverter converter(file);
-  const std::vector<std::uint8_t> zero_row(widest_row, 0);
+  ImageDataInflater inflater(file);
+  // Rows come in batches of about 256 KB; the last rebuilt row of a batch is kept as the prior
+  // row of the next.
+  constexpr std::size_t kBatchBytes = 256 * 1024;
+  const std::size_t batch_rows = std::max<std::size_t>(1, kBatchBytes / (widest_row + 1));
+  auto batch = std::make_unique_for_overwrite<std::uint8_t[]>(batch_rows * (widest_row + 1));
+  std::vector<std::uint8_t> prior_row(widest_row, 0);
   std::vector<std::uint32_t> pass_row(h.interlaced ? std::size_t(h.width) : 0);
   const int distance = h.FilterDistance();
-  std::uint8_t* at = raw.get();
   for (const Pass& p : passes) {
-    const std::uint8_t* prior = zero_row.data();
-    for (int y = 0; y < p.height; ++y) {
-      std::uint8_t* row = at + 1;
-      if (!UnfilterPngRow(at[0], row, prior, p.row_bytes, distance)) Fail(png::kInvalidFormat);
-      if (!h.interlaced) {
-        converter.Convert(row, Pixels32(picture.row(y)), p.width);
-      } else {
-        converter.Convert(row, pass_row.data(), p.width);
-        std::uint32_t* out = Pixels32(picture.row(p.y0 + y * p.dy));
-        for (int x = 0; x < p.width; ++x) out[p.x0 + x * p.dx] = pass_row[std::size_t(x)];
+    std::fill(prior_row.begin(), prior_row.end(), 0);
+    const std::uint8_t* prior = prior_row.data();
+    const std::size_t stride = p.row_bytes + 1;
+    for (int y0 = 0; y0 < p.height; y0 += int(batch_rows)) {
+      const int rows = std::min(int(batch_rows), p.height - y0);
+      inflater.Read(batch.get(), std::size_t(rows) * stride);
+      for (int i = 0; i < rows; ++i) {
+        std::uint8_t* line = batch.get() + std::size_t(i) * stride;
+        std::uint8_t* row = line + 1;
+        if (!UnfilterPngRow(line[0], row, prior, p.row_bytes, distance)) Fail(png::kInvalidFormat);
+        const int y = y0 + i;
+        if (!h.interlaced) {
+          converter.Convert(row, Pixels32(picture.row(y)), p.width);
+        } else {
+          converter.Convert(row, pass_row.data(), p.width);
+          std::uint32_t* out = Pixels32(picture.row(p.y0 + y * p.dy));
+          for (int x = 0; x < p.width; ++x) out[p.x0 + x * p.dx] = pass_row[std::size_t(x)];
+        }
+        prior = row;
       }
-      prior = row;
-      at += p.row_bytes + 1;
+      std::memcpy(prior_row.data(), prior, p.row_bytes);
+      prior = prior_row.data();
     }
   }
+  inflater.Finish();
   if (converter.HasAlpha()) KeyFullyTransparent(picture);
   return picture;
 }
