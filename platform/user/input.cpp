@@ -224,13 +224,24 @@ void RouteKey(const display::Event& e) {
     if (s.next_key_serial == 0) s.next_key_serial = 1;
   }
   s.pending_key_serial = serial;
+  s.pending_key_target = target;
+  s.pending_key_sys = msg == WM_SYSKEYDOWN;
   QueueInput(target, msg, WPARAM(vk), lparam, e, serial);
 }
 
 void RouteChar(const display::Event& e) {
   State& s = S();
   if (s.pending_key_serial) {
-    s.typed_chars[s.pending_key_serial] += e.code_point;
+    // The character belongs to the key pressed just before it. Whether it becomes a
+    // message depends on what the program did with that key's message: translated already,
+    // taken without translation, or still queued.
+    if (s.translated_key_serial == s.pending_key_serial) {
+      const bool already_typed = s.synthesized_space_serial == s.pending_key_serial && e.code_point == U' ';
+      if (!already_typed && Get(s.pending_key_target))
+        Post(s.pending_key_target, s.pending_key_sys ? WM_SYSCHAR : WM_CHAR, WPARAM(e.code_point), 1);
+    } else if (s.retrieved_key_serial != s.pending_key_serial) {
+      s.typed_chars[s.pending_key_serial] += e.code_point;
+    }
     return;
   }
   // Text that came without a key (an input method): straight to the focus.

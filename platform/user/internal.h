@@ -108,7 +108,12 @@ struct State {
   std::deque<MSG> input;
   std::map<DWORD, std::u32string> typed_chars;  // key message serial -> characters typed with it
   DWORD next_key_serial = 1;
-  DWORD pending_key_serial = 0;  // the key down that typed characters attach to
+  DWORD pending_key_serial = 0;     // the key down that typed characters belong to
+  HWND pending_key_target = nullptr;
+  bool pending_key_sys = false;
+  DWORD retrieved_key_serial = 0;   // the last key down taken from the queue
+  DWORD translated_key_serial = 0;  // the last key down given to TranslateMessage
+  DWORD synthesized_space_serial = 0;  // an Alt+Space whose space was typed by TranslateMessage
   bool quit_posted = false;
   int quit_code = 0;
   MSG last_message{};

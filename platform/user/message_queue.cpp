@@ -24,35 +24,43 @@ bool RangeMatches(UINT first, UINT last, UINT msg) {
   return msg >= first && msg <= last;
 }
 
-void PumpDisplay() {
-  State& s = S();
-  if (!s.display) return;
-  while (auto e = s.display->PollEvent()) ProcessDisplayEvent(*e);
-}
-
 void NoteRetrievedKey(const MSG& m) {
   State& s = S();
   const bool down = m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN;
   const bool up = m.message == WM_KEYUP || m.message == WM_SYSKEYUP;
   if (!down && !up) return;
   const unsigned vk = unsigned(m.wParam) & 0xFF;
+  if (down) s.retrieved_key_serial = m.lPrivate;
   if (down && !s.key_down[vk]) s.key_toggled[vk] ^= 1;
   s.key_down[vk] = down ? 1 : 0;
 }
 
+bool TakeQueued(std::deque<MSG>& queue, MSG* out, HWND filter, UINT first, UINT last, bool remove) {
+  for (auto it = queue.begin(); it != queue.end(); ++it) {
+    if (!WindowMatches(filter, it->hwnd) || !RangeMatches(first, last, it->message)) continue;
+    *out = *it;
+    if (remove) {
+      const bool input = &queue == &S().input;
+      queue.erase(it);
+      if (input) NoteRetrievedKey(*out);
+    }
+    return true;
+  }
+  return false;
+}
+
 bool FetchMessage(MSG* out, HWND filter, UINT first, UINT last, bool remove) {
   State& s = S();
-  PumpDisplay();
-  for (auto* queue : {&s.posted, &s.input}) {
-    for (auto it = queue->begin(); it != queue->end(); ++it) {
-      if (!WindowMatches(filter, it->hwnd) || !RangeMatches(first, last, it->message)) continue;
-      *out = *it;
-      if (remove) {
-        queue->erase(it);
-        if (queue == &s.input) NoteRetrievedKey(*out);
-      }
-      return true;
-    }
+  // Display events become messages one at a time, when they are wanted: a window that takes
+  // the capture or the focus while handling one input message gets the next one routed
+  // accordingly.
+  for (;;) {
+    if (TakeQueued(s.posted, out, filter, first, last, remove)) return true;
+    if (TakeQueued(s.input, out, filter, first, last, remove)) return true;
+    if (!s.display) break;
+    std::optional<display::Event> e = s.display->PollEvent();
+    if (!e) break;
+    ProcessDisplayEvent(*e);
   }
   if (s.quit_posted && RangeMatches(first, last, WM_QUIT)) {
     *out = MSG{};
@@ -202,13 +210,17 @@ BOOL TranslateMessage(const MSG* msg) {
   if (m == WM_KEYUP || m == WM_SYSKEYUP) return TRUE;
   State& s = S();
   std::u32string chars;
+  s.translated_key_serial = msg->lPrivate;
   if (auto it = s.typed_chars.find(msg->lPrivate); msg->lPrivate && it != s.typed_chars.end()) {
     chars = std::move(it->second);
     s.typed_chars.erase(it);
   }
   const UINT char_msg = m == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
   // Alt+Space types a space for the system menu even when the keyboard reports no character.
-  if (chars.empty() && m == WM_SYSKEYDOWN && (msg->wParam & 0xFF) == 0x20) chars.push_back(U' ');
+  if (chars.empty() && m == WM_SYSKEYDOWN && (msg->wParam & 0xFF) == 0x20) {
+    chars.push_back(U' ');
+    s.synthesized_space_serial = msg->lPrivate;
+  }
   for (char32_t c : chars) Post(msg->hwnd, char_msg, WPARAM(c), msg->lParam);
   return TRUE;
 }
