@@ -38,7 +38,7 @@ void BM_DrawText_Ours(benchmark::State& state) {
   gdi::ReleaseSurfaceDC(dc);
   DeleteObject(font);
 }
-BENCHMARK(BM_DrawText_Ours);
+BENCHMARK(BM_DrawText_Ours)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_DrawText_Cairo(benchmark::State& state) {
   base::Surface32 surface(480, 24);
@@ -75,7 +75,7 @@ void BM_DrawText_Cairo(benchmark::State& state) {
   FT_Done_Face(face);
   FT_Done_FreeType(library);
 }
-BENCHMARK(BM_DrawText_Cairo);
+BENCHMARK(BM_DrawText_Cairo)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_FillRect_Ours(benchmark::State& state) {
   base::Surface32 surface(kWidth, kHeight);
@@ -89,7 +89,7 @@ void BM_FillRect_Ours(benchmark::State& state) {
   DeleteObject(brush);
   gdi::ReleaseSurfaceDC(dc);
 }
-BENCHMARK(BM_FillRect_Ours);
+BENCHMARK(BM_FillRect_Ours)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_FillRect_Pixman(benchmark::State& state) {
   base::Surface32 surface(kWidth, kHeight);
@@ -99,7 +99,7 @@ void BM_FillRect_Pixman(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_FillRect_Pixman);
+BENCHMARK(BM_FillRect_Pixman)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_BitBlt_Ours(benchmark::State& state) {
   base::Surface32 window(kWidth, kHeight);
@@ -117,7 +117,7 @@ void BM_BitBlt_Ours(benchmark::State& state) {
   DeleteDC(mem);
   gdi::ReleaseSurfaceDC(dc);
 }
-BENCHMARK(BM_BitBlt_Ours);
+BENCHMARK(BM_BitBlt_Ours)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_BitBlt_Pixman(benchmark::State& state) {
   base::Surface32 window(kWidth, kHeight);
@@ -131,16 +131,18 @@ void BM_BitBlt_Pixman(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_BitBlt_Pixman);
+BENCHMARK(BM_BitBlt_Pixman)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Keeps the mean time per iteration of every benchmark while printing as usual.
+// Keeps the mean CPU time per iteration of every benchmark (over its repetitions) while
+// printing as usual. CPU time, because the machine is shared and wall time is noisy.
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        times[run.run_name.function_name] = run.GetAdjustedRealTime();
-      }
+      if (run.error_occurred) continue;
+      const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
+      const bool single = run.run_type == Run::RT_Iteration && !times.count(run.run_name.function_name);
+      if (mean || single) times[run.run_name.function_name] = run.GetAdjustedCPUTime();
     }
     ConsoleReporter::ReportRuns(runs);
   }

@@ -82,6 +82,13 @@ void CopyPiece(base::Surface32& dst, const base::Surface32& src, const RECT& des
     return;
   }
   if (rop == SRCCOPY) {
+    if (dest.left == 0 && dx == 0 && w == dst.width() && w == src.width()) {
+      // Whole rows of equal surfaces are one contiguous block: one copy lets the C library
+      // pick its fastest strategy for the size.
+      std::memcpy(static_cast<void*>(dst.row(dest.top)), src.row(dest.top + dy),
+                  std::size_t(w) * 4 * std::size_t(dest.bottom - dest.top));
+      return;
+    }
     for (int y = dest.top; y < dest.bottom; ++y) {
       std::memcpy(dst.row(y) + dest.left, src.row(y + dy) + dest.left + dx, std::size_t(w) * 4);
     }
