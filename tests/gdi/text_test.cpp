@@ -244,6 +244,34 @@ TEST_F(TextDc, ClippedToTheRectangleUnlessNoClip) {
   EXPECT_GT(Ink().right, r.right + 20);
 }
 
+TEST_F(TextDc, TextFollowsTheDeviceOriginAndClip) {
+  RECT r{0, 0, 200, 30};
+  DrawText(dc, kMuseum, -1, &r, DT_SINGLELINE | DT_VCENTER);
+  const base::Surface32 reference = surface;
+  // The same text through a child-like DC at (50, 40) with a window origin moved by (-3, 2),
+  // clipped to the left half of the text by the window layer.
+  base::Surface32 window(300, 120);
+  window.Fill(base::Bgra{255, 255, 255, 255});
+  const int half = Extent(kMuseum) / 2;
+  HDC child = gdi::CreateSurfaceDC(&window, POINT{50, 40}, gdi::Region(RECT{50, 40, 50 + half, 70}));
+  SelectObject(child, font);
+  SetBkMode(child, TRANSPARENT);
+  SetWindowOrgEx(child, -3, 2, nullptr);
+  RECT moved{-3, 2, 197, 32};
+  DrawText(child, kMuseum, -1, &moved, DT_SINGLELINE | DT_VCENTER);
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      const base::Bgra want = x < half ? reference.At(x, y) : base::Bgra{255, 255, 255, 255};
+      ASSERT_EQ(window.At(50 + x, 40 + y), want) << x << "," << y;
+    }
+  }
+  RECT drawn = gdi::DrawnBounds(child);
+  EXPECT_GE(drawn.left, 50);
+  EXPECT_LE(drawn.right, 50 + half);
+  SelectObject(child, GetStockObject(SYSTEM_FONT));
+  gdi::ReleaseSurfaceDC(child);
+}
+
 TEST_F(TextDc, UnderlinedFontUnderlinesTheWholeLine) {
   LOGFONT lf{};
   GetObject(font, sizeof lf, &lf);
