@@ -171,7 +171,7 @@ void DrawDefaultFrame(HWND hwnd, HDC dc) {
       const int button = CaptionButtonWidth(w->ex_style);
       text.right -= button;
       // A plain close glyph: two diagonals in the close button's square.
-      const int size = std::min(button, in.caption) / 2 - 2;
+      const int size = std::max(2, std::min(button, in.caption) / 4);
       const int cx = band.right - button / 2, cy = band.top + in.caption / 2;
       HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_CAPTIONTEXT));
       HGDIOBJ old_pen = SelectObject(dc, pen);
