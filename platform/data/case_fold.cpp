@@ -14,17 +14,50 @@ char32_t FoldCase(char32_t cp) {
   return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(cp), U_FOLD_CASE_DEFAULT));
 }
 
+// Folds ASCII and the basic Cyrillic letters byte by byte (their small letters take as many bytes
+// as the capitals); anything else goes through the code point path.
 void AppendFoldedCase(std::string& out, std::string_view text) {
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const unsigned char lead = static_cast<unsigned char>(text[pos]);
-    if (lead < 0x80) {
-      out += static_cast<char>((lead >= 'A' && lead <= 'Z') ? lead + 0x20 : lead);
-      ++pos;
+  const std::size_t start = out.size();
+  const auto* src = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  out.resize(start + n);
+  std::size_t w = start;  // where the next folded byte goes
+  std::size_t i = 0;
+  while (i < n) {
+    const unsigned char c = src[i];
+    if (c < 0x80) {
+      out[w++] = static_cast<char>(static_cast<unsigned char>(c - 'A') < 26u ? c + 0x20 : c);
+      ++i;
       continue;
     }
-    base::AppendUtf8(out, FoldCase(base::DecodeUtf8(text, pos)));
+    if (i + 1 < n && (c == 0xD0 || c == 0xD1)) {
+      const unsigned char d = src[i + 1];
+      unsigned char lead = 0, trail = 0;
+      if (c == 0xD0 && d >= 0x80 && d <= 0x8F) {  // Ѐ..Џ (Ё among them) -> ѐ..џ
+        lead = 0xD1, trail = static_cast<unsigned char>(d + 0x10);
+      } else if (c == 0xD0 && d >= 0x90 && d <= 0x9F) {  // А..П -> а..п
+        lead = 0xD0, trail = static_cast<unsigned char>(d + 0x20);
+      } else if (c == 0xD0 && d >= 0xA0 && d <= 0xAF) {  // Р..Я -> р..я
+        lead = 0xD1, trail = static_cast<unsigned char>(d - 0x20);
+      } else if ((c == 0xD0 && d >= 0xB0 && d <= 0xBF) || (c == 0xD1 && d >= 0x80 && d <= 0x9F)) {
+        lead = c, trail = d;  // already small
+      }
+      if (lead) {
+        out[w++] = static_cast<char>(lead);
+        out[w++] = static_cast<char>(trail);
+        i += 2;
+        continue;
+      }
+    }
+    std::size_t pos = i;
+    const char32_t folded = FoldCase(base::DecodeUtf8(text, pos));
+    const std::string bytes = base::EncodeUtf8(folded);
+    const std::size_t needed = w + bytes.size() + (n - pos);
+    if (needed > out.size()) out.resize(needed);
+    for (const char b : bytes) out[w++] = b;
+    i = pos;
   }
+  out.resize(w);
 }
 
 std::string FoldCase(std::string_view text) {

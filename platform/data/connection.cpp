@@ -98,17 +98,18 @@ void Connection::Open() {
   if (db_) return;
   const std::string path = DataSourceOf(connection_string_);
   if (path.empty()) ThrowOpenError(path, "the connection string names no data source");
-  if (!collation_) collation_ = std::make_unique<RussianCollation>();
+  const RussianCollation& collation = RussianCollation::Shared();
 
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(ReadOnlyUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  const int rc = sqlite3_open_v2(ReadOnlyUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
   if (rc != SQLITE_OK) {
     const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close(db);
     ThrowOpenError(path, message);
   }
   try {
-    RegisterRussianCollation(db, *collation_);
+    RegisterRussianCollation(db, collation);
   } catch (...) {
     sqlite3_close(db);
     throw;
@@ -122,6 +123,9 @@ void Connection::Open() {
     sqlite3_close(db);
     ThrowOpenError(path, message);
   }
+  // The file never changes under an immutable connection, so it can be read through a memory
+  // map instead of a system call per page.
+  sqlite3_exec(db, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
   db_ = db;
 }
 

@@ -41,7 +41,6 @@ class Connection {
  private:
   std::string connection_string_;
   sqlite3* db_ = nullptr;
-  std::unique_ptr<RussianCollation> collation_;
 };
 
 // The SQLite URI that opens `path` read-only and immutable.

@@ -159,22 +159,18 @@ void Query::Fetch() {
     }
   }
 
-  std::vector<Cell> cells;
-  std::string arena;
+  cells_.Clear();
   std::size_t rows = 0;
   for (;;) {
     const int rc = sqlite3_step(raw);
     if (rc == SQLITE_DONE) break;
-    if (rc != SQLITE_ROW) Fail(sqlite3_errmsg(db));
+    if (rc != SQLITE_ROW) {
+      cells_.Clear();
+      Fail(sqlite3_errmsg(db));
+    }
     ++rows;
     for (int c = 0; c < column_count; ++c) {
       Cell cell;
-      const auto store_text = [&](const void* bytes, int length) {
-        cell.kind = ValueKind::kText;
-        cell.number = std::int64_t(arena.size());
-        cell.length = std::uint32_t(length);
-        if (length > 0) arena.append(static_cast<const char*>(bytes), std::size_t(length));
-      };
       switch (sqlite3_column_type(raw, c)) {
         case SQLITE_NULL:
           break;
@@ -184,7 +180,7 @@ void Query::Fetch() {
           break;
         case SQLITE_BLOB: {
           const void* bytes = sqlite3_column_blob(raw, c);
-          store_text(bytes, sqlite3_column_bytes(raw, c));
+          cell = cells_.TextCell(bytes, std::size_t(sqlite3_column_bytes(raw, c)));
           break;
         }
         default: {  // text, and a floating-point value in its text form
@@ -198,17 +194,15 @@ void Query::Fetch() {
               break;
             }
           }
-          store_text(text, length);
+          cell = cells_.TextCell(text, std::size_t(length));
           break;
         }
       }
-      cells.push_back(cell);
+      cells_.Add(cell);
     }
   }
   columns_ = std::move(columns);
   exposed_ = std::move(exposed);
-  cells_ = std::move(cells);
-  arena_ = std::move(arena);
   row_count_ = rows;
   folded_.clear();
   folded_.resize(columns_.size());
@@ -216,10 +210,7 @@ void Query::Fetch() {
 
 void Query::Close() {
   active_ = false;
-  cells_.clear();
-  cells_.shrink_to_fit();
-  arena_.clear();
-  arena_.shrink_to_fit();
+  cells_.Clear();
   row_count_ = 0;
   visible_.clear();
   folded_.clear();
@@ -291,7 +282,7 @@ Value Query::CellValue(std::size_t row, int column) const {
     case ValueKind::kNull:
       return {};
     case ValueKind::kText:
-      return Value::Text(arena_.substr(std::size_t(cell.number), cell.length));
+      return Value::Text(std::string(cell.Text()));
     case ValueKind::kInteger:
       return Value::Integer(cell.number);
     case ValueKind::kDate:
@@ -353,13 +344,15 @@ const Query::FoldedColumn& Query::Folded(int column) const {
   auto folded = std::make_unique<FoldedColumn>();
   folded->offsets.reserve(row_count_ + 1);
   folded->is_null.reserve(row_count_);
-  folded->text.reserve(arena_.size() / (columns_.empty() ? 1 : columns_.size()) + 16);
+  std::size_t bytes = 0;
+  for (std::size_t row = 0; row < row_count_; ++row) bytes += cells_[row * columns_.size() + std::size_t(column)].length;
+  folded->text.reserve(bytes + row_count_ * 2 + 16);
   for (std::size_t row = 0; row < row_count_; ++row) {
     folded->offsets.push_back(std::uint32_t(folded->text.size()));
     const Cell& cell = cells_[row * columns_.size() + std::size_t(column)];
     folded->is_null.push_back(cell.kind == ValueKind::kNull);
     if (cell.kind == ValueKind::kText) {
-      AppendFoldedCase(folded->text, std::string_view(arena_).substr(std::size_t(cell.number), cell.length));
+      AppendFoldedCase(folded->text, cell.Text());
     } else if (cell.kind != ValueKind::kNull) {
       AppendFoldedCase(folded->text, CellValue(row, column).AsText());
     }

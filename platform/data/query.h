@@ -20,6 +20,7 @@
 
 #include "platform/data/connection.h"
 #include "platform/data/record_filter.h"
+#include "platform/data/row_store.h"
 #include "platform/data/value.h"
 
 namespace data {
@@ -87,14 +88,6 @@ class Query {
     std::string base;   // the column's own name
     bool is_date = false;
   };
-  // One value of the result: text lives in arena_ at `number` with `length` bytes; an integer is
-  // `number`; a date is yyyymmdd in `number`.
-  struct Cell {
-    std::int64_t number = 0;
-    std::uint32_t length = 0;
-    ValueKind kind = ValueKind::kNull;
-  };
-
   [[noreturn]] void Fail(const std::string& message) const;
   void RequireActive() const;
   void Fetch();
@@ -120,8 +113,7 @@ class Query {
   bool active_ = false;
   std::vector<Column> columns_;
   std::vector<int> exposed_;  // field index -> column index
-  std::vector<Cell> cells_;   // row-major
-  std::string arena_;
+  RowStore cells_;            // row-major
   std::size_t row_count_ = 0;
 
   std::size_t current_ = 0;

@@ -5,6 +5,7 @@
 #include <unicode/uset.h>
 #include <unicode/utf16.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/base/error.h"
@@ -38,6 +39,11 @@ RussianCollation::RussianCollation() : table_(std::make_unique<FastTable>()) {
 }
 
 RussianCollation::~RussianCollation() = default;
+
+const RussianCollation& RussianCollation::Shared() {
+  static const RussianCollation collation;
+  return collation;
+}
 
 // The fast comparison rests on one fact of multi-level collation: when two texts differ in their
 // primary weights, the primary weights alone decide. A character's primary weight is read from
@@ -172,9 +178,18 @@ int RussianCollation::CompareWithIcu(std::string_view a, std::string_view b) con
 }
 
 int RussianCollation::Compare(std::string_view a, std::string_view b) const {
-  if (a == b) return 0;
+  // Names in a catalogue share long beginnings ("МБОУ «Средняя общеобразовательная школа"); an
+  // identical beginning has identical weights, so the comparison starts at the first character
+  // that differs. A contraction reaching across that point would need a character that the table
+  // leaves out, which sends the comparison to ICU anyway.
+  std::size_t common = 0;
+  const std::size_t shorter = std::min(a.size(), b.size());
+  while (common < shorter && a[common] == b[common]) ++common;
+  if (common == a.size() && common == b.size()) return 0;
+  const std::string_view longer = common < a.size() ? a : b;
+  while (common > 0 && (static_cast<unsigned char>(longer[common]) & 0xC0) == 0x80) --common;
   bool usable = false;
-  const int primary = ComparePrimary(a, b, usable);
+  const int primary = ComparePrimary(a.substr(common), b.substr(common), usable);
   if (usable) return primary < 0 ? -1 : 1;
   return CompareWithIcu(a, b);
 }

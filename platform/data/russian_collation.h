@@ -19,6 +19,9 @@ class RussianCollation {
  public:
   // Throws base::Error when ICU has no collator to give.
   RussianCollation();
+  // One collation for the whole program, built at first use (building one reads ICU's tables,
+  // which takes longer than reading a catalogue). Safe to share: comparing changes nothing.
+  static const RussianCollation& Shared();
   ~RussianCollation();
   RussianCollation(const RussianCollation&) = delete;
   RussianCollation& operator=(const RussianCollation&) = delete;

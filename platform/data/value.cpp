@@ -90,7 +90,12 @@ Value Value::FromDate(const Date& date) {
   return v;
 }
 
-std::string Value::AsText() const {
+std::string Value::AsText() && {
+  if (kind_ == ValueKind::kText) return std::move(text_);
+  return static_cast<const Value&>(*this).AsText();
+}
+
+std::string Value::AsText() const& {
   switch (kind_) {
     case ValueKind::kNull:
       return {};

@@ -42,7 +42,8 @@ class Value {
   const Date& date() const { return date_; }
 
   // Null gives the empty text, text is unchanged, an integer its decimal digits, a date dd.mm.yyyy.
-  std::string AsText() const;
+  std::string AsText() const&;
+  std::string AsText() &&;  // moves the text out of a value about to go
 
   friend bool operator==(const Value&, const Value&) = default;
 

@@ -32,6 +32,8 @@ CREATE TABLE foto (
   foto TEXT
 );
 CREATE INDEX foto_id_uz ON foto (id_uz);
+CREATE INDEX mun_nam ON mun (nam);
+CREATE INDEX uz_nam ON uz (nam, vid, id_mun);
 )SQL";
 
 namespace {

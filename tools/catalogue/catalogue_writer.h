@@ -8,7 +8,8 @@
 namespace catalogue_tool {
 
 // The schema: the text columns are declared with the Russian collation, so `order by` gives the
-// order a Russian reader expects on every connection of the program.
+// order a Russian reader expects on every connection of the program. The names are indexed in
+// that order, so the district and organisation lists come out of the index without a sort.
 extern const char kCatalogueSchema[];
 
 // Replaces `file`. Throws base::Error.

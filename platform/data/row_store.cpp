@@ -1,0 +1,42 @@
+#include "platform/data/row_store.h"
+
+#include <cstring>
+
+namespace data {
+
+void RowStore::Clear() {
+  cell_blocks_.clear();
+  used_ = kCellsPerBlock;
+  size_ = 0;
+  text_blocks_.clear();
+  text_used_ = 0;
+  text_capacity_ = 0;
+}
+
+void RowStore::NewCellBlock() {
+  cell_blocks_.push_back(std::make_unique_for_overwrite<Cell[]>(kCellsPerBlock));
+  used_ = 0;
+}
+
+Cell RowStore::TextCell(const void* bytes, std::size_t length) {
+  Cell cell;
+  cell.kind = ValueKind::kText;
+  cell.length = static_cast<std::uint32_t>(length);
+  if (length == 0) {
+    cell.text = "";
+    return cell;
+  }
+  if (text_capacity_ - text_used_ < length) {
+    // A text longer than a block gets a block of its own.
+    text_capacity_ = length > kTextBlock ? length : kTextBlock;
+    text_blocks_.push_back(std::make_unique_for_overwrite<char[]>(text_capacity_));
+    text_used_ = 0;
+  }
+  char* target = text_blocks_.back().get() + text_used_;
+  std::memcpy(target, bytes, length);
+  text_used_ += length;
+  cell.text = target;
+  return cell;
+}
+
+}  // namespace data

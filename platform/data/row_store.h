@@ -1,0 +1,53 @@
+#pragma once
+// The values of a query result, kept in blocks that never move: adding a value copies nothing
+// that was added before, so a large result is read in one pass without regrowth copies.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/data/value.h"
+
+namespace data {
+
+struct Cell {
+  std::int64_t number = 0;      // an integer, or a date as yyyymmdd
+  const char* text = nullptr;   // the bytes of a text, owned by the store
+  std::uint32_t length = 0;
+  ValueKind kind = ValueKind::kNull;
+
+  std::string_view Text() const { return {text, length}; }
+};
+
+class RowStore {
+ public:
+  void Clear();
+  void Add(const Cell& cell) {
+    if (used_ == kCellsPerBlock) NewCellBlock();
+    cell_blocks_.back()[used_++] = cell;
+    ++size_;
+  }
+  // Copies the bytes into the store; the cell points at the copy.
+  Cell TextCell(const void* bytes, std::size_t length);
+
+  std::size_t size() const { return size_; }
+  const Cell& operator[](std::size_t index) const {
+    return cell_blocks_[index / kCellsPerBlock][index % kCellsPerBlock];
+  }
+
+ private:
+  static constexpr std::size_t kCellsPerBlock = 1 << 14;
+  static constexpr std::size_t kTextBlock = 1 << 20;
+
+  void NewCellBlock();
+
+  std::vector<std::unique_ptr<Cell[]>> cell_blocks_;
+  std::size_t used_ = kCellsPerBlock;  // cells used in the last block
+  std::size_t size_ = 0;
+  std::vector<std::unique_ptr<char[]>> text_blocks_;
+  std::size_t text_used_ = 0;
+  std::size_t text_capacity_ = 0;  // of the last text block
+};
+
+}  // namespace data
