@@ -75,6 +75,8 @@ LRESULT OnSetCursor(HWND hwnd, WPARAM wparam, LPARAM lparam) {
   if (w->parent && Send(w->parent, WM_SETCURSOR, wparam, lparam)) return TRUE;
   const LRESULT hit = LRESULT(std::int16_t(LOWORD(std::uintptr_t(lparam))));
   if (!(w = Get(hwnd))) return FALSE;
+  // Asked on behalf of a child: the child's own defaults decide, not the parent's cursor.
+  if (reinterpret_cast<HWND>(wparam) != hwnd) return FALSE;
   if (hit == HTERROR) {
     if (HIWORD(std::uintptr_t(lparam)) == WM_LBUTTONDOWN) MessageBeep(0);
     return FALSE;

@@ -415,7 +415,9 @@ BOOL GetClipboardText(char* buffer, int size) {
   buffer[0] = 0;
   auto text = s.display->ClipboardText();
   if (!text) return FALSE;
-  const std::size_t n = std::min(text->size(), std::size_t(size - 1));
+  std::size_t n = std::min(text->size(), std::size_t(size - 1));
+  // Never cut a character in two.
+  while (n > 0 && n < text->size() && (static_cast<unsigned char>((*text)[n]) & 0xC0) == 0x80) --n;
   std::copy_n(text->data(), n, buffer);
   buffer[n] = 0;
   return TRUE;
