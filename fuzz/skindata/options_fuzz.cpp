@@ -40,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const std::vector<std::uint8_t> master = MakeMaster();
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   // Every name of a ".BMP" image finds the master; other names find nothing.
-  const skindata::ImageSource images = [](std::string_view name) -> std::optional<std::vector<std::uint8_t>> {
-    if (name.find(".BMP") != std::string_view::npos) return master;
+  const skindata::ImageSource images = [](std::string_view name) -> skindata::ImageBytes {
+    if (name.find(".BMP") != std::string_view::npos) return std::span<const std::uint8_t>(master);
     return std::nullopt;
   };
   skindata::LoadOptions options;

@@ -26,7 +26,8 @@ constexpr std::string_view kGlobal = "GLOBALINFO";
 // acDefProp: the defaults of every state.
 const TsGenState kDefaultState{};
 
-TsGenState FillProps(const OptionsLookup& o, std::string_view section, int state) {
+TsGenState FillProps(const OptionsLookup& o, OptionsLookup::SectionIndex section, std::string_view section_name,
+                     int state) {
   const auto& keys = acPropsArray[std::size_t(state)];
   const TsGenState& d = kDefaultState;
   TsGenState s;
@@ -44,7 +45,7 @@ TsGenState FillProps(const OptionsLookup& o, std::string_view section, int state
   try {
     s.GradientArray = paint::PrepareGradArray(gradient);
   } catch (const base::Error& e) {
-    throw base::Error(std::string(e.what()) + " ([" + std::string(section) + "] " + std::string(keys[9]) + ")");
+    throw base::Error(std::string(e.what()) + " ([" + std::string(section_name) + "] " + std::string(keys[9]) + ")");
   }
   s.ImagePercent = o.FindInteger(section, keys[10], d.ImagePercent);
   s.Transparency = o.FindInteger(section, keys[11], d.Transparency);
@@ -127,11 +128,11 @@ std::vector<TsGeneralData> BuildGeneralData(const OptionsLookup& o, std::vector<
   std::vector<TsGeneralData> gd;
   gd.reserve(o.ini().sections().size() + 2);
   for (const IniFile::Section& section : o.ini().sections()) {
-    const std::string_view name = section.name;
+    const OptionsLookup::SectionIndex name = o.IndexOf(section.name);
     TsGeneralData g;
     g.ClassName = section.name;
-    g.ParentClass = o.ReadString(name, "PARENTCLASS", "");
-    if (HasParentCycle(o.ini(), name))
+    g.ParentClass = o.ReadString(section.name, "PARENTCLASS", "");
+    if (HasParentCycle(o.ini(), section.name))
       problems.push_back("section [" + g.ClassName + "]: its PARENTCLASS chain loops");
     else if (!g.ParentClass.empty() && g.ParentClass != g.ClassName && !o.ini().FindSection(g.ParentClass))
       problems.push_back("section [" + g.ClassName + "]: PARENTCLASS " + g.ParentClass + " names no section");
@@ -154,10 +155,10 @@ std::vector<TsGeneralData> BuildGeneralData(const OptionsLookup& o, std::vector<
       problems.push_back("section [" + g.ClassName + "]: OUTERMODE above 2 taken as 2");
       g.OuterMode = 2;
     }
-    g.Props[0] = FillProps(o, name, 0);
-    g.Props[1] = g.States < 2 ? g.Props[0] : FillProps(o, name, 1);
+    g.Props[0] = FillProps(o, name, section.name, 0);
+    g.Props[1] = g.States < 2 ? g.Props[0] : FillProps(o, name, section.name, 1);
     g.UseState2 = o.FindInteger(name, "USESTATE2", 0) == 1;
-    g.Props[2] = g.UseState2 ? FillProps(o, name, 2) : g.Props[1];
+    g.Props[2] = g.UseState2 ? FillProps(o, name, section.name, 2) : g.Props[1];
     gd.push_back(std::move(g));
   }
   return gd;
@@ -172,7 +173,8 @@ std::int32_t BlendColors(std::int32_t a, std::int32_t b, int w) {
 
 Palette FillPalette(const OptionsLookup& o, const std::vector<TsGeneralData>& gd, const SystemColors& sys) {
   Palette p{};
-  const auto gi = [&](std::string_view key, std::int32_t fallback) { return o.FindInteger(kGlobal, key, fallback); };
+  const OptionsLookup::SectionIndex global = o.IndexOf(kGlobal);
+  const auto gi = [&](std::string_view key, std::int32_t fallback) { return o.FindInteger(global, key, fallback); };
   p[pcMainColor] = gi("COLOR", sys.BtnFace);
   p[pcLabelText] = gi("FONTCOLOR", 0);
   p[pcWebText] = gi("TCBOTTOM", 0xFF0000);
@@ -285,6 +287,7 @@ void LoadAllGeneralData(const OptionsLookup& o, int scale, const SystemColors& c
   skin.gd = BuildGeneralData(o, skin.problems);
   skin.palette = FillPalette(o, skin.gd, colors);
   AddMissingSections(skin.gd, skin.palette);
+  skin.IndexSections();
   skin.oe = ReadOuterEffects(o);
   const int global = skin.GetSkinIndex("GLOBALINFO");
   for (std::size_t i = 0; i < skin.oe.size(); ++i)

@@ -16,13 +16,22 @@ std::string_view Trim(std::string_view s) {
 }  // namespace
 
 std::optional<std::string_view> IniFile::Section::Find(std::string_view key) const {
+  // Most keys differ in length or first letter; only the rest go to a full compare.
+  if (key.empty()) {
+    for (const Key& k : keys)
+      if (k.name.empty()) return k.value;
+    return std::nullopt;
+  }
   for (const Key& k : keys)
-    if (k.name == key) return std::string_view(k.value);
+    if (k.name.size() == key.size() && k.name.front() == key.front() && k.name == key) return k.value;
   return std::nullopt;
 }
 
-IniFile IniFile::Parse(std::string_view text) {
+IniFile IniFile::Parse(std::string_view source) {
   IniFile ini;
+  ini.text_ = std::make_unique<const std::string>(source);
+  const std::string_view text = *ini.text_;
+  ini.sections_.reserve(64);
   Section* current = nullptr;
   std::size_t pos = 0;
   while (pos < text.size()) {
@@ -33,21 +42,27 @@ IniFile IniFile::Parse(std::string_view text) {
     if (end < text.size() && text[end] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
-      ini.sections_.push_back({std::string(Trim(line.substr(1, line.size() - 2))), {}});
+      ini.sections_.push_back({Trim(line.substr(1, line.size() - 2)), {}});
+      ini.sections_.back().keys.reserve(16);
       current = &ini.sections_.back();
       ini.first_section_.try_emplace(current->name, ini.sections_.size() - 1);
       continue;
     }
     const std::size_t eq = line.find('=');
     if (current == nullptr || eq == std::string_view::npos) continue;
-    current->keys.push_back({std::string(Trim(line.substr(0, eq))), std::string(Trim(line.substr(eq + 1)))});
+    current->keys.push_back({Trim(line.substr(0, eq)), Trim(line.substr(eq + 1))});
   }
   return ini;
 }
 
 const IniFile::Section* IniFile::FindSection(std::string_view name) const {
-  const auto it = first_section_.find(std::string(name));
-  return it == first_section_.end() ? nullptr : &sections_[it->second];
+  const int index = FindSectionIndex(name);
+  return index < 0 ? nullptr : &sections_[std::size_t(index)];
+}
+
+int IniFile::FindSectionIndex(std::string_view name) const {
+  const auto it = first_section_.find(name);
+  return it == first_section_.end() ? -1 : int(it->second);
 }
 
 std::optional<std::string_view> IniFile::Find(std::string_view section, std::string_view key) const {

@@ -104,9 +104,9 @@ class MaskLoader {
     }
   }
 
-  void LoadFrame(int skin_index, const IniFile::Section& section, const std::string& key, std::string value) {
+  void LoadFrame(int skin_index, const IniFile::Section& section, std::string_view key, std::string value) {
     if (scale_ > 100) {
-      if (const auto scaled = section.Find(key + std::string(ScaleSuffix(scale_)))) value = AsciiUpper(*scaled);
+      if (const auto scaled = section.Find(std::string(key) + std::string(ScaleSuffix(scale_)))) value = AsciiUpper(*scaled);
     }
     const ImageValue v = Parsed(ParseFrameValue, value, section.name, key);
     const int index = Append(skin_index, section.name, key, v, nullptr);
@@ -115,7 +115,7 @@ class MaskLoader {
     m.CornerType = GetCornerType(skin_, m);
   }
 
-  void LoadTexture(int skin_index, const std::string& section, const std::string& key, const std::string& value) {
+  void LoadTexture(int skin_index, std::string_view section, std::string_view key, const std::string& value) {
     const ImageValue v = Parsed(ParseTextureValue, value, section, key);
     SharedSurface bmp;
     if (!v.FileName.empty()) {
@@ -134,10 +134,10 @@ class MaskLoader {
     }
   }
 
-  void LoadExternal(int skin_index, const IniFile::Section& section, const std::string& key, std::string value) {
+  void LoadExternal(int skin_index, const IniFile::Section& section, std::string_view key, std::string value) {
     std::string suffix;
     if (scale_ > 100) {
-      const std::string scaled_key = key + std::string(ScaleSuffix(scale_));
+      const std::string scaled_key = std::string(key) + std::string(ScaleSuffix(scale_));
       if (const auto scaled = section.Find(scaled_key); scaled && !scaled->empty()) {
         value = AsciiUpper(*scaled);
         suffix = ScaleSuffix(scale_);
@@ -146,12 +146,12 @@ class MaskLoader {
     LoadFileElement(skin_index, section.name, key, ParseExternalValue(value), suffix);
   }
 
-  void LoadFileElement(int skin_index, const std::string& section, const std::string& key, ImageValue v,
+  void LoadFileElement(int skin_index, std::string_view section, std::string_view key, ImageValue v,
                        const std::string& suffix) {
     const SharedSurface bmp = SharedImage(v.FileName, Where(section, key));
     if (!bmp || bmp->width() <= 0) return;
     v.R = RECT{0, 0, bmp->width(), bmp->height()};
-    const int index = Append(skin_index, section, key + suffix, v, bmp);
+    const int index = Append(skin_index, section, std::string(key) + suffix, v, bmp);
     TsMaskData& m = skin_.ma[std::size_t(index)];
     if (v.FieldCount < 5) {
       const int across = m.ImageCount * 3;
@@ -164,7 +164,7 @@ class MaskLoader {
     if (m.ImgType == itisaBorder) m.CornerType = GetCornerType(skin_, m);
   }
 
-  int Append(int skin_index, const std::string& section, const std::string& key, const ImageValue& v,
+  int Append(int skin_index, std::string_view section, std::string_view key, const ImageValue& v,
              SharedSurface bmp) {
     return AppendElement(skin_, skin_index, section, key, v, std::move(bmp));
   }

@@ -11,32 +11,42 @@ const base::Surface32& EmptySurface() {
   return empty;
 }
 
-// Walks a section and its parents by index, at most once each.
+// Walks a section and its parents by index. A chain with more steps than there are sections
+// has come back to a section it visited (a cycle): it ends there, all of it asked once.
 template <typename Visit>
 int WalkParents(const Skin& skin, int skin_index, std::string_view section_name, Visit visit) {
-  std::vector<int> visited;
   std::string_view name = section_name;
   int index = skin_index;
-  while (true) {
+  for (std::size_t step = 0; step <= skin.gd.size(); ++step) {
     if (const int found = visit(index); found >= 0) return found;
     if (!skin.IsValidSkinIndex(index)) return -1;
-    visited.push_back(index);
     const std::string& parent = skin.gd[std::size_t(index)].ParentClass;
     if (parent.empty() || parent == name) return -1;
-    const int parent_index = skin.GetSkinIndex(parent);
-    if (parent_index < 0 || std::find(visited.begin(), visited.end(), parent_index) != visited.end())
-      return -1;
-    index = parent_index;
+    index = skin.GetSkinIndex(parent);
+    if (index < 0) return -1;
     name = parent;
   }
+  return -1;
 }
 
 }  // namespace
 
 Skin::Skin() : MasterBitmap(std::make_shared<const base::Surface32>()) {}
 
+void Skin::IndexSections() {
+  section_index_.clear();
+  for (std::size_t i = 0; i < gd.size(); ++i) section_index_.try_emplace(gd[i].ClassName, int(i));
+}
+
 int Skin::GetSkinIndex(std::string_view section) const {
   if (section.empty()) return -1;
+  if (!section_index_.empty() && section_index_.size() <= gd.size()) {
+    const auto it = section_index_.find(section);
+    const int index = it == section_index_.end() ? -1 : it->second;
+    // The index is trusted only while it still describes gd.
+    if (index < 0 ? section_index_.size() == gd.size() : IsValidSkinIndex(index) && gd[std::size_t(index)].ClassName == section)
+      return index;
+  }
   for (std::size_t i = 0; i < gd.size(); ++i)
     if (gd[i].ClassName == section) return int(i);
   return -1;

@@ -2,6 +2,8 @@
 // One loaded skin: every record built from a skin's options file and images. A skin is built
 // whole into a fresh object and only then handed over, so a load that fails leaves the skin
 // in force untouched.
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +35,9 @@ class Skin {
 
   Skin();
 
+  // Builds the name index of the sections; GetSkinIndex uses it while gd keeps its size.
+  void IndexSections();
+
   // Index of the first section of that exact name, -1 when empty or unknown.
   int GetSkinIndex(std::string_view section) const;
   bool IsValidSkinIndex(int index) const { return index >= 0 && std::size_t(index) < gd.size(); }
@@ -51,6 +56,9 @@ class Skin {
   // The picture an element is cut from: its own image, else the master bitmap.
   const base::Surface32& ImageOf(const TsMaskData& mask) const;
   const base::Surface32& ImageOf(int mask_index) const;
+
+ private:
+  std::map<std::string, int, std::less<>> section_index_;
 };
 
 }  // namespace skindata

@@ -27,9 +27,10 @@ TacSkinConvertor TacSkinConvertor::Extract(std::span<const std::uint8_t> package
   return c;
 }
 
-std::optional<std::vector<std::uint8_t>> TacSkinConvertor::FindFile(std::string_view name) const {
+ImageBytes TacSkinConvertor::FindFile(std::string_view name) const {
   for (const TacImageItem& item : Files)
-    if (AsciiUpper(item.FileName) == name) return item.FileStream;
+    if (EqualsIgnoreAsciiCase(item.FileName, name) && AsciiUpper(item.FileName) == name)
+      return std::span<const std::uint8_t>(item.FileStream);
   return std::nullopt;
 }
 

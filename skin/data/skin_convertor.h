@@ -32,7 +32,7 @@ class TacSkinConvertor {
   static TacSkinConvertor Extract(std::span<const std::uint8_t> package);
 
   // Image bytes by name: the first member whose upper-cased name equals `name`.
-  std::optional<std::vector<std::uint8_t>> FindFile(std::string_view name) const;
+  ImageBytes FindFile(std::string_view name) const;
   ImageSource MemberSource() const;
 
   void Clear() {

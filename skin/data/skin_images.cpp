@@ -1,5 +1,7 @@
 #include "skin/data/skin_images.h"
 
+#include <cstring>
+
 #include "platform/base/error.h"
 #include "skin/paint/bitmap_ops.h"
 #include "skin/paint/picture_decoders.h"
@@ -9,13 +11,16 @@ namespace skindata {
 bool IsKeyColour(base::Bgra p) { return p.r == 0xFF && p.g == 0 && p.b == 0xFF; }
 
 void FillKeyedAlpha(base::Surface32& surface) {
-  for (int y = 0; y < surface.height(); ++y) {
-    base::Bgra* row = surface.row(y);
-    const int width = surface.width();
-    for (int x = 0; x < width; ++x) {
-      const bool key = row[x].r == 0xFF && row[x].g == 0 && row[x].b == 0xFF;
-      row[x].a = key ? 0 : 0xFF;
-    }
+  // On whole pixel words (byte 0 blue ... byte 3 alpha) so that the loop vectorises.
+  const std::size_t count = surface.pixel_count();
+  if (count == 0) return;
+  auto* words = reinterpret_cast<std::uint32_t*>(surface.data());
+  for (std::size_t i = 0; i < count; ++i) {
+    std::uint32_t v;
+    std::memcpy(&v, words + i, 4);
+    const std::uint32_t colour = v & 0xFFFFFFu;
+    v = colour | (colour == 0xFF00FFu ? 0u : 0xFF000000u);
+    std::memcpy(words + i, &v, 4);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "platform/base/error.h"
 #include "skin/data/general_data_loader.h"
@@ -72,10 +73,15 @@ Skin LoadSkinFromFolder(const std::string& folder, const LoadOptions& options) {
   const auto options_bytes = ReadWholeFile(FindFileIgnoringCase(dir, "Options.dat"));
   if (!options_bytes) throw base::Error("Skin does not exists.");
   const std::string text = DecodeSkinText(*options_bytes);
-  const ImageSource images = [dir](std::string_view name) -> std::optional<std::vector<std::uint8_t>> {
+  // Files read during the load stay here until it ends.
+  std::map<std::string, std::vector<std::uint8_t>, std::less<>> files;
+  const ImageSource images = [&dir, &files](std::string_view name) -> ImageBytes {
+    if (const auto it = files.find(name); it != files.end()) return std::span<const std::uint8_t>(it->second);
     const std::filesystem::path p = IsAbsoluteSkinPath(name) ? std::filesystem::path(std::string(name))
                                                              : FindFileIgnoringCase(dir, name);
-    return ReadWholeFile(p);
+    auto bytes = ReadWholeFile(p);
+    if (!bytes) return std::nullopt;
+    return std::span<const std::uint8_t>(files.emplace(std::string(name), std::move(*bytes)).first->second);
   };
   Skin skin = LoadSkinFromOptions(text, images, options);
   std::string path = dir.string();

@@ -23,8 +23,10 @@ struct LoadOptions {
 };
 
 // Image bytes by name. `name` is compared with the upper-cased member names of a package (or
-// looked up as a file of a skin folder); nullopt when there is no such image.
-using ImageSource = std::function<std::optional<std::vector<std::uint8_t>>(std::string_view name)>;
+// looked up as a file of a skin folder); nullopt when there is no such image. The bytes stay
+// valid while the load runs.
+using ImageBytes = std::optional<std::span<const std::uint8_t>>;
+using ImageSource = std::function<ImageBytes(std::string_view name)>;
 
 // Options text (already read from its file or member; nullopt = the skin has none) plus images.
 Skin LoadSkinFromOptions(std::optional<std::string_view> options_text, const ImageSource& images,

@@ -57,6 +57,10 @@ std::string Windows1251ToUtf8(std::string_view bytes) {
 }
 
 bool IsValidUtf8(std::string_view bytes) {
+  // Options files are plain ASCII in practice: answer that case in one pass.
+  unsigned char high = 0;
+  for (const char c : bytes) high |= static_cast<unsigned char>(c);
+  if (high < 0x80) return true;
   std::size_t pos = 0;
   while (pos < bytes.size()) {
     const std::size_t start = pos;

@@ -47,7 +47,8 @@ InflateResult InflateStream(std::span<const std::uint8_t> input, std::size_t exp
   z.next_in = const_cast<Bytef*>(input.data());
   z.avail_in = uInt(input_size);
 
-  constexpr std::size_t kFirstChunk = 64 * 1024;
+  // Most members come out in one piece; a lying size only ever costs this much up front.
+  constexpr std::size_t kFirstChunk = 256 * 1024;
   std::vector<std::uint8_t>& out = result.data;
   out.resize(std::min(expected_size, kFirstChunk));
   std::size_t produced = 0;

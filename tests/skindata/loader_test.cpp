@@ -45,7 +45,8 @@ TEST(Convertor, OptionsMemberInAnyCaseAndImagesInOrder) {
   ASSERT_EQ(c.ImageCount(), 2);
   EXPECT_TRUE(c.Files[0].IsBitmap);
   EXPECT_FALSE(c.Files[1].IsBitmap);
-  EXPECT_EQ(c.FindFile("A.BMP"), Bytes("1"));
+  ASSERT_TRUE(c.FindFile("A.BMP"));
+  EXPECT_EQ(std::vector<std::uint8_t>(c.FindFile("A.BMP")->begin(), c.FindFile("A.BMP")->end()), Bytes("1"));
   EXPECT_FALSE(c.FindFile("a.bmp"));
 }
 

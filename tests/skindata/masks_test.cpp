@@ -18,10 +18,10 @@ struct SkinFiles {
   std::map<std::string, std::vector<std::uint8_t>> files;
   SkinFiles() { files["MASTER.BMP"] = EncodeBmp24(PositionMaster(400, 200)); }
   ImageSource source() const {
-    return [this](std::string_view name) -> std::optional<std::vector<std::uint8_t>> {
+    return [this](std::string_view name) -> ImageBytes {
       const auto it = files.find(std::string(name));
       if (it == files.end()) return std::nullopt;
-      return it->second;
+      return std::span<const std::uint8_t>(it->second);
     };
   }
   Skin Load(std::string_view body, LoadOptions options = {}) const {

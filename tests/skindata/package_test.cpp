@@ -126,7 +126,7 @@ TEST(ZlibStream, LyingSizeDoesNotAllocateTheLie) {
   const auto stream = DeflateStream(Bytes("abc"));
   const auto result = InflateStream(stream, 200u << 20);
   EXPECT_FALSE(result.ok);
-  EXPECT_LT(result.data.capacity(), std::size_t(1) << 20);
+  EXPECT_LE(result.data.capacity(), std::size_t(256) << 10);
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ void PrintSections(const std::string& options_text) {
   const skindata::IniFile ini = skindata::IniFile::Parse(options_text);
   std::printf("sections: %zu\n", ini.sections().size());
   for (const auto& s : ini.sections()) {
-    std::printf("  [%s]", s.name.c_str());
-    for (const auto& k : s.keys) std::printf(" %s", k.name.c_str());
+    std::printf("  [%.*s]", int(s.name.size()), s.name.data());
+    for (const auto& k : s.keys) std::printf(" %.*s", int(k.name.size()), k.name.data());
     std::printf("\n");
   }
 }
