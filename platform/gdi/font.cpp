@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 #include <fontconfig/fontconfig.h>
@@ -143,18 +144,41 @@ int Scale(long units, int em, int units_per_em, bool ceil_it = false) {
 
 }  // namespace
 
-FontFace::~FontFace() {
-  if (face_ != nullptr) FT_Done_Face(static_cast<FT_Face>(face_));
+namespace {
+
+// One FreeType face per font file, shared by every size of it (each size is an FT_Size),
+// so any number of sizes costs no extra file handles. They live as long as the program.
+FT_Face SharedFace(FT_Library lib, const std::string& file, int index) {
+  static auto* faces = new std::map<std::pair<std::string, int>, FT_Face>();
+  const auto key = std::make_pair(file, index);
+  if (auto it = faces->find(key); it != faces->end()) return it->second;
+  FT_Face face = nullptr;
+  if (FT_New_Face(lib, file.c_str(), index, &face) != 0) face = nullptr;
+  faces->emplace(key, face);
+  return face;
+}
+
+}  // namespace
+
+// Sizes belong to their shared face and go with it.
+FontFace::~FontFace() = default;
+
+void FontFace::Activate() const {
+  FT_Activate_Size(static_cast<FT_Size>(size_));
 }
 
 std::unique_ptr<FontFace> FontFace::Open(const std::string& file, int index, LONG lf_height, bool embolden,
                                          bool oblique, int weight, bool italic) {
   FT_Library lib = Library();
   if (lib == nullptr || file.empty()) return nullptr;
-  FT_Face face = nullptr;
-  if (FT_New_Face(lib, file.c_str(), index, &face) != 0) return nullptr;
+  FT_Face face = SharedFace(lib, file, index);
+  if (face == nullptr) return nullptr;
+  FT_Size size = nullptr;
+  if (FT_New_Size(face, &size) != 0) return nullptr;
+  FT_Activate_Size(size);
   std::unique_ptr<FontFace> f(new FontFace());
   f->face_ = face;
+  f->size_ = size;
   f->file_ = file;
   f->index_ = index;
   f->embolden_ = embolden;
@@ -231,6 +255,7 @@ Glyph FontFace::Render(char32_t cp, bool allow_fallback) {
       if (FT_Get_Char_Index(static_cast<FT_Face>(other->face_), FT_ULong(cp)) != 0) return other->Render(cp, false);
     }
   }
+  Activate();
   if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) != 0) return g;
   FT_GlyphSlot slot = face->glyph;
   if (embolden_) FT_GlyphSlot_Embolden(slot);

@@ -59,7 +59,10 @@ class FontFace {
   Glyph Render(char32_t cp, bool allow_fallback);
   FontFace* Fallback();
 
-  void* face_ = nullptr;  // FT_Face
+  void Activate() const;
+
+  void* face_ = nullptr;  // FT_Face, shared by all sizes of one file
+  void* size_ = nullptr;  // FT_Size of this face+size
   std::string file_;
   int index_ = 0;
   bool embolden_ = false;

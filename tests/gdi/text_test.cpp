@@ -272,6 +272,22 @@ TEST_F(TextDc, TextFollowsTheDeviceOriginAndClip) {
   gdi::ReleaseSurfaceDC(child);
 }
 
+TEST_F(TextDc, ManySizesOfOneFaceLiveSideBySide) {
+  int previous = 0;
+  for (int em = 4; em < 400; ++em) {
+    HFONT f = CreateFont(-em, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma");
+    HGDIOBJ prev = SelectObject(dc, f);
+    const int w = Extent("Жж");
+    EXPECT_GE(w, previous) << em;
+    previous = w;
+    SelectObject(dc, prev);
+    DeleteObject(f);
+  }
+  EXPECT_GT(previous, 300);
+  // Earlier sizes still answer with their own metrics.
+  EXPECT_EQ(Extent("Музей"), Extent("Му") + Extent("зей"));
+}
+
 TEST_F(TextDc, UnderlinedFontUnderlinesTheWholeLine) {
   LOGFONT lf{};
   GetObject(font, sizeof lf, &lf);
