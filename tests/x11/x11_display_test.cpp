@@ -6,8 +6,9 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
-#include <cstring>
 #include <atomic>
+#include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "platform/display/x11/pixel_rows.h"
@@ -448,6 +449,69 @@ TEST_F(X11DisplayTest, CaptionMoveFollowsThePointerWithoutAWindowManager) {
   MovePointer(215, 155);
   const auto free_motion = WaitFor(Is(EventType::kPointerMove, id));
   ASSERT_TRUE(free_motion);
+}
+
+// A stand-in window manager on the raw connection: it announces support for the move and
+// activation requests and reads the requests sent to the root window.
+class FakeWindowManager {
+ public:
+  explicit FakeWindowManager(::Display* raw) : raw_(raw), root_(DefaultRootWindow(raw)) {
+    check_ = XCreateSimpleWindow(raw_, root_, 0, 0, 1, 1, 0, 0, 0);
+    const Atom check_atom = XInternAtom(raw_, "_NET_SUPPORTING_WM_CHECK", False);
+    XChangeProperty(raw_, root_, check_atom, XA_WINDOW, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&check_), 1);
+    XChangeProperty(raw_, check_, check_atom, XA_WINDOW, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&check_), 1);
+    const Atom supported[] = {XInternAtom(raw_, "_NET_WM_MOVERESIZE", False),
+                              XInternAtom(raw_, "_NET_ACTIVE_WINDOW", False)};
+    XChangeProperty(raw_, root_, XInternAtom(raw_, "_NET_SUPPORTED", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(supported), 2);
+    XSelectInput(raw_, root_, SubstructureRedirectMask | SubstructureNotifyMask);
+    XSync(raw_, False);
+  }
+  ~FakeWindowManager() {
+    XSelectInput(raw_, root_, NoEventMask);
+    XDeleteProperty(raw_, root_, XInternAtom(raw_, "_NET_SUPPORTING_WM_CHECK", False));
+    XDeleteProperty(raw_, root_, XInternAtom(raw_, "_NET_SUPPORTED", False));
+    XDestroyWindow(raw_, check_);
+    XSync(raw_, False);
+  }
+  // The next client message of `type` sent to the root window.
+  std::optional<XClientMessageEvent> Request(const char* type) {
+    const Atom wanted = XInternAtom(raw_, type, False);
+    for (int i = 0; i < 300; ++i) {
+      XEvent event;
+      while (XCheckTypedEvent(raw_, ClientMessage, &event)) {
+        if (event.xclient.message_type == wanted) return event.xclient;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      XSync(raw_, False);
+    }
+    return std::nullopt;
+  }
+
+ private:
+  ::Display* raw_;
+  ::Window root_;
+  ::Window check_ = 0;
+};
+
+TEST_F(X11DisplayTest, WindowManagerIsAskedToMoveAndActivate) {
+  const WindowId id = display().CreateWindow(Form({100, 100, 300, 300}));
+  display().Sync();
+  FakeWindowManager manager(raw());
+  display().BeginMove(id, POINT{150, 110});
+  const auto move = manager.Request("_NET_WM_MOVERESIZE");
+  ASSERT_TRUE(move);
+  EXPECT_EQ(move->window, display().NativeWindow(id));
+  EXPECT_EQ(move->data.l[0], 150);
+  EXPECT_EQ(move->data.l[1], 110);
+  EXPECT_EQ(move->data.l[2], 8);  // move
+  EXPECT_EQ(move->data.l[3], 1);  // with the left button
+  display().Activate(id);
+  display().Flush();
+  const auto activate = manager.Request("_NET_ACTIVE_WINDOW");
+  ASSERT_TRUE(activate);
+  EXPECT_EQ(activate->window, display().NativeWindow(id));
+  EXPECT_EQ(activate->data.l[0], 1);  // from an application
 }
 
 TEST_F(X11DisplayTest, FormsCarryTheirWindowManagerProperties) {
