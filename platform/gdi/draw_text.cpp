@@ -273,10 +273,9 @@ int DrawText(HDC dc, const char* text, int count, RECT* rect, UINT format) {
   if (!gdi::Resolve(dc, t)) return result;
   const RECT limit = gdi::LogicalToSurface(t, *rect);
   const RECT* clip_to = (format & DT_NOCLIP) ? nullptr : &limit;
-  const bool underline_all = [&] {
-    const auto* f = gdi::ObjectTable::Instance().Find<gdi::FontObject>(d->state.font);
-    return f != nullptr && f->log.lfUnderline != 0;
-  }();
+  const LOGFONT* logfont = gdi::SelectedLogFont(dc);
+  const bool underline_all = logfont != nullptr && logfont->lfUnderline != 0;
+  const bool strike_all = logfont != nullptr && logfont->lfStrikeOut != 0;
   const bool show_marks = !(format & (DT_NOPREFIX | DT_HIDEPREFIX));
   const std::uint32_t bk = gdi::PackPixel(gdi::ToPixel(d->state.bk_color));
 
@@ -306,6 +305,7 @@ int DrawText(HDC dc, const char* text, int count, RECT* rect, UINT format) {
     line.advances = advances.data();
     line.marks = show_marks ? &lines[i].marks : nullptr;
     line.underline_all = underline_all && !(format & DT_PREFIXONLY);
+    line.strike_all = strike_all && !(format & DT_PREFIXONLY);
     line.glyphs = !(format & DT_PREFIXONLY);
     gdi::RenderLine(t, *face, line, d->state.text_color, clip_to);
   }

@@ -224,6 +224,13 @@ std::unique_ptr<FontFace> FontFace::Open(const std::string& file, int index, LON
   m.max_char_width = std::max(1, Scale(face->bbox.xMax - face->bbox.xMin, em, upem));
   m.underline_offset = std::max(1, Scale(-face->underline_position, em, upem));
   m.underline_thickness = std::max(1, Scale(face->underline_thickness, em, upem));
+  if (os2 != nullptr && os2->version != 0xFFFF && os2->yStrikeoutSize > 0) {
+    m.strike_offset = Scale(os2->yStrikeoutPosition, em, upem);
+    m.strike_thickness = std::max(1, Scale(os2->yStrikeoutSize, em, upem));
+  } else {
+    m.strike_offset = std::max(1, m.ascent / 3);
+    m.strike_thickness = m.underline_thickness;
+  }
   m.weight = weight;
   m.italic = italic;
   if (embolden) m.ave_char_width += 1;

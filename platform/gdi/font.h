@@ -33,6 +33,8 @@ struct FontMetrics {
   int max_char_width = 0;
   int underline_offset = 0;  // below the baseline, in pixels
   int underline_thickness = 1;
+  int strike_offset = 0;  // above the baseline, in pixels
+  int strike_thickness = 1;
   int weight = FW_NORMAL;
   bool italic = false;
 };

@@ -92,6 +92,10 @@ void RenderLine(const Target& t, FontFace& face, const TextLine& line, COLORREF 
     }
     pen += advance;
   }
+  if (line.strike_all && pen > line.x) {
+    const int top = line.baseline - m.strike_offset - m.strike_thickness / 2;
+    draw_rect(RECT{line.x, top, int(std::min<long long>(pen, 1LL << 29)), top + m.strike_thickness});
+  }
   if (line.underline_all && pen > line.x) {
     draw_rect(RECT{line.x, underline_top, int(std::min<long long>(pen, 1LL << 29)),
                    underline_top + m.underline_thickness});
@@ -109,10 +113,27 @@ bool Utf8Argument(const char* text, int count, std::u32string& out) {
   return true;
 }
 
-bool FontUnderlined(HDC dc) {
+}  // namespace
+
+// The LOGFONT of the DC's font (the default font's for a stale handle).
+const LOGFONT* SelectedLogFont(HDC dc) {
   const DcObject* d = FindDc(dc);
-  const auto* f = d != nullptr ? ObjectTable::Instance().Find<FontObject>(d->state.font) : nullptr;
-  return f != nullptr && f->log.lfUnderline != 0;
+  if (d == nullptr) return nullptr;
+  const auto* f = ObjectTable::Instance().Find<FontObject>(d->state.font);
+  if (f == nullptr) f = ObjectTable::Instance().Find<FontObject>(GetStockObject(DEFAULT_GUI_FONT));
+  return f != nullptr ? &f->log : nullptr;
+}
+
+namespace {
+
+bool FontUnderlined(HDC dc) {
+  const LOGFONT* f = SelectedLogFont(dc);
+  return f != nullptr && f->lfUnderline != 0;
+}
+
+bool FontStruckOut(HDC dc) {
+  const LOGFONT* f = SelectedLogFont(dc);
+  return f != nullptr && f->lfStrikeOut != 0;
 }
 
 BOOL TextOutImpl(HDC dc, int x, int y, UINT options, const RECT* rect, const char* text, int count, const int* dx) {
@@ -177,6 +198,7 @@ BOOL TextOutImpl(HDC dc, int x, int y, UINT options, const RECT* rect, const cha
   line.baseline = ClampCoord(baseline + t.oy);
   line.advances = dx;
   line.underline_all = FontUnderlined(dc);
+  line.strike_all = FontStruckOut(dc);
   RenderLine(t, *face, line, d->state.text_color, limit);
   return TRUE;
 }
@@ -209,9 +231,11 @@ BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics) {
   tm.tmExternalLeading = m.external_leading;
   tm.tmAveCharWidth = m.ave_char_width;
   tm.tmMaxCharWidth = m.max_char_width;
-  tm.tmWeight = m.weight;
+  const LOGFONT* lf = gdi::SelectedLogFont(dc);
+  tm.tmWeight = lf != nullptr && lf->lfWeight > 0 ? lf->lfWeight : FW_NORMAL;
   tm.tmItalic = m.italic ? 1 : 0;
-  tm.tmUnderlined = gdi::FontUnderlined(dc) ? 1 : 0;
+  tm.tmUnderlined = lf != nullptr && lf->lfUnderline ? 1 : 0;
+  tm.tmStruckOut = lf != nullptr && lf->lfStrikeOut ? 1 : 0;
   tm.tmCharSet = DEFAULT_CHARSET;
   *metrics = tm;
   return TRUE;

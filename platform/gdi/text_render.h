@@ -15,6 +15,7 @@ struct TextLine {
   const int* advances = nullptr;            // per code point; nullptr: the font's
   const std::vector<bool>* marks = nullptr;  // per code point: underline this one (prefix '&')
   bool underline_all = false;
+  bool strike_all = false;
   bool glyphs = true;  // false draws the underlines only
 };
 
@@ -23,6 +24,9 @@ void RenderLine(const Target& t, FontFace& face, const TextLine& line, COLORREF 
 
 // Width of a run with tabs expanded to `tab_width` stops counted from the run's start.
 int MeasureWithTabs(FontFace& face, std::u32string_view text, int tab_width);
+
+// The LOGFONT of the DC's font (the default font's for a stale handle); nullptr for a bad DC.
+const LOGFONT* SelectedLogFont(HDC dc);
 
 // Blends grey coverage in a solid colour onto a row; covered pixels become opaque.
 void BlendCoverage(base::Bgra* dst, const std::uint8_t* coverage, int n, base::Bgra color);

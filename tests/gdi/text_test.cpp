@@ -288,20 +288,33 @@ TEST_F(TextDc, ManySizesOfOneFaceLiveSideBySide) {
   EXPECT_EQ(Extent("Музей"), Extent("Му") + Extent("зей"));
 }
 
-TEST_F(TextDc, UnderlinedFontUnderlinesTheWholeLine) {
+TEST_F(TextDc, UnderlineAndStrikeOutCrossTheWholeLine) {
   LOGFONT lf{};
   GetObject(font, sizeof lf, &lf);
-  lf.lfUnderline = 1;
-  HFONT under = CreateFontIndirect(&lf);
-  HGDIOBJ prev = SelectObject(dc, under);
-  TextOut(dc, 0, 0, "м м", -1);  // the space is underlined too
-  int covered = 0;
-  for (int y = tm.tmAscent; y < tm.tmHeight; ++y) {
-    covered += surface.At(Extent("м") + 1, y) != base::Bgra{255, 255, 255, 255};
+  struct Style {
+    BYTE underline, strike;
+    int from, to;  // rows where the line through the space must show
+  };
+  const Style styles[] = {{1, 0, tm.tmAscent, tm.tmHeight}, {0, 1, 2, tm.tmAscent}};
+  for (const Style& style : styles) {
+    Clear();
+    lf.lfUnderline = style.underline;
+    lf.lfStrikeOut = style.strike;
+    HFONT f = CreateFontIndirect(&lf);
+    HGDIOBJ prev = SelectObject(dc, f);
+    TEXTMETRIC m;
+    GetTextMetrics(dc, &m);
+    EXPECT_EQ(m.tmUnderlined, style.underline);
+    EXPECT_EQ(m.tmStruckOut, style.strike);
+    TextOut(dc, 0, 0, "м м", -1);  // the space is crossed too
+    int covered = 0;
+    for (int y = style.from; y < style.to; ++y) {
+      covered += surface.At(Extent("м") + 1, y) != base::Bgra{255, 255, 255, 255};
+    }
+    EXPECT_GT(covered, 0) << int(style.underline) << int(style.strike);
+    SelectObject(dc, prev);
+    DeleteObject(f);
   }
-  EXPECT_GT(covered, 0);
-  SelectObject(dc, prev);
-  DeleteObject(under);
 }
 
 TEST_F(TextDc, PathEllipsisKeepsTheFileName) {
