@@ -1,6 +1,7 @@
 // Skin sources, the options template and the image value syntax.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -54,6 +55,22 @@ TEST(SkinSource, GradientTextIsTheFiveFieldForm) {
   g.horizontal = true;
   EXPECT_EQ(GradientText(g).substr(0, 23), "16777215;16777215;40;1;");
   EXPECT_EQ(g.At(0.2), (Rgb{128, 128, 192}));
+}
+
+// The worked example of the painter's vertical gradient: white to black over 101 rows gives
+// row k the grey round(255 - 2.55 k); a stop between rows belongs to the later segment.
+TEST(SkinSource, EngineRowsFollowThePaintersSegments) {
+  Gradient g;
+  g.stops = {{{255, 255, 255}, 0}, {{0, 0, 0}, 100}};
+  const auto rows = g.EngineRows(101);
+  ASSERT_EQ(rows.size(), 101u);
+  for (int k : {0, 1, 49, 99, 100}) EXPECT_EQ(rows[std::size_t(k)].r, std::nearbyint(255 - 2.55 * k)) << k;
+  EXPECT_EQ(rows[50].r, 127);  // the single-precision accumulator drifts just below 127.5
+  g.stops = {{{0, 0, 0}, 0}, {{100, 100, 100}, 45}, {{200, 200, 200}, 52}, {{250, 250, 250}, 100}};
+  const auto band = g.EngineRows(26);  // segments end at rows 11 and 12, then 25
+  EXPECT_EQ(band[11].r, 100);
+  EXPECT_EQ(band[12].r, 200);
+  EXPECT_EQ(band[25].r, 250);
 }
 
 TEST(OptionsTemplate, ExpandsOptionalAndRequiredLines) {

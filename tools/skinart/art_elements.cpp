@@ -200,7 +200,8 @@ void DrawTitle(const Look& k, cairo_t* cr, cairo_t* shape, int state, int w, int
   cairo_save(cr);
   k.TopPath(cr, 0, 0, w, h + 1, r);
   cairo_clip(cr);
-  for (int y = 0; y < h; ++y) FillPixels(cr, 0, y, w, 1, g.At(double(y) / (h - 1)));
+  const std::vector<Rgb> rows = g.EngineRows(h);
+  for (int y = 0; y < h; ++y) FillPixels(cr, 0, y, w, 1, rows[std::size_t(y)]);
   const double shine = k.s.Number("title_shine", 0) / 100.0;
   cairo_set_line_width(cr, 1.0);
   if (shine > 0) {

@@ -1,5 +1,6 @@
 #include "tools/skinart/skin_source.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -67,6 +68,32 @@ Rgb Gradient::At(double t) const {
     }
   }
   return stops.back().colour;
+}
+
+namespace {
+// Rounded as the painter rounds (to nearest, ties to even).
+std::uint8_t Channel(float v) { return std::uint8_t(std::clamp(int(std::nearbyint(v)), 0, 255)); }
+}  // namespace
+
+std::vector<Rgb> Gradient::EngineRows(int height) const {
+  std::vector<Rgb> rows(std::size_t(std::max(0, height)), stops.empty() ? Rgb{} : stops.front().colour);
+  int y = 0;
+  for (std::size_t k = 1; k < stops.size(); ++k) {
+    const int start = y;
+    y = start + (stops[k].position - stops[k - 1].position) * height / 100;
+    const bool last = k + 1 == stops.size();
+    y = last ? height - 1 : std::min(y, height - 1);
+    if (y - start <= 0) continue;
+    const Rgb a = stops[k - 1].colour, b = stops[k].colour;
+    float r = a.r, g = a.g, bl = a.b;
+    const double n = y - start;
+    const double dr = (b.r - a.r) / n, dg = (b.g - a.g) / n, db = (b.b - a.b) / n;
+    for (int row = start; row <= y; ++row) {
+      rows[std::size_t(row)] = {Channel(r), Channel(g), Channel(bl)};
+      r = float(double(r) + dr), g = float(double(g) + dg), bl = float(double(bl) + db);
+    }
+  }
+  return rows;
 }
 
 Rgb SkinSource::Colour(std::string_view name) const {

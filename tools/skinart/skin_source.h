@@ -23,6 +23,10 @@ struct Gradient {
 
   // The colour at `t` (0..1) along the gradient.
   Rgb At(double t) const;
+  // The row colours the engine paints for a vertical gradient `height` rows high (segments
+  // end at truncated row positions, single-precision colour steps, later segments win the
+  // shared row), so that artwork drawn beside a painted gradient meets it without a seam.
+  std::vector<Rgb> EngineRows(int height) const;
 };
 
 struct SkinSource {
