@@ -8,6 +8,7 @@
 #include "platform/base/error.h"
 #include "skin/data/reporter.h"
 #include "skin/data/skin.h"
+#include "skin/data/skin_loader.h"
 
 namespace skindata {
 
@@ -24,6 +25,9 @@ class ActiveSkin {
     std::unique_ptr<const Skin> fresh;
     try {
       fresh = std::make_unique<const Skin>(load());
+    } catch (const SkinFormatError& e) {
+      Report(reporter, MessageKind::kPlain, e.what());
+      return false;
     } catch (const base::Error& e) {
       Report(reporter, MessageKind::kError, e.what());
       return false;

@@ -90,4 +90,46 @@ Skin LoadSkinFromFolder(const std::string& folder, const LoadOptions& options) {
   return skin;
 }
 
+SkinFormatError::SkinFormatError(std::string_view skin_name)
+    : base::Error("Internal format error in the \"" + std::string(skin_name) +
+                  "\" skin. Please, update this skin to latest version.") {}
+
+Skin LoadSkinFromSource(const SkinSource& source, const TsStoredSkins& internal, const LoadOptions& options) {
+  switch (source.Kind) {
+    case SkinSourceKind::kPackedFile: {
+      const auto bytes = ReadWholeFile(source.Path);
+      TacSkinConvertor convertor;
+      if (!bytes || !ExtractPackedData(*bytes, convertor, options.Reporter) || !convertor.Options)
+        throw SkinFormatError(source.Name);
+      Skin skin = LoadSkinFromOptions(DecodeSkinText(*convertor.Options), convertor.MemberSource(), options);
+      skin.Name = source.Name;
+      skin.CommonSkinData.SkinPath = std::filesystem::path(source.Path).parent_path().string() + "/";
+      return skin;
+    }
+    case SkinSourceKind::kFolder: {
+      Skin skin = LoadSkinFromFolder(source.Path, options);
+      skin.Name = source.Name;
+      return skin;
+    }
+    case SkinSourceKind::kInternal: {
+      if (source.InternalIndex < 0 || std::size_t(source.InternalIndex) >= internal.Items.size())
+        throw base::Error("Skin does not exists.");
+      const std::vector<std::uint8_t>& package = internal.Items[std::size_t(source.InternalIndex)].Data;
+      Skin skin = package.empty()
+                      ? LoadSkinFromOptions(std::nullopt, [](std::string_view) -> ImageBytes { return std::nullopt; }, options)
+                      : [&] {
+                          TacSkinConvertor convertor;
+                          if (!ExtractPackedData(package, convertor, options.Reporter) || !convertor.Options)
+                            throw SkinFormatError(source.Name);
+                          return LoadSkinFromOptions(DecodeSkinText(*convertor.Options), convertor.MemberSource(), options);
+                        }();
+      skin.Name = source.Name;
+      return skin;
+    }
+    case SkinSourceKind::kNone:
+      break;
+  }
+  throw base::Error("Skin does not exists.");
+}
+
 }  // namespace skindata

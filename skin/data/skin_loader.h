@@ -11,7 +11,9 @@
 
 #include "skin/data/palette.h"
 #include "skin/data/reporter.h"
+#include "platform/base/error.h"
 #include "skin/data/skin.h"
+#include "skin/data/stored_skins.h"
 
 namespace skindata {
 
@@ -38,5 +40,20 @@ Skin LoadSkinFromPackage(std::span<const std::uint8_t> package, const LoadOption
 // A skin folder: "Options.dat" and the image files beside it. The folder path ends with a
 // separator or not; SkinPath of the result ends with "/".
 Skin LoadSkinFromFolder(const std::string& folder, const LoadOptions& options = {});
+
+// A package that yields no options file. Its text is shown in a plain message box.
+class SkinFormatError : public base::Error {
+ public:
+  explicit SkinFormatError(std::string_view skin_name);
+};
+
+// The skin a resolved name points at (see ResolveSkinName):
+// - a packed file: read, extracted (a damaged one shows "Loaded data is not a packed Tessera
+//   file" through the reporter) and loaded; SkinPath is the file's folder; a file that cannot
+//   be read or yields no options throws SkinFormatError;
+// - a folder: LoadSkinFromFolder;
+// - an internal skin: its package; an empty package loads with every value at its default;
+// - nothing: throws base::Error.
+Skin LoadSkinFromSource(const SkinSource& source, const TsStoredSkins& internal, const LoadOptions& options = {});
 
 }  // namespace skindata

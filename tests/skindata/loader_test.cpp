@@ -114,5 +114,56 @@ TEST(Loader, SkinFolderWithFileNamesInAnyCase) {
   EXPECT_THROW(LoadSkinFromFolder(dir.string()), base::Error);
 }
 
+TEST(Loader, ResolvedSourcesAndTheirFailures) {
+  const auto dir = std::filesystem::temp_directory_path() / ("skindata-sources-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto write = [&](const char* name, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  };
+  write("Good.tsz", GoodPackage());
+  auto damaged = GoodPackage();
+  damaged[1] = 'Q';
+  write("Damaged.tsz", damaged);
+
+  TsStoredSkins internal;
+  internal.Items.resize(2);
+  internal.Items[0].Name = "Empty (внутренний)";
+  internal.Items[1].Name = "Good (внутренний)";
+  internal.Items[1].Data = GoodPackage();
+
+  std::vector<std::pair<MessageKind, std::string>> shown;
+  LoadOptions options;
+  options.Reporter = [&](MessageKind kind, const std::string& text) { shown.emplace_back(kind, text); };
+  const std::string full = dir.string() + "/";
+  const auto fs = SkinFileSystem::Real();
+
+  const Skin packed = LoadSkinFromSource(ResolveSkinName("Good.TSZ", full, internal, fs), internal, options);
+  EXPECT_EQ(packed.Name, "Good");
+  EXPECT_EQ(packed.CommonSkinData.SkinPath, full);
+  EXPECT_EQ(packed.FindSection("BUTTON")->Props[1].Color, 200);
+
+  const Skin empty = LoadSkinFromSource(ResolveSkinName("Missing", full, internal, fs), internal, options);
+  EXPECT_EQ(empty.Name, "Empty (внутренний)");
+  EXPECT_EQ(empty.gd.size(), 2u);  // only the sections every skin gets
+
+  const Skin inner = LoadSkinFromSource(ResolveSkinName("Good (внутренний)", full, internal, fs), internal, options);
+  EXPECT_TRUE(inner.CommonSkinData.SkinPath.empty());
+  EXPECT_GE(inner.FindSection("BUTTON")->BorderIndex, 0);
+  EXPECT_TRUE(shown.empty());
+
+  ActiveSkin active;
+  ASSERT_TRUE(active.Replace([&] { return inner; }, options.Reporter));
+  EXPECT_FALSE(active.Replace(
+      [&] { return LoadSkinFromSource(ResolveSkinName("Damaged", full, internal, fs), internal, options); },
+      options.Reporter));
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0], std::make_pair(MessageKind::kError, std::string("Loaded data is not a packed Tessera file")));
+  EXPECT_EQ(shown[1], std::make_pair(MessageKind::kPlain,
+                                     std::string("Internal format error in the \"Damaged\" skin. Please, update "
+                                                 "this skin to latest version.")));
+  EXPECT_EQ(active->Name, inner.Name);
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace skindata

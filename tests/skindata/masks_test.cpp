@@ -165,13 +165,18 @@ TEST(Masks, MalformedFixedPositionValuesEndTheLoad) {
 }
 
 TEST(Masks, MissingImagesAreLeftOutAndReported) {
-  const Skin skin = SkinFiles().Load(
-      "[A]\nBORDERSMASK=!NOWHERE.BMP!1!0\nPATTERN=~0000~0000~0010~0010~00~0~NOWHERE.JPG\nIMAGE=GONE.BMP\n");
+  SkinFiles files;
+  files.files["BAD.BMP"] = Bytes("BM but not a bitmap");
+  const Skin skin = files.Load(
+      "[A]\nBORDERSMASK=!NOWHERE.BMP!1!0\nPATTERN=~0000~0000~0010~0010~00~0~NOWHERE.JPG\nIMAGE=GONE.BMP\n"
+      "GLYPHMASK=!BAD.BMP!1!0!2\n");
   EXPECT_EQ(skin.GetMaskIndex("A", "BORDERSMASK"), -1);
+  EXPECT_EQ(skin.GetMaskIndex("A", "GLYPHMASK"), -1);
+  EXPECT_TRUE(skin.ExtArray.empty());
   EXPECT_EQ(skin.GetMaskIndex("A", "IMAGE"), -1);
   // The texture stays, drawing nothing, instead of pointing into the master.
   EXPECT_TRUE(Mask(skin, "A", "PATTERN").R.IsEmpty());
-  EXPECT_GE(skin.problems.size(), 3u);
+  EXPECT_GE(skin.problems.size(), 4u);
 }
 
 TEST(Masks, MasterNameIsMatchedAsWritten) {
