@@ -1,27 +1,49 @@
 // Composition of the virtual screen. Pictures hold straight alpha; each window is laid over
 // what is beneath it as premultiplied source-over, with its constant opacity applied on top.
 #include <algorithm>
+#include <cstring>
 
 #include "platform/display/headless/headless_display.h"
 
 namespace display {
 namespace {
 
-// Blends one span of straight-alpha source pixels over opaque destination pixels.
-// alpha_scale is the window's constant opacity; per_pixel selects the pixels' own alpha.
-void BlendSpan(const base::Bgra* src, base::Bgra* dst, int count, unsigned opacity, bool per_pixel) {
-  if (!per_pixel && opacity == 255) {
-    for (int i = 0; i < count; ++i) dst[i] = base::Bgra{src[i].b, src[i].g, src[i].r, 255};
-    return;
-  }
+// (v + 127) / 255 is v / 255 rounded to nearest for every v a blend can produce.
+inline unsigned Div255(unsigned v) { return (v + 127) / 255; }
+
+// Copies opaque pixels, whatever alpha they carry.
+void CopySpan(const base::Bgra* src, base::Bgra* dst, int count) {
+  std::memcpy(static_cast<void*>(dst), src, std::size_t(count) * sizeof(base::Bgra));
+  for (int i = 0; i < count; ++i) dst[i].a = 255;
+}
+
+// Straight-alpha source over opaque destination, each pixel's alpha scaled by the opacity.
+void BlendSpanPerPixel(const base::Bgra* src, base::Bgra* dst, int count, unsigned opacity) {
   for (int i = 0; i < count; ++i) {
-    const unsigned a = per_pixel ? (src[i].a * opacity + 127) / 255 : opacity;
+    const unsigned a = Div255(src[i].a * opacity);
     const unsigned ia = 255 - a;
-    dst[i].b = std::uint8_t((src[i].b * a + dst[i].b * ia + 127) / 255);
-    dst[i].g = std::uint8_t((src[i].g * a + dst[i].g * ia + 127) / 255);
-    dst[i].r = std::uint8_t((src[i].r * a + dst[i].r * ia + 127) / 255);
+    dst[i].b = std::uint8_t(Div255(src[i].b * a + dst[i].b * ia));
+    dst[i].g = std::uint8_t(Div255(src[i].g * a + dst[i].g * ia));
+    dst[i].r = std::uint8_t(Div255(src[i].r * a + dst[i].r * ia));
     dst[i].a = 255;
   }
+}
+
+// Opaque source over opaque destination at a constant opacity.
+void BlendSpanConstant(const base::Bgra* src, base::Bgra* dst, int count, unsigned a) {
+  const unsigned ia = 255 - a;
+  for (int i = 0; i < count; ++i) {
+    dst[i].b = std::uint8_t(Div255(src[i].b * a + dst[i].b * ia));
+    dst[i].g = std::uint8_t(Div255(src[i].g * a + dst[i].g * ia));
+    dst[i].r = std::uint8_t(Div255(src[i].r * a + dst[i].r * ia));
+    dst[i].a = 255;
+  }
+}
+
+void BlendSpan(const base::Bgra* src, base::Bgra* dst, int count, unsigned opacity, bool per_pixel) {
+  if (per_pixel) BlendSpanPerPixel(src, dst, count, opacity);
+  else if (opacity == 255) CopySpan(src, dst, count);
+  else BlendSpanConstant(src, dst, count, opacity);
 }
 
 void ComposeRect(const HeadlessWindow& w, RECT local, base::Surface32& screen) {
