@@ -286,6 +286,23 @@ int SetStretchBltMode(HDC dc, int mode) {
   return std::exchange(d->state.stretch_mode, mode);
 }
 
+int GetDeviceCaps(HDC dc, int index) {
+  const gdi::DcObject* d = gdi::FindDc(dc);
+  if (d == nullptr) return 0;
+  const base::Surface32* s = d->Surface();
+  switch (index) {
+    case HORZRES: return s != nullptr ? s->width() : 0;
+    case VERTRES: return s != nullptr ? s->height() : 0;
+    case BITSPIXEL: return 32;
+    case PLANES: return 1;
+    case NUMCOLORS: return -1;
+    case RASTERCAPS: return RC_BITBLT | RC_STRETCHBLT;
+    case LOGPIXELSX:
+    case LOGPIXELSY: return 96;
+    default: return 0;
+  }
+}
+
 int GetStretchBltMode(HDC dc) {
   const gdi::DcObject* d = gdi::FindDc(dc);
   return d != nullptr ? d->state.stretch_mode : 0;

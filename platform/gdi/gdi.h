@@ -104,6 +104,18 @@ constexpr int STRETCH_HALFTONE = HALFTONE;
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
 
+// Device capabilities (GetDeviceCaps).
+constexpr int HORZRES = 8;
+constexpr int VERTRES = 10;
+constexpr int BITSPIXEL = 12;
+constexpr int PLANES = 14;
+constexpr int NUMCOLORS = 24;
+constexpr int RASTERCAPS = 38;
+constexpr int LOGPIXELSX = 88;
+constexpr int LOGPIXELSY = 90;
+constexpr int RC_BITBLT = 1;
+constexpr int RC_STRETCHBLT = 0x0800;
+
 // Text alignment.
 constexpr UINT TA_NOUPDATECP = 0;
 constexpr UINT TA_UPDATECP = 1;
@@ -359,6 +371,8 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int src_
                 int src_width, int src_height, DWORD rop);
 int SetStretchBltMode(HDC dc, int mode);
 int GetStretchBltMode(HDC dc);
+// A fixed 96 dpi, 32-bit device; HORZRES/VERTRES give the size of the surface drawn into.
+int GetDeviceCaps(HDC dc, int index);
 
 // ---- Fonts and text ----------------------------------------------------------------------
 HFONT CreateFontIndirect(const LOGFONT* font);
@@ -368,6 +382,9 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
 BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
 // count is in bytes of UTF-8; -1 means up to the terminating zero (also for DrawText).
 BOOL GetTextExtentPoint32(HDC dc, const char* text, int count, SIZE* size);
+// How many code points of text fit in max_extent (fit, optional) and the extent after each
+// code point (dx, optional, one entry per code point of the whole text); size as above.
+BOOL GetTextExtentExPoint(HDC dc, const char* text, int count, int max_extent, int* fit, int* dx, SIZE* size);
 COLORREF SetTextColor(HDC dc, COLORREF color);
 COLORREF GetTextColor(HDC dc);
 COLORREF SetBkColor(HDC dc, COLORREF color);

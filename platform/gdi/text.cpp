@@ -251,6 +251,25 @@ BOOL GetTextExtentPoint32(HDC dc, const char* text, int count, SIZE* size) {
   return TRUE;
 }
 
+BOOL GetTextExtentExPoint(HDC dc, const char* text, int count, int max_extent, int* fit, int* dx, SIZE* size) {
+  const DcObject* d = FindDc(dc);
+  std::u32string u;
+  if (d == nullptr || size == nullptr || !gdi::Utf8Argument(text, count, u)) return FALSE;
+  gdi::FontFace* face = gdi::FaceForFont(d->state.font);
+  if (face == nullptr) return FALSE;
+  long long x = 0;
+  int fitting = 0;
+  for (std::size_t i = 0; i < u.size(); ++i) {
+    x += face->Advance(u[i]);
+    const int clamped = gdi::ClampCoord(x);
+    if (dx != nullptr) dx[i] = clamped;
+    if (clamped <= max_extent && fitting == int(i)) fitting = int(i) + 1;
+  }
+  if (fit != nullptr) *fit = fitting;
+  *size = SIZE{gdi::ClampCoord(x), face->metrics().height};
+  return TRUE;
+}
+
 COLORREF SetTextColor(HDC dc, COLORREF color) {
   DcObject* d = FindDc(dc);
   return d != nullptr ? std::exchange(d->state.text_color, color & 0xFFFFFF) : CLR_INVALID;

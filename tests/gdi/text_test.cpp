@@ -99,6 +99,24 @@ TEST_F(TextDc, ExtentsAddUpAndCyrillicHasWidth) {
   EXPECT_FALSE(GetTextExtentPoint32(dc, "abc", -7, &size));
 }
 
+TEST_F(TextDc, ExtentsPerCodePoint) {
+  const char text[] = "Жук жа";
+  int dx[6] = {};
+  int fit = -1;
+  SIZE size;
+  ASSERT_TRUE(GetTextExtentExPoint(dc, text, -1, Extent("Жук"), &fit, dx, &size));
+  EXPECT_EQ(fit, 3);
+  EXPECT_EQ(dx[0], Extent("Ж"));
+  EXPECT_EQ(dx[2], Extent("Жук"));
+  EXPECT_EQ(dx[5], Extent(text));
+  EXPECT_EQ(size.cx, Extent(text));
+  EXPECT_TRUE(GetTextExtentExPoint(dc, text, -1, -1, &fit, nullptr, &size));
+  EXPECT_EQ(fit, 0);
+  EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 96);
+  EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 300);
+  EXPECT_EQ(GetDeviceCaps(nullptr, LOGPIXELSY), 0);
+}
+
 TEST_F(TextDc, TextLeavesDrawnPixelsOpaque) {
   surface.Fill(base::Bgra{});  // fully transparent
   SetTextColor(dc, RGB(200, 10, 10));
