@@ -1,6 +1,11 @@
 // Where a skin name is found, and how skin directories resolve against the program's folder.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -123,6 +128,40 @@ TEST(StoredSkins, IndexOfIsExactAndNotifiesOnChange) {
   EXPECT_EQ(skins.IndexOf("PULSAR (внутренний)"), -1);
   skins.Add(Named("Extra"));
   EXPECT_EQ(changes, 1);
+}
+
+TEST(ExtractInternalSkin, WritesThePackageAndReportsFailures) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("skindata-extract-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  TsStoredSkins skins;
+  skins.Items.resize(2);
+  skins.Items[0].Name = "Retro (внутренний)";
+  skins.Items[0].Data = {1, 2, 3};
+  skins.Items[1].Name = "../Escape";
+  skins.Items[1].Data = {4};
+  std::vector<std::string> shown;
+  const MessageReporter reporter = [&](MessageKind kind, const std::string& text) {
+    EXPECT_EQ(kind, MessageKind::kError);
+    shown.push_back(text);
+  };
+
+  ExtractInternalSkin(skins, "Retro (внутренний)", dir.string(), reporter);
+  std::ifstream in(dir / "Retro (внутренний) extracted.tsz", std::ios::binary);
+  EXPECT_EQ(std::vector<char>(std::istreambuf_iterator<char>(in), {}), (std::vector<char>{1, 2, 3}));
+  // A name with separators stays inside the folder.
+  ExtractInternalSkin(skins, "../Escape", dir.string(), reporter);
+  EXPECT_TRUE(fs::exists(dir / ".._Escape extracted.tsz"));
+  EXPECT_FALSE(fs::exists(dir.parent_path() / "Escape extracted.tsz"));
+  EXPECT_TRUE(shown.empty());
+
+  ExtractInternalSkin(skins, "retro (внутренний)", dir.string(), reporter);
+  ExtractInternalSkin(skins, "Retro (внутренний)", (dir / "missing").string(), reporter);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Skin does not exists.", "Directory does not exists."}));
+  // ExtractByIndex makes the folder it is given.
+  EXPECT_TRUE(ExtractByIndex(skins, 0, (dir / "made" / "here").string(), reporter));
+  EXPECT_TRUE(fs::exists(dir / "made" / "here" / "Retro (внутренний) extracted.tsz"));
+  fs::remove_all(dir);
 }
 
 }  // namespace
