@@ -40,7 +40,7 @@ std::string Lower(std::string_view s) {
 
 // Families tried for a requested face name, best first. The faces the program's layout
 // names are not installed on Linux; these stand-ins have close metrics and Cyrillic.
-std::vector<std::string> CandidateFamilies(std::string_view requested) {
+std::vector<std::string> CandidateFamilies(std::string_view requested, int pitch_and_family) {
   static const std::map<std::string, std::vector<std::string>, std::less<>> kStandIns = {
       {"", {"Liberation Sans", "DejaVu Sans"}},
       {"tahoma", {"Liberation Sans", "DejaVu Sans"}},
@@ -50,6 +50,9 @@ std::vector<std::string> CandidateFamilies(std::string_view requested) {
       {"ms shell dlg", {"Liberation Sans", "DejaVu Sans"}},
       {"ms shell dlg 2", {"Liberation Sans", "DejaVu Sans"}},
       {"arial", {"Liberation Sans", "DejaVu Sans"}},
+      {"arial cyr", {"Liberation Sans", "DejaVu Sans"}},
+      {"courier new cyr", {"Liberation Mono", "DejaVu Sans Mono"}},
+      {"times new roman cyr", {"Liberation Serif", "DejaVu Serif"}},
       {"verdana", {"DejaVu Sans", "Liberation Sans"}},
       {"system", {"Liberation Sans", "DejaVu Sans"}},
       {"courier new", {"Liberation Mono", "DejaVu Sans Mono"}},
@@ -63,6 +66,12 @@ std::vector<std::string> CandidateFamilies(std::string_view requested) {
   };
   const std::string key = Lower(requested);
   if (auto it = kStandIns.find(key); it != kStandIns.end()) return it->second;
+  // An unknown name falls back by the pitch and family the caller gave.
+  constexpr int kFixedPitch = 1, kFamilyMask = 0xF0, kRoman = 0x10, kModern = 0x30;
+  if ((pitch_and_family & 3) == kFixedPitch || (pitch_and_family & kFamilyMask) == kModern) {
+    return {std::string(requested), "Liberation Mono", "DejaVu Sans Mono"};
+  }
+  if ((pitch_and_family & kFamilyMask) == kRoman) return {std::string(requested), "Liberation Serif", "DejaVu Serif"};
   return {std::string(requested), "Liberation Sans", "DejaVu Sans"};
 }
 
@@ -122,14 +131,14 @@ bool MatchFamilies(const std::vector<std::string>& families, int weight, bool it
   return ok;
 }
 
-Resolved Resolve(std::string_view family, int weight, bool italic) {
-  using Key = std::tuple<std::string, bool, bool>;
+Resolved Resolve(std::string_view family, int weight, bool italic, int pitch_and_family) {
+  using Key = std::tuple<std::string, bool, bool, int>;
   static std::map<Key, Resolved> cache;
   const bool bold = weight >= FW_SEMIBOLD;
-  Key key{Lower(family), bold, italic};
+  Key key{Lower(family), bold, italic, pitch_and_family};
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   Resolved r;
-  if (!MatchFamilies(CandidateFamilies(family), bold ? FW_BOLD : FW_NORMAL, italic, r)) {
+  if (!MatchFamilies(CandidateFamilies(family, pitch_and_family), bold ? FW_BOLD : FW_NORMAL, italic, r)) {
     MatchFamilies({"DejaVu Sans", "sans-serif"}, bold ? FW_BOLD : FW_NORMAL, italic, r);
   }
   cache.emplace(std::move(key), r);
@@ -306,7 +315,7 @@ FontFace* FaceForLogFont(const LOGFONT& font) {
   const std::string_view name(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE));
   const bool italic = font.lfItalic != 0;
   const int weight = font.lfWeight <= 0 ? FW_NORMAL : std::min<int>(font.lfWeight, 1000);
-  const Resolved r = Resolve(name, weight, italic);
+  const Resolved r = Resolve(name, weight, italic, font.lfPitchAndFamily);
   Key key{r.file, r.index, r.embolden, r.oblique, std::clamp<LONG>(font.lfHeight, -10000, 10000)};
   auto it = faces.find(key);
   if (it == faces.end()) {
@@ -325,7 +334,7 @@ FontFace* FaceForFont(HFONT font) {
 }
 
 std::string ResolveFontFile(std::string_view family, int weight, bool italic) {
-  return Resolve(family, weight, italic).file;
+  return Resolve(family, weight, italic, 0).file;
 }
 
 }  // namespace gdi

@@ -21,6 +21,24 @@ TEST(FontMatching, WindowsFaceNamesResolveToInstalledFacesWithCyrillic) {
   EXPECT_NE(gdi::ResolveFontFile("Courier New", FW_NORMAL, false).find("LiberationMono"), std::string::npos);
 }
 
+TEST(FontMatching, UnknownNamesFallBackByPitchAndFamily) {
+  base::Surface32 s(10, 10);
+  HDC dc = gdi::CreateSurfaceDC(&s, POINT{}, gdi::Region(RECT{0, 0, 10, 10}));
+  auto width_of = [&](BYTE pitch, const char* text) {
+    HFONT f = CreateFont(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, pitch, "NoSuchFamilyAtAll");
+    HGDIOBJ prev = SelectObject(dc, f);
+    SIZE size{};
+    GetTextExtentPoint32(dc, text, -1, &size);
+    SelectObject(dc, prev);
+    DeleteObject(f);
+    return size.cx;
+  };
+  const BYTE fixed = 1 | 0x30;
+  EXPECT_EQ(width_of(fixed, "iiii"), width_of(fixed, "WWWW"));  // monospaced
+  EXPECT_LT(width_of(0, "iiii"), width_of(0, "WWWW"));
+  gdi::ReleaseSurfaceDC(dc);
+}
+
 class TextDc : public ::testing::Test {
  protected:
   void SetUp() override {
