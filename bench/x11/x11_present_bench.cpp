@@ -86,9 +86,11 @@ void BM_Anchor_XPutImage(benchmark::State& state) {
   XCloseDisplay(display);
 }
 
-BENCHMARK(BM_Anchor_XPutImage)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_Ours_SharedMemory)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_Ours_Plain)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// Repeated, and compared by their fastest repetition: the machine is shared, and the
+// slower repetitions measure the neighbours.
+BENCHMARK(BM_Anchor_XPutImage)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
+BENCHMARK(BM_Ours_SharedMemory)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
+BENCHMARK(BM_Ours_Plain)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
 
 // Keeps each benchmark's time per iteration for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -96,7 +98,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.iterations > 0) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.run_type != Run::RT_Iteration || run.iterations <= 0) continue;
+      const std::string name = run.run_name.function_name;
+      const double t = run.GetAdjustedRealTime();
+      if (!times_.count(name) || t < times_[name]) times_[name] = t;
     }
   }
   double time(const std::string& name) const {
@@ -125,9 +130,9 @@ int main(int argc, char** argv) {
   }
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double anchor = reporter.time("BM_Anchor_XPutImage/min_time:1.000");
-  const double shm = reporter.time("BM_Ours_SharedMemory/min_time:1.000");
-  const double plain = reporter.time("BM_Ours_Plain/min_time:1.000");
+  const double anchor = reporter.time("BM_Anchor_XPutImage");
+  const double shm = reporter.time("BM_Ours_SharedMemory");
+  const double plain = reporter.time("BM_Ours_Plain");
   if (anchor > 0) {
     if (shm > 0) std::printf("shared memory: ours/xputimage = %.3f\n", shm / anchor);
     if (plain > 0) std::printf("plain:         ours/xputimage = %.3f\n", plain / anchor);
