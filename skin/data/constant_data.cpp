@@ -243,6 +243,13 @@ void InitMaskIndexes(Skin& skin) {
       case 1: m.Height = m.R.Height() / 2; break;
       default: m.Height = m.R.Height() / (m.MaskType + 1);
     }
+    // A frame needs a centre piece: its borders must leave room inside one state image.
+    if (m.ImgType == itisaBorder && m.ImageCount > 0 && m.Width > 0 && m.Height > 0 &&
+        (m.WL + m.WR >= m.Width || m.WT + m.WB >= m.Height))
+      skin.problems.push_back("[" + m.ClassName + "] " + m.PropertyName + ": borders " + std::to_string(m.WL) + "/" +
+                              std::to_string(m.WT) + "/" + std::to_string(m.WR) + "/" + std::to_string(m.WB) +
+                              " leave no centre in a " + std::to_string(m.Width) + "x" + std::to_string(m.Height) +
+                              " image");
     if (m.ImageCount == 0) {
       const auto fill = [&](std::int16_t& w, int size) {
         if (w <= 0) w = std::int16_t(m.BorderWidth > 0 ? m.BorderWidth : std::min(size, 32767));

@@ -71,6 +71,10 @@ TEST(Masks, FrameWithComputedWidths) {
   EXPECT_EQ((std::array<int, 4>{group.WL, group.WT, group.WR, group.WB}), (std::array<int, 4>{2, 3, 4, 5}));
   EXPECT_EQ(group.DrawMode, 4);
   EXPECT_EQ(skin.FindSection("EDIT")->BorderIndex, skin.GetMaskIndex("EDIT", "BORDERSMASK"));
+  EXPECT_TRUE(skin.problems.empty());
+  const Skin no_centre = SkinFiles().Load("[BAD]\nBORDERSMASK=^0000^0000^0010^0010^0005^0005^0005^0005^1^0^0^0\n");
+  ASSERT_EQ(no_centre.problems.size(), 1u);
+  EXPECT_NE(no_centre.problems[0].find("leave no centre"), std::string::npos);
 }
 
 TEST(Masks, TexturesInTheMasterAndInAFile) {
