@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/gdi/font_match.h"
 #include "platform/gdi/gdi.h"
 
 namespace gdi {
@@ -83,7 +84,5 @@ class FontFace {
 FontFace* FaceForFont(HFONT font);
 FontFace* FaceForLogFont(const LOGFONT& font);
 
-// Where fontconfig found the face a family name resolves to (for tools and benchmarks).
-std::string ResolveFontFile(std::string_view family, int weight, bool italic);
 
 }  // namespace gdi
