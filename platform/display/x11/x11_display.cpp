@@ -75,7 +75,6 @@ X11Display::X11Display(std::unique_ptr<x11::Connection> connection, const X11Opt
   // Held keys repeat as presses only, so a press of a key already down is a repeat.
   Bool supported = False;
   XkbSetDetectableAutoRepeat(display_, True, &supported);
-  XSelectInput(display_, connection_->root(), PropertyChangeMask);
 }
 
 X11Display::~X11Display() {
@@ -178,7 +177,9 @@ RECT X11Display::WorkArea() const {
   return work.IsEmpty() ? whole : work;
 }
 
-void X11Display::SetClipboardText(std::string_view utf8) { clipboard_->SetText(utf8, last_time_); }
+// A fresh server time rather than the last event's: an older time loses the selection to
+// whoever took it since, and the text would silently not be ours.
+void X11Display::SetClipboardText(std::string_view utf8) { clipboard_->SetText(utf8, CurrentTime); }
 
 std::optional<std::string> X11Display::ClipboardText() { return clipboard_->Text(); }
 
