@@ -74,6 +74,18 @@ BOOL UpdateLayeredWindow(HWND hwnd, HDC screen_dc, const POINT* dst, const SIZE*
 BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF key, BYTE alpha, DWORD flags);
 BOOL GetLayeredWindowAttributes(HWND hwnd, COLORREF* key, BYTE* alpha, DWORD* flags);
 
+// ScrollWindowEx
+constexpr UINT SW_SCROLLCHILDREN = 0x0001;
+constexpr UINT SW_INVALIDATE = 0x0002;
+constexpr UINT SW_ERASE = 0x0004;
+
+// Scrolls the client area: the moved part is invalidated (SW_INVALIDATE) and painted again,
+// and SW_SCROLLCHILDREN moves the children. Returns the region complexity, ERROR for a bad
+// window.
+int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update_rgn, RECT* update,
+                   UINT flags);
+BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip);
+
 namespace user {
 
 // Copies the window's current picture (frame included) out of its top-level window's

@@ -132,6 +132,10 @@ HWND WindowFromPoint(POINT screen_point);
 HWND ChildWindowFromPoint(HWND parent, POINT client_point);
 HWND ChildWindowFromPointEx(HWND parent, POINT client_point, UINT flags);
 
+// Children by control id (GWLP_ID).
+HWND GetDlgItem(HWND parent, int id);
+int GetDlgCtrlID(HWND hwnd);
+
 // ---- Position and visibility -------------------------------------------------------------
 BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags);
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);

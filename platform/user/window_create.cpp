@@ -1,6 +1,7 @@
 // CreateWindowEx and DestroyWindow with the Win32 message sequence.
 #include <algorithm>
 
+#include "platform/user/caret.h"
 #include "platform/user/input.h"
 #include "platform/user/internal.h"
 #include "platform/user/menu.h"
@@ -37,6 +38,7 @@ void FinalDestroy(HWND hwnd) {
   Send(hwnd, WM_NCDESTROY, 0, 0);
   w = Get(hwnd);
   if (!w) return;
+  CaretWindowGone(hwnd);
   State& s = S();
   RemoveTimersOf(hwnd);
   std::erase_if(s.posted, [hwnd](const MSG& m) { return m.hwnd == hwnd; });

@@ -2,6 +2,7 @@
 // on when its window is destroyed, so an old handle never names the slot's next window.
 #include <algorithm>
 
+#include "platform/user/caret.h"
 #include "platform/user/internal.h"
 #include "platform/user/session.h"
 #include "platform/user/window.h"
@@ -201,6 +202,7 @@ void ResetState() {
   std::fill(std::begin(s.async_down), std::end(s.async_down), 0);
   s.nc_pressed_window = nullptr;
   s.window_dcs.clear();
+  ResetCaret();
 }
 
 }  // namespace user::internal

@@ -198,3 +198,16 @@ HWND ChildWindowFromPointEx(HWND parent, POINT pt, UINT flags) {
 }
 
 HWND ChildWindowFromPoint(HWND parent, POINT pt) { return ChildWindowFromPointEx(parent, pt, CWP_ALL); }
+
+HWND GetDlgItem(HWND parent, int id) {
+  Window* w = Get(parent);
+  if (!w) return nullptr;
+  for (HWND c : w->children)
+    if (Window* cw = Get(c); cw && cw->id == id) return c;
+  return nullptr;
+}
+
+int GetDlgCtrlID(HWND hwnd) {
+  Window* w = Get(hwnd);
+  return w && w->parent ? int(w->id) : 0;
+}

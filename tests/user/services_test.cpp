@@ -138,3 +138,55 @@ TEST_F(Services, HidingOrDestroyingTheActiveWindowActivatesTheNextOne) {
 
 }  // namespace
 }  // namespace usertest
+
+namespace usertest {
+namespace {
+
+TEST_F(Services, CaretBlinksByInversionAndSurvivesPainting) {
+  HWND w = TopLevel({0, 0, 100, 100});
+  user::PumpMessages();
+  const base::Bgra white = Bgr(GetSysColor(COLOR_WINDOW)), black{0, 0, 0, 255};
+  ASSERT_TRUE(CreateCaret(w, nullptr, 2, 16));
+  SetCaretPos(10, 10);
+  EXPECT_EQ(ScreenPixel(10, 10), white);  // a caret starts hidden
+  ShowCaret(w);
+  EXPECT_EQ(ScreenPixel(10, 10), black);
+  EXPECT_EQ(ScreenPixel(12, 10), white);
+  display_.AdvanceClock(GetCaretBlinkTime());
+  user::PumpMessages();
+  EXPECT_EQ(ScreenPixel(10, 10), white);  // blinked off
+  display_.AdvanceClock(GetCaretBlinkTime());
+  user::PumpMessages();
+  EXPECT_EQ(ScreenPixel(10, 10), black);
+  // A repaint underneath keeps exactly one caret.
+  InvalidateRect(w, nullptr, TRUE);
+  user::PumpMessages();
+  EXPECT_EQ(ScreenPixel(10, 10), black);
+  SetCaretPos(40, 40);
+  EXPECT_EQ(ScreenPixel(10, 10), white);
+  EXPECT_EQ(ScreenPixel(40, 40), black);
+  HideCaret(w);
+  EXPECT_EQ(ScreenPixel(40, 40), white);
+  ShowCaret(w);
+  DestroyCaret();
+  EXPECT_EQ(ScreenPixel(40, 40), white);
+  EXPECT_FALSE(ShowCaret(w));
+  EXPECT_FALSE(CreateCaret(nullptr, nullptr, 1, 1));
+}
+
+TEST_F(Services, ScrollWindowRepaintsTheAreaAndMovesChildren) {
+  HWND w = TopLevel({0, 0, 100, 100});
+  HWND child = Child(w, {10, 10, 20, 20}, WS_CHILD | WS_VISIBLE, 0, 42);
+  user::PumpMessages();
+  EXPECT_EQ(GetDlgItem(w, 42), child);
+  EXPECT_EQ(GetDlgCtrlID(child), 42);
+  EXPECT_EQ(ScrollWindowEx(w, 0, -5, nullptr, nullptr, nullptr, nullptr, SW_INVALIDATE | SW_SCROLLCHILDREN), SIMPLEREGION);
+  RECT r;
+  GetWindowRect(child, &r);
+  EXPECT_EQ(r.top, 5);
+  EXPECT_TRUE(GetUpdateRect(w, &r, FALSE));
+  EXPECT_EQ(ScrollWindowEx(nullptr, 0, 1, nullptr, nullptr, nullptr, nullptr, 0), ERROR);
+}
+
+}  // namespace
+}  // namespace usertest
