@@ -5,8 +5,10 @@ namespace gdi {
 static_assert(sizeof(void*) == 8, "handles pack a slot and a generation into 64 bits");
 
 ObjectTable& ObjectTable::Instance() {
-  static ObjectTable table;
-  return table;
+  // Never destroyed: objects still alive at exit (a DC held by some static) must not be torn
+  // down while the table itself is being taken apart.
+  static ObjectTable* table = new ObjectTable();
+  return *table;
 }
 
 void* ObjectTable::Add(std::unique_ptr<GdiObject> object) {

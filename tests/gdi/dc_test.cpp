@@ -450,6 +450,15 @@ TEST(Handles, ExtremeCoordinatesAreSafe) {
   gdi::ReleaseSurfaceDC(plain);
 }
 
+TEST(Handles, ObjectsLeftAliveAtExitAreHarmless) {
+  // Deliberately never freed: the process must still end cleanly with them alive.
+  HDC dc = CreateCompatibleDC(nullptr);
+  SelectObject(dc, gdi::CreateBitmap32(4, 4));
+  SelectObject(dc, CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma"));
+  SIZE size;
+  EXPECT_TRUE(GetTextExtentPoint32(dc, "Жук", -1, &size));
+}
+
 TEST(Handles, NothingLeaksThroughTheTable) {
   const std::size_t before = gdi::LiveObjectCount();
   {
