@@ -28,7 +28,7 @@ const std::vector<BuiltSkin>& Skins() {
 std::vector<std::uint8_t> Package(const BuiltSkin& skin) {
   std::vector<skindata::PackageMember> members;
   for (const auto& m : skin.Members()) members.push_back({m.name, m.data});
-  return skindata::WritePackage(members);
+  return skindata::WritePackage(members, skin.preview_png);
 }
 
 std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
@@ -81,6 +81,21 @@ TEST(BuiltSkins, PackagesHoldTheOptionsFirstAndA24BitMaster) {
     EXPECT_EQ(width, skin.master.width());
     EXPECT_EQ(height, skin.master.height());
     EXPECT_EQ(bmp.size(), 54u + std::size_t((width * 3 + 3) & ~3) * std::size_t(height));
+  }
+}
+
+TEST(BuiltSkins, PackagesCarryA140By100PngPreview) {
+  for (const auto& skin : Skins()) {
+    SCOPED_TRACE(skin.file_stem);
+    const auto contents = skindata::ReadPackageContents(Package(skin));
+    ASSERT_TRUE(contents.preview);
+    const auto& png = *contents.preview;
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
+    const auto be32 = [&](std::size_t at) { return (png[at] << 24) | (png[at + 1] << 16) | (png[at + 2] << 8) | png[at + 3]; };
+    EXPECT_EQ(be32(16), 140);  // IHDR width
+    EXPECT_EQ(be32(20), 100);  // IHDR height
+    EXPECT_EQ(contents.ignored_trailing_bytes, 0u);
   }
 }
 

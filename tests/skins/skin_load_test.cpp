@@ -31,7 +31,7 @@ const std::vector<LoadedSkin>& Loaded() {
       std::vector<std::string> messages;
       skindata::LoadOptions options;
       options.Reporter = [&messages](skindata::MessageKind, const std::string& text) { messages.push_back(text); };
-      skindata::Skin skin = skindata::LoadSkinFromPackage(skindata::WritePackage(members), options);
+      skindata::Skin skin = skindata::LoadSkinFromPackage(skindata::WritePackage(members, b.preview_png), options);
       out.push_back({&b, std::move(skin), std::move(messages)});
     }
     return out;

@@ -163,6 +163,37 @@ void FlattenInto(base::Surface32& master, POINT at, const base::Surface32& art, 
   }
 }
 
+std::vector<std::uint8_t> EncodePng(const base::Surface32& surface) {
+  bool opaque = true;
+  for (const base::Bgra& p : surface.pixels()) opaque = opaque && p.a == 255;
+  const int w = surface.width(), h = surface.height();
+  std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> image(
+      cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h), cairo_surface_destroy);
+  if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) throw base::Error("cairo: cannot encode a picture");
+  cairo_surface_flush(image.get());
+  unsigned char* data = cairo_image_surface_get_data(image.get());
+  const int stride = cairo_image_surface_get_stride(image.get());
+  for (int y = 0; y < h; ++y) {
+    auto* dst = reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
+    const base::Bgra* src = surface.row(y);
+    for (int x = 0; x < w; ++x) {
+      const base::Bgra p = src[x];
+      auto pre = [a = int(p.a)](int c) { return std::uint32_t((c * a + 127) / 255); };
+      dst[x] = (std::uint32_t(p.a) << 24) | (pre(p.r) << 16) | (pre(p.g) << 8) | pre(p.b);
+    }
+  }
+  cairo_surface_mark_dirty(image.get());
+  std::vector<std::uint8_t> bytes;
+  const auto append = [](void* closure, const unsigned char* chunk, unsigned int length) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
+    out->insert(out->end(), chunk, chunk + length);
+    return CAIRO_STATUS_SUCCESS;
+  };
+  if (cairo_surface_write_to_png_stream(image.get(), append, &bytes) != CAIRO_STATUS_SUCCESS)
+    throw base::Error("cairo: cannot encode a picture");
+  return bytes;
+}
+
 void SavePng(const base::Surface32& surface, const std::string& path, int zoom) {
   zoom = std::max(1, zoom);
   CairoCanvas canvas(surface.width() * zoom, surface.height() * zoom);

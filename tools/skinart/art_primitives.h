@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/base/surface.h"
 #include "platform/base/win32_types.h"
@@ -69,6 +70,9 @@ struct FlattenSpec {
 // art's height: pictures, then the grey mask (255 = picture invisible).
 void FlattenInto(base::Surface32& master, POINT at, const base::Surface32& art, const base::Surface32* shape,
                  const FlattenSpec& spec);
+
+// A surface as the bytes of a PNG file (opaque RGB when every pixel is opaque).
+std::vector<std::uint8_t> EncodePng(const base::Surface32& surface);
 
 // Writes a surface as a PNG, each pixel enlarged to `zoom` x `zoom` (for looking at artwork).
 void SavePng(const base::Surface32& surface, const std::string& path, int zoom = 1);

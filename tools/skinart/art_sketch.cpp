@@ -213,14 +213,15 @@ int TextWidth(const std::string& text, double size) {
   return int(e.x_advance);
 }
 
-void DrawWindow(Painter& p, RECT win, bool active) {
+void DrawWindow(Painter& p, RECT win, bool active, bool with_text = true) {
   const int state = active ? 1 : 0;
   p.Item("FORM", state, win);
   const RECT band{win.left, win.top, win.right, win.top + kTitleBand};
   p.Item("FORMTITLE", state, band);
   const std::string caption = "..:: Каталог музеев ::..";
   const int font = p.Int("FORMTITLE", active ? "HOTFONTCOLOR" : "FONTCOLOR", 0);
-  Text(p.out, caption, win.left + (win.Width() - TextWidth(caption, 12)) / 2, win.top + 17, font, 12, true);
+  if (with_text)
+    Text(p.out, caption, win.left + (win.Width() - TextWidth(caption, 12)) / 2, win.top + 17, font, 12, true);
   int x = win.right - std::max(4, kDialogFrame) - 2;
   for (const char* glyph : {"BICONCLOSE", "BICONMAX", "BICONMIN"}) {
     const auto g = p.doc.Get("GLOBALINFO", glyph);
@@ -232,7 +233,46 @@ void DrawWindow(Painter& p, RECT win, bool active) {
   }
 }
 
+// A vertical scroll bar: arrows, the track in two halves and the thumb.
+void ScrollBarV(Painter& p, RECT bar, int thumb_top, int thumb_height) {
+  const RECT up{bar.left, bar.top, bar.right, bar.top + kScrollSize};
+  const RECT down{bar.left, bar.bottom - kScrollSize, bar.right, bar.bottom};
+  const RECT thumb{bar.left, thumb_top, bar.right, thumb_top + thumb_height};
+  const int middle = (thumb.top + thumb.bottom) / 2;
+  p.Item("SCROLLBAR1V", 0, RECT{bar.left, up.bottom, bar.right, middle});
+  p.Item("SCROLLBAR2V", 0, RECT{bar.left, middle, bar.right, down.top});
+  p.Item("SCROLLBTNTOP", 0, up);
+  p.GlyphCentred("SCROLLBTNTOP", "GLYPHMASK", 0, up);
+  p.Item("SCROLLBTNBOTTOM", 0, down);
+  p.GlyphCentred("SCROLLBTNBOTTOM", "GLYPHMASK", 0, down);
+  p.Item("SCROLLSLIDERV", 0, thumb);
+  p.GlyphCentred("SCROLLSLIDERV", "GLYPHMASK", 0, thumb);
+}
+
 }  // namespace
+
+base::Surface32 DrawThumbnail(const BuiltSkin& skin) {
+  base::Surface32 out(kThumbnailWidth, kThumbnailHeight);
+  out.Fill({120, 110, 96, 255});
+  Painter p{skin, ParseIni(skin.options), out};
+  const RECT win{2, 2, kThumbnailWidth - 2, kThumbnailHeight - 2};
+  DrawWindow(p, win, true, false);
+  const RECT client{win.left + kDialogFrame, win.top + kTitleBand, win.right - kDialogFrame, win.bottom - kDialogFrame};
+  const RECT status{client.left, client.bottom - 10, client.right, client.bottom};
+  p.Item("STATUSBAR", 0, status);
+  const RECT left{client.left, client.top, client.left + 52, status.top};
+  p.Item("PANEL", 0, left);
+  const RECT tree{left.left + 1, left.top + 1, left.right - 1, left.bottom - 1};
+  p.Item("EDIT", 0, tree);
+  p.Item("SELECTION", 1, RECT{tree.left + 4, tree.top + 8, tree.left + 26, tree.top + 14});
+  ScrollBarV(p, RECT{tree.right - 2 - kScrollSize, tree.top + 2, tree.right - 2, tree.bottom - 2}, tree.top + 22, 16);
+  const RECT right{left.right, client.top, client.right, status.top};
+  p.Item("PANEL", 0, right);
+  p.Item("GROUPBOX", 0, RECT{right.left + 1, right.top + 1, right.right - 1, right.top + 22});
+  p.Item("BUTTON", 0, RECT{right.left + 5, right.bottom - 17, right.left + 38, right.bottom - 4});
+  p.Item("BUTTON", 1, RECT{right.left + 42, right.bottom - 17, right.right - 5, right.bottom - 4});
+  return out;
+}
 
 base::Surface32 DrawSketch(const BuiltSkin& skin) {
   base::Surface32 out(560, 470);

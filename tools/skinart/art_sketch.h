@@ -10,4 +10,10 @@ namespace skinart {
 
 base::Surface32 DrawSketch(const BuiltSkin& skin);
 
+// The skin list's 140 x 100 preview: a small window in the skin, without text, so that it is
+// the same on every machine whatever fonts are installed.
+inline constexpr int kThumbnailWidth = 140;
+inline constexpr int kThumbnailHeight = 100;
+base::Surface32 DrawThumbnail(const BuiltSkin& skin);
+
 }  // namespace skinart

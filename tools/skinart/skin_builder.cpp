@@ -2,6 +2,7 @@
 
 #include "platform/base/error.h"
 #include "tools/skinart/art_elements.h"
+#include "tools/skinart/art_sketch.h"
 #include "tools/skinart/atlas.h"
 #include "tools/skinart/bmp_writer.h"
 #include "tools/skinart/options_template.h"
@@ -126,6 +127,7 @@ BuiltSkin BuildSkin(const SkinSource& source, std::string_view options_template)
     for (const auto& p : problems) text += "\n  " + p;
     throw base::Error(text);
   }
+  skin.preview_png = EncodePng(DrawThumbnail(skin));
   return skin;
 }
 

@@ -32,6 +32,7 @@ struct BuiltSkin {
   std::string options;     // the options text (ASCII)
   base::Surface32 master;  // key colour where transparent, alpha 255 everywhere
   std::map<std::string, ImageValue, std::less<>> images;  // element name -> placed value
+  std::vector<std::uint8_t> preview_png;  // the package's 140 x 100 preview trailer
 
   // The package members, options first.
   std::vector<SkinMember> Members() const;

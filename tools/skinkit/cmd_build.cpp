@@ -1,5 +1,5 @@
 // skinkit build SRC_DIR OUT_DIR: draws the program's skins from their sources and writes one
-// package per skin (<file>.tsz), plus skins.list (package file and display name per line, in
+// package per skin (<file>.tsz, with its 140 x 100 preview), plus skins.list (package file and display name per line, in
 // the order the program lists them). With --unpacked the members are also written as plain
 // files into OUT_DIR/<file>/, and with --masters the master bitmaps and a sketch of each skin
 // as PNG for looking at.
@@ -57,13 +57,14 @@ int RunBuild(std::span<const char* const> args) {
       const auto members = skin.Members();
       std::vector<skindata::PackageMember> package;
       for (const auto& m : members) package.push_back({m.name, m.data});
-      WriteFile(out_dir / (skin.file_stem + ".tsz"), skindata::WritePackage(package));
+      WriteFile(out_dir / (skin.file_stem + ".tsz"), skindata::WritePackage(package, skin.preview_png));
       if (unpacked) {
         fs::create_directories(out_dir / skin.file_stem);
         for (const auto& m : members) WriteFile(out_dir / skin.file_stem / m.name, m.data);
       }
       if (masters) {
         skinart::SavePng(skin.master, (out_dir / (skin.file_stem + "-master.png")).string(), 3);
+        WriteFile(out_dir / (skin.file_stem + "-preview.png"), skin.preview_png);
         const base::Surface32 sketch = skinart::DrawSketch(skin);
         skinart::SavePng(sketch, (out_dir / (skin.file_stem + "-sketch.png")).string(), 1);
         // The window's top-right corner enlarged: title band, caption buttons, frame.
