@@ -326,7 +326,8 @@ void Query::SetFiltered(bool on) {
   }
   if (!active_) {
     try {
-      RecordFilter::Parse(filter_text_);  // a malformed text is refused even before opening
+      // A malformed text is refused even before opening.
+      if (filter_text_.find_first_not_of(" \t\r\n") != std::string::npos) RecordFilter::Parse(filter_text_);
     } catch (const base::Error& e) {
       Fail(e.what());
     }
@@ -364,6 +365,13 @@ const Query::FoldedColumn& Query::Folded(int column) const {
 
 // Works out the visible rows into visible_; on error leaves visible_ as it was and throws.
 void Query::ApplyFilter() {
+  // An empty filter text admits every row, as filtering with no filter set does.
+  if (filter_text_.find_first_not_of(" \t\r\n") == std::string::npos) {
+    std::vector<std::uint32_t> all(row_count_);
+    for (std::size_t row = 0; row < row_count_; ++row) all[row] = std::uint32_t(row);
+    visible_ = std::move(all);
+    return;
+  }
   RecordFilter filter;
   try {
     filter = RecordFilter::Parse(filter_text_);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/error.h"
+#include "platform/base/utf8.h"
 #include "platform/data/case_fold.h"
 #include "platform/data/like_pattern.h"
 #include "platform/data/record_filter.h"
@@ -84,6 +85,22 @@ TEST(RecordFilter, ErrorNamesThePosition) {
   } catch (const base::Error& e) {
     EXPECT_STREQ(e.what(), "Invalid filter: expected ')' at position 20");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The byte-wise fast path must agree with folding one code point at a time.
+TEST(CaseFold, FastPathAgreesWithCodePointFolding) {
+  std::string all;
+  for (char32_t cp = 0x20; cp < 0x530; ++cp) base::AppendUtf8(all, cp);
+  all += "\xD0";  // a lead byte without its trail at the very end
+  std::string expected;
+  std::size_t pos = 0;
+  while (pos < all.size()) base::AppendUtf8(expected, data::FoldCase(base::DecodeUtf8(all, pos)));
+  EXPECT_EQ(data::FoldCase(all), expected);
+  EXPECT_EQ(data::FoldCase("\xD0\xD0\x81x\xFF\xD1"), "\xEF\xBF\xBD\xD1\x91x\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 }  // namespace

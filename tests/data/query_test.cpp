@@ -109,6 +109,9 @@ TEST_F(QueryTest, FilterWorksOnTheKeptRowsWithoutRunningTheQueryAgain) {
   EXPECT_EQ(VisibleNames("uz.nam"), std::vector<std::string>{"школа села Ёлкино"});
   organisations_.SetFiltered(false);
   EXPECT_EQ(organisations_.RecordCount(), 8);
+  organisations_.SetFilter("");
+  organisations_.SetFiltered(true);  // an empty filter admits every row
+  EXPECT_EQ(organisations_.RecordCount(), 8);
 }
 
 TEST_F(QueryTest, MalformedFilterLeavesFilteringOff) {
