@@ -803,6 +803,89 @@ TEST_F(X11DisplayTest, ClipboardTextPassesBetweenPrograms) {
   EXPECT_EQ(display().ClipboardText(), std::nullopt);
 }
 
+TEST_F(X11DisplayTest, SilentClipboardOwnerCostsABoundedWait) {
+  const ::Window owner = XCreateSimpleWindow(raw(), DefaultRootWindow(raw()), 0, 0, 1, 1, 0, 0, 0);
+  XSetSelectionOwner(raw(), XInternAtom(raw(), "CLIPBOARD", False), owner, CurrentTime);
+  XSync(raw(), False);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(display().ClipboardText(), std::nullopt);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  XDestroyWindow(raw(), owner);
+  XSync(raw(), False);
+}
+
+TEST_F(X11DisplayTest, LargeClipboardTextArrivesInPieces) {
+  // Another program hands over its text with the incremental protocol, in 1000-byte pieces.
+  std::string text;
+  for (int i = 0; i < 700; ++i) text += "Экспонат " + std::to_string(i) + "; ";
+  const ::Window owner = XCreateSimpleWindow(raw(), DefaultRootWindow(raw()), 0, 0, 1, 1, 0, 0, 0);
+  const Atom clipboard = XInternAtom(raw(), "CLIPBOARD", False);
+  XSetSelectionOwner(raw(), clipboard, owner, CurrentTime);
+  XSync(raw(), False);
+  std::atomic<bool> served{false};
+  std::thread serving([&] {
+    const Atom incr = XInternAtom(raw(), "INCR", False);
+    const Atom utf8 = XInternAtom(raw(), "UTF8_STRING", False);
+    XEvent event;
+    for (int i = 0; i < 500; ++i) {
+      if (XCheckTypedWindowEvent(raw(), owner, SelectionRequest, &event)) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (i == 499) {
+        ADD_FAILURE() << "no request came";
+        return;
+      }
+    }
+    const XSelectionRequestEvent request = event.xselectionrequest;
+    if (request.target != utf8) {
+      ADD_FAILURE() << "UTF-8 was not asked for first";
+      return;
+    }
+    XSelectInput(raw(), request.requestor, PropertyChangeMask);
+    const long size = long(text.size());
+    XChangeProperty(raw(), request.requestor, request.property, incr, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&size), 1);
+    XEvent reply{};
+    reply.xselection.type = SelectionNotify;
+    reply.xselection.requestor = request.requestor;
+    reply.xselection.selection = request.selection;
+    reply.xselection.target = request.target;
+    reply.xselection.property = request.property;
+    reply.xselection.time = request.time;
+    XSendEvent(raw(), request.requestor, False, NoEventMask, &reply);
+    XFlush(raw());
+    std::size_t offset = 0;
+    while (true) {
+      // Each piece goes once the requestor has deleted the property (taken the last one).
+      bool deleted = false;
+      for (int i = 0; i < 500 && !deleted; ++i) {
+        while (XCheckTypedWindowEvent(raw(), request.requestor, PropertyNotify, &event)) {
+          deleted = deleted || (event.xproperty.atom == request.property && event.xproperty.state == PropertyDelete);
+        }
+        if (!deleted) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      if (!deleted) {
+        ADD_FAILURE() << "the requestor never took the piece at " << offset;
+        return;
+      }
+      const std::size_t piece = std::min<std::size_t>(1000, text.size() - offset);
+      XChangeProperty(raw(), request.requestor, request.property, utf8, 8, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(text.data() + offset), int(piece));
+      XFlush(raw());
+      offset += piece;
+      if (piece == 0) break;
+    }
+    served = true;
+  });
+  const auto received = display().ClipboardText();
+  serving.join();
+  EXPECT_TRUE(served);
+  ASSERT_TRUE(received);
+  EXPECT_EQ(received->size(), text.size());
+  EXPECT_EQ(*received, text);
+  XDestroyWindow(raw(), owner);
+  XSync(raw(), False);
+}
+
 TEST_F(X11DisplayTest, WaitingEndsAtTheDeadline) {
   Collect(50);
   const auto start = display().clock().NowMs();

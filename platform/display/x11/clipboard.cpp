@@ -94,18 +94,22 @@ std::optional<std::string> Clipboard::Text() {
   const ::Window owner = XGetSelectionOwner(display_, clipboard);
   if (owner == None) return std::nullopt;
   if (owner == window_) return text_;
-  if (auto text = Convert(connection_.atom(AtomName::kUtf8String))) return text;
-  return Convert(connection_.atom(AtomName::kString));
+  bool answered = false;
+  if (auto text = Convert(connection_.atom(AtomName::kUtf8String), answered)) return text;
+  // An owner that refused UTF-8 may still give Latin-1; one that did not answer gets no
+  // second wait.
+  if (!answered) return std::nullopt;
+  return Convert(connection_.atom(AtomName::kString), answered);
 }
 
-std::optional<std::string> Clipboard::Convert(Atom target) {
+std::optional<std::string> Clipboard::Convert(Atom target, bool& answered) {
   const Atom clipboard = connection_.atom(AtomName::kClipboard);
   const Atom property = connection_.atom(AtomName::kClipboardProperty);
   XDeleteProperty(display_, window_, property);
   XConvertSelection(display_, clipboard, target, property, window_, CurrentTime);
   XEvent event;
-  if (!WaitFor(SelectionNotify, clipboard, event, kReadTimeoutMs)) return std::nullopt;
-  if (event.xselection.property == None) return std::nullopt;
+  answered = WaitFor(SelectionNotify, clipboard, event, kReadTimeoutMs);
+  if (!answered || event.xselection.property == None) return std::nullopt;
   Atom type = None;
   auto bytes = ReadProperty(type);
   if (!bytes) return std::nullopt;
@@ -169,6 +173,8 @@ std::optional<std::string> Clipboard::ReadIncremental() {
     if (!WaitFor(PropertyNotify, property, event, kReadTimeoutMs)) return std::nullopt;
     Atom type = None;
     auto piece = ReadProperty(type);
+    // A notification from before the transfer began finds no property: keep waiting.
+    if (!piece && type == None) continue;
     if (!piece) return std::nullopt;
     if (piece->empty()) return bytes;
     bytes += *piece;

@@ -34,7 +34,7 @@ class Clipboard {
  private:
   void ServeRequest(const XSelectionRequestEvent& request);
   bool AnswerTarget(::Window requestor, Atom target, Atom property);
-  std::optional<std::string> Convert(Atom target);
+  std::optional<std::string> Convert(Atom target, bool& answered);
   bool WaitFor(int type, Atom atom, XEvent& event, int timeout_ms);
   std::optional<std::string> ReadProperty(Atom& type);
   std::optional<std::string> ReadIncremental();
