@@ -321,6 +321,7 @@ HDC CreateCompatibleDC(HDC dc);  // dc may be NULL
 BOOL DeleteDC(HDC dc);
 // Every bitmap is 32 bits per pixel, whatever the DC it is made compatible with.
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+// Saves origins, clip, selected brush, pen and font, colours and modes (not the bitmap).
 int SaveDC(HDC dc);
 BOOL RestoreDC(HDC dc, int saved);  // saved < 0: relative to the current state
 
@@ -397,6 +398,13 @@ BOOL TextOut(HDC dc, int x, int y, const char* text, int count);
 // dx (optional) gives the advance of each code point in place of the font's.
 BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, const char* text, int count,
                 const int* dx);
+// Lines end at CR, LF or CR LF (not with DT_SINGLELINE; a final line break adds no line).
+// '&x' underlines x and '&&' shows '&' unless DT_NOPREFIX. DT_WORDBREAK breaks at spaces and
+// cuts a word wider than the rectangle at its edge (an ellipsis flag ends such a word with
+// "..." instead). DT_VCENTER and DT_BOTTOM act with DT_SINGLELINE only. DT_CALCRECT draws
+// nothing and sets right and bottom; with an ellipsis flag the width never grows past the
+// rectangle's. Returns the text height, or with DT_VCENTER/DT_BOTTOM the offset of its bottom
+// from rect->top; 0 for empty text or bad arguments.
 int DrawText(HDC dc, const char* text, int count, RECT* rect, UINT format);
 
 // ---- System colours ----------------------------------------------------------------------
