@@ -108,6 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
                        return SetKey(t, "FORM", "BORDERSMASK", FormatImageValue(v));
                      },
                      "wider than the window frame"},
+        OptionsFault{"arrow larger than its button",
+                     [](auto t) { return SetKey(t, "SCROLLBTNLEFT", "GLYPHMASK", OptionsValue("GLOBALINFO", "BICONCLOSE")); },
+                     "GLYPHMASK is larger than its button"},
         OptionsFault{"parent loop", [](auto t) { return AddLine(t, "SCROLLBAR1H", "PARENTCLASS=SCROLLBAR2H"); },
                      "chain loops"},
         OptionsFault{"missing section",

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/base/error.h"
 #include "tools/skinart/image_value.h"
 #include "tools/skinart/options_template.h"
@@ -116,7 +118,8 @@ namespace {
 
 // A skin folder whose source lacks what the template needs fails the build by name.
 TEST(BuildAllSkins, NamesTheFolderOfABrokenSkin) {
-  const auto root = std::filesystem::temp_directory_path() / "skinart_broken_skin_test";
+  const auto root =
+      std::filesystem::temp_directory_path() / ("skinart_broken_skin_test_" + std::to_string(::getpid()));
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root / "broken");
   const auto write = [](const std::filesystem::path& path, const std::string& text) {

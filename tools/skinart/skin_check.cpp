@@ -275,6 +275,15 @@ std::vector<std::string> CheckSkin(std::string_view options, const base::Surface
     if (const auto v = ParseImageValue(*title); v && v->CellHeight() != kTitleBand)
       problems.push_back("[FORMTITLE] BORDERSMASK must be as high as the title band");
   }
+  // Arrows sit inside square buttons as wide as the scroll bar; the combo's arrow inside its
+  // button, one pixel narrower.
+  for (const char* section : {"SCROLLBTNLEFT", "SCROLLBTNTOP", "SCROLLBTNRIGHT", "SCROLLBTNBOTTOM", "COMBOBOX"}) {
+    const int room = std::string_view(section) == "COMBOBOX" ? kScrollSize - 1 : kScrollSize;
+    if (const auto glyph = FindInherited(doc, section, "GLYPHMASK")) {
+      if (const auto v = ParseImageValue(*glyph); v && (v->CellWidth() > room || v->CellHeight() > room))
+        problems.push_back(std::string("[") + section + "] GLYPHMASK is larger than its button");
+    }
+  }
   if (global) {
     if (const std::string* close = global->Find("BICONCLOSE")) {
       if (const auto v = ParseImageValue(*close); v && v->CellHeight() > kSmallCaption - 2)
