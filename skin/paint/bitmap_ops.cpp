@@ -1,6 +1,7 @@
 #include "skin/paint/bitmap_ops.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 
@@ -66,6 +67,21 @@ bool InitLine(base::Surface32& bmp, std::uint8_t*& row0, std::ptrdiff_t& delta) 
 }
 
 void FillLongword(std::uint32_t* dst, std::size_t count, std::uint32_t value) { std::fill_n(dst, count, value); }
+
+base::Surface32 CreateBmp32(int width, int height) { return base::Surface32(std::max(width, 0), std::max(height, 0)); }
+base::Surface32 CreateBmp32(const RECT& rect) { return CreateBmp32(rect.right - rect.left, rect.bottom - rect.top); }
+base::Surface32 CreateBmp32(const SIZE& size) { return CreateBmp32(size.cx, size.cy); }
+base::Surface32 CreateBmpLike(const base::Surface32& other) { return CreateBmp32(other.width(), other.height()); }
+
+std::uint32_t GetAPixel(const base::Surface32& bmp, int x, int y) {
+  assert(bmp.Contains(x, y));
+  return Row(bmp, y)[x];
+}
+
+void SetAPixel(base::Surface32& bmp, int x, int y, std::uint32_t pixel) {
+  assert(bmp.Contains(x, y));
+  Row(bmp, y)[x] = pixel;
+}
 
 void FillRect32(base::Surface32& bmp, const RECT& rect, TColor color, std::uint8_t alpha) {
   const Span2D s = ClipToSize(rect, bmp.width(), bmp.height());

@@ -19,6 +19,17 @@ bool InitLine(base::Surface32& bmp, std::uint8_t*& row0, std::ptrdiff_t& delta);
 
 void FillLongword(std::uint32_t* dst, std::size_t count, std::uint32_t value);
 
+// A new picture, all pixels 0, of the given size (of a rectangle, of another picture).
+base::Surface32 CreateBmp32(int width, int height);
+base::Surface32 CreateBmp32(const RECT& rect);
+base::Surface32 CreateBmp32(const SIZE& size);
+base::Surface32 CreateBmpLike(const base::Surface32& other);
+
+// One pixel word; (x, y) must lie inside the picture (checked in debug builds only). For rare
+// callers: loops work on rows.
+std::uint32_t GetAPixel(const base::Surface32& bmp, int x, int y);
+void SetAPixel(base::Surface32& bmp, int x, int y, std::uint32_t pixel);
+
 // The pixel of `color` with alpha `alpha` over the rectangle.
 void FillRect32(base::Surface32& bmp, const RECT& rect, TColor color, std::uint8_t alpha);
 // The four border bands, opaque: top, left, bottom, right.
