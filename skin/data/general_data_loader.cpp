@@ -1,6 +1,9 @@
 #include "skin/data/general_data_loader.h"
 
 #include <algorithm>
+#include <bitset>
+#include <unordered_map>
+#include <optional>
 
 #include "platform/base/error.h"
 #include "skin/data/outer_effect_masks.h"
@@ -26,29 +29,77 @@ constexpr std::string_view kGlobal = "GLOBALINFO";
 // acDefProp: the defaults of every state.
 const TsGenState kDefaultState{};
 
-TsGenState FillProps(const OptionsLookup& o, OptionsLookup::SectionIndex section, std::string_view section_name,
-                     int state) {
-  const auto& keys = acPropsArray[std::size_t(state)];
+constexpr int kGradientField = 9;
+
+// Where a state key goes: state * 12 + field, or -1 for any other key.
+int StateKeySlot(std::string_view key) {
+  static const std::unordered_map<std::string_view, int> slots = [] {
+    std::unordered_map<std::string_view, int> m;
+    for (int state = 0; state < 3; ++state)
+      for (int field = 0; field < 12; ++field) m.emplace(acPropsArray[std::size_t(state)][std::size_t(field)], state * 12 + field);
+    return m;
+  }();
+  const auto it = slots.find(key);
+  return it == slots.end() ? -1 : it->second;
+}
+
+// The values of all 36 state keys of a section, each taken as FindInteger / FindString would:
+// along the parent chain, the first key of its name in a section answers for that section, a
+// value that is missing ("?", or a negative or non-integer number) passes the question on to
+// the parent. One pass over the chain's keys instead of a search per key.
+struct StateValues {
+  std::array<std::optional<std::int32_t>, 36> numbers;
+  std::array<std::optional<std::string_view>, 3> gradients;
+};
+
+StateValues CollectStateValues(const OptionsLookup& o, OptionsLookup::SectionIndex section) {
+  StateValues v;
+  for (const IniFile::Section* s : o.Chain(section)) {
+    std::bitset<36> seen_here;
+    for (const IniFile::Key& key : s->keys) {
+      const int slot = StateKeySlot(key.name);
+      if (slot < 0 || seen_here[std::size_t(slot)]) continue;
+      seen_here[std::size_t(slot)] = true;
+      const int state = slot / 12, field = slot % 12;
+      if (field == kGradientField) {
+        auto& g = v.gradients[std::size_t(state)];
+        if (!g && key.value != "?") g = key.value;
+      } else {
+        auto& n = v.numbers[std::size_t(slot)];
+        if (n) continue;
+        const auto parsed = ParseIniInteger(key.value);
+        if (parsed && *parsed >= 0) n = parsed;
+      }
+    }
+  }
+  return v;
+}
+
+TsGenState FillProps(const StateValues& v, std::string_view section_name, int state) {
   const TsGenState& d = kDefaultState;
+  const auto number = [&](int field, std::int32_t fallback) {
+    return v.numbers[std::size_t(state * 12 + field)].value_or(fallback);
+  };
   TsGenState s;
-  s.Color = o.FindInteger(section, keys[0], d.Color);
-  s.FontColor.Color = o.FindInteger(section, keys[1], d.FontColor.Color);
-  s.FontColor.Left = o.FindInteger(section, keys[2], d.FontColor.Left);
-  s.FontColor.Top = o.FindInteger(section, keys[3], d.FontColor.Top);
-  s.FontColor.Right = o.FindInteger(section, keys[4], d.FontColor.Right);
-  s.FontColor.Bottom = o.FindInteger(section, keys[5], d.FontColor.Bottom);
-  s.GlowColor = o.FindInteger(section, keys[6], d.GlowColor);
-  s.GlowSize = o.FindInteger(section, keys[7], d.GlowSize);
-  s.GradientPercent = o.FindInteger(section, keys[8], d.GradientPercent);
-  const std::string gradient = o.FindString(section, keys[9], " ");
+  s.Color = number(0, d.Color);
+  s.FontColor.Color = number(1, d.FontColor.Color);
+  s.FontColor.Left = number(2, d.FontColor.Left);
+  s.FontColor.Top = number(3, d.FontColor.Top);
+  s.FontColor.Right = number(4, d.FontColor.Right);
+  s.FontColor.Bottom = number(5, d.FontColor.Bottom);
+  s.GlowColor = number(6, d.GlowColor);
+  s.GlowSize = number(7, d.GlowSize);
+  s.GradientPercent = number(8, d.GradientPercent);
+  const std::string_view gradient = v.gradients[std::size_t(state)].value_or(" ");
   if (gradient.size() < 4) s.GradientPercent = 0;
   try {
     s.GradientArray = paint::PrepareGradArray(gradient);
   } catch (const base::Error& e) {
-    throw base::Error(std::string(e.what()) + " ([" + std::string(section_name) + "] " + std::string(keys[9]) + ")");
+    throw base::Error(std::string(e.what()) + " ([" + std::string(section_name) + "] " +
+                      std::string(acPropsArray[std::size_t(state)][kGradientField]) + ")");
   }
-  s.ImagePercent = o.FindInteger(section, keys[10], d.ImagePercent);
-  s.Transparency = o.FindInteger(section, keys[11], d.Transparency);
+  s.ImagePercent = number(10, d.ImagePercent);
+  s.Transparency = number(11, d.Transparency);
   return s;
 }
 
@@ -155,10 +206,11 @@ std::vector<TsGeneralData> BuildGeneralData(const OptionsLookup& o, std::vector<
       problems.push_back("section [" + g.ClassName + "]: OUTERMODE above 2 taken as 2");
       g.OuterMode = 2;
     }
-    g.Props[0] = FillProps(o, name, section.name, 0);
-    g.Props[1] = g.States < 2 ? g.Props[0] : FillProps(o, name, section.name, 1);
+    const StateValues values = CollectStateValues(o, name);
+    g.Props[0] = FillProps(values, section.name, 0);
+    g.Props[1] = g.States < 2 ? g.Props[0] : FillProps(values, section.name, 1);
     g.UseState2 = o.FindInteger(name, "USESTATE2", 0) == 1;
-    g.Props[2] = g.UseState2 ? FillProps(o, name, section.name, 2) : g.Props[1];
+    g.Props[2] = g.UseState2 ? FillProps(values, section.name, 2) : g.Props[1];
     gd.push_back(std::move(g));
   }
   return gd;
@@ -287,11 +339,11 @@ void LoadAllGeneralData(const OptionsLookup& o, int scale, const SystemColors& c
   skin.gd = BuildGeneralData(o, skin.problems);
   skin.palette = FillPalette(o, skin.gd, colors);
   AddMissingSections(skin.gd, skin.palette);
-  skin.IndexSections();
   skin.oe = ReadOuterEffects(o);
   const int global = skin.GetSkinIndex("GLOBALINFO");
   for (std::size_t i = 0; i < skin.oe.size(); ++i)
     skin.oe[i].Mask = MakeOuterEffectMask(o, i == 0 ? "LO_MASK" : "SH_MASK", global, skin.oe[i], skin);
+  skin.IndexSections();
 }
 
 }  // namespace skindata

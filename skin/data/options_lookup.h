@@ -4,6 +4,7 @@
 // the default applies.
 #include <climits>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,11 @@ class OptionsLookup {
   }
 
   const IniFile& ini() const { return ini_; }
+  // The section and its parents in look-up order, each once; empty for an unknown index.
+  std::span<const IniFile::Section* const> Chain(SectionIndex section) const {
+    if (section < 0 || std::size_t(section) >= chains_.size()) return {};
+    return chains_[std::size_t(section)];
+  }
 
  private:
   // The first value of `key` along the parent chain that `accept` takes, or nullopt.

@@ -36,6 +36,23 @@ Skin::Skin() : MasterBitmap(std::make_shared<const base::Surface32>()) {}
 void Skin::IndexSections() {
   section_index_.clear();
   for (std::size_t i = 0; i < gd.size(); ++i) section_index_.try_emplace(gd[i].ClassName, int(i));
+  elements_by_section_.assign(gd.size(), {});
+  for (std::size_t i = 0; i < ma.size(); ++i)
+    if (IsValidSkinIndex(ma[i].SkinIndex)) elements_by_section_[std::size_t(ma[i].SkinIndex)].push_back(int(i));
+  indexed_elements_ = ma.size();
+}
+
+template <typename Match>
+int Skin::FindElement(int skin_index, Match match) const {
+  if (indexed_elements_ == ma.size() && elements_by_section_.size() == gd.size()) {
+    if (!IsValidSkinIndex(skin_index)) return -1;
+    for (const int i : elements_by_section_[std::size_t(skin_index)])
+      if (ma[std::size_t(i)].SkinIndex == skin_index && match(ma[std::size_t(i)])) return i;
+    return -1;
+  }
+  for (std::size_t i = 0; i < ma.size(); ++i)
+    if (ma[i].SkinIndex == skin_index && match(ma[i])) return int(i);
+  return -1;
 }
 
 int Skin::GetSkinIndex(std::string_view section) const {
@@ -65,9 +82,7 @@ std::vector<std::string> Skin::GetSkinSections() const {
 
 int Skin::GetMaskIndex(int skin_index, std::string_view section_name, std::string_view key) const {
   return WalkParents(*this, skin_index, section_name, [&](int index) {
-    for (std::size_t i = 0; i < ma.size(); ++i)
-      if (ma[i].SkinIndex == index && ma[i].PropertyName == key) return int(i);
-    return -1;
+    return FindElement(index, [&](const TsMaskData& m) { return m.PropertyName == key; });
   });
 }
 
@@ -98,10 +113,7 @@ int Skin::GetTextureIndex(int skin_index, std::string_view section_name, std::st
 int Skin::GetTextureIndex(int skin_index, std::string_view key) const {
   if (!IsValidSkinIndex(skin_index)) return -1;
   return WalkParents(*this, skin_index, gd[std::size_t(skin_index)].ClassName, [&](int index) {
-    for (std::size_t i = 0; i < ma.size(); ++i)
-      if (ma[i].ImgType == itisaTexture && ma[i].SkinIndex == index && ma[i].PropertyName == key)
-        return int(i);
-    return -1;
+    return FindElement(index, [&](const TsMaskData& m) { return m.ImgType == itisaTexture && m.PropertyName == key; });
   });
 }
 

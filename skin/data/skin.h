@@ -35,7 +35,8 @@ class Skin {
 
   Skin();
 
-  // Builds the name index of the sections; GetSkinIndex uses it while gd keeps its size.
+  // Builds the name index of the sections and the list of elements of each section; the
+  // look-ups use them while gd and ma keep their sizes.
   void IndexSections();
 
   // Index of the first section of that exact name, -1 when empty or unknown.
@@ -59,6 +60,12 @@ class Skin {
 
  private:
   std::map<std::string, int, std::less<>> section_index_;
+  std::vector<std::vector<int>> elements_by_section_;  // element indexes by SkinIndex
+  std::size_t indexed_elements_ = 0;
+
+  // Calls visit(element index) for the elements of a section, in ma order, until it returns true.
+  template <typename Visit>
+  int FindElement(int skin_index, Visit match) const;
 };
 
 }  // namespace skindata
