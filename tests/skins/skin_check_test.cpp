@@ -79,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "uses state 2 but has no COLOR2"},
         OptionsFault{"negative colour", [](auto t) { return SetKey(t, "EDIT", "COLOR", "-1"); },
                      "not a non-negative decimal integer"},
+        OptionsFault{"huge percentage", [](auto t) { return SetKey(t, "CHECKBOX", "TRANSPARENCY", "99999999999999"); },
+                     "TRANSPARENCY is above 100"},
         OptionsFault{"duplicate key", [](auto t) { return AddLine(t, "EDIT", "COLOR=0"); }, "COLOR appears twice"},
         OptionsFault{"lower-case key", [](auto t) { return AddLine(t, "PANEL", "color=0"); }, "upper case"},
         OptionsFault{"framed picture section",

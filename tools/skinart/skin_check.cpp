@@ -16,6 +16,13 @@ bool IsDecimal(std::string_view v) {
   return !v.empty() && std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// A decimal value, saturated so that absurdly long numbers cannot overflow.
+int DecimalValue(std::string_view v) {
+  long long n = 0;
+  for (char c : v) n = std::min<long long>(n * 10 + (c - '0'), 1'000'000'000);
+  return int(n);
+}
+
 bool IsUpperName(std::string_view name) {
   return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
     return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -158,7 +165,7 @@ std::vector<std::string> CheckSkin(std::string_view options, const base::Surface
       if (value.empty()) problems.push_back(where + key + " is empty");
       if (IsIntegerKey(key)) {
         if (!IsDecimal(value)) problems.push_back(where + key + "=" + value + " is not a non-negative decimal integer");
-        else if (IsPercentKey(key) && std::stoi(value) > 100) problems.push_back(where + key + " is above 100");
+        else if (IsPercentKey(key) && DecimalValue(value) > 100) problems.push_back(where + key + " is above 100");
       }
       if (IsGradientKey(key)) CheckGradient(s.name, key, value, problems);
       const char first = value.empty() ? ' ' : value.front();
@@ -172,7 +179,7 @@ std::vector<std::string> CheckSkin(std::string_view options, const base::Surface
     if (!states) {
       problems.push_back(where + "has no STATES");
     } else if (IsDecimal(*states)) {
-      const int n = std::stoi(*states);
+      const int n = DecimalValue(*states);
       if (n < 1 || n > 255) problems.push_back(where + "STATES must be 1..255");
       if (n >= 2) {
         for (const char* key : {"HOTCOLOR", "HOTFONTCOLOR"})
