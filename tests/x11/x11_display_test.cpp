@@ -543,7 +543,7 @@ TEST_F(X11DisplayTest, FormsCarryTheirWindowManagerProperties) {
   };
   const auto longs = [](const std::vector<unsigned char>& bytes) {
     std::vector<long> v(bytes.size() / sizeof(long));
-    std::memcpy(v.data(), bytes.data(), v.size() * sizeof(long));
+    if (!v.empty()) std::memcpy(v.data(), bytes.data(), v.size() * sizeof(long));
     return v;
   };
   const auto motif = longs(property(native, "_MOTIF_WM_HINTS", AnyPropertyType));
@@ -794,7 +794,7 @@ TEST_F(X11DisplayTest, ClipboardTextPassesBetweenPrograms) {
     EXPECT_EQ(std::string(latin1.begin(), latin1.end()), "second owner ?");
     const auto targets = request(XInternAtom(raw(), "TARGETS", False));
     std::vector<long> atoms(targets.size() / sizeof(long));
-    std::memcpy(atoms.data(), targets.data(), atoms.size() * sizeof(long));
+    if (!atoms.empty()) std::memcpy(atoms.data(), targets.data(), atoms.size() * sizeof(long));
     EXPECT_NE(std::find(atoms.begin(), atoms.end(), long(XInternAtom(raw(), "UTF8_STRING", False))), atoms.end());
     XDestroyWindow(raw(), requestor);
   }
