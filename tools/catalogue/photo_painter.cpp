@@ -417,10 +417,14 @@ void PaintHall(cairo_t* cr, Prng& random, double w, double h) {
     cairo_rectangle(cr, px - 26, py - 70, 52, 70);
     FillHorizontal(cr, px - 26, px + 26, {0.95, 0.95, 0.93}, {0.7, 0.7, 0.68});
     const Rgb vase = Vary(random, {0.2, 0.35, 0.6}, 0.2);
-    cairo_move_to(cr, px - 8, py - 70);
-    cairo_curve_to(cr, px - 30, py - 90, px - 22, py - 120, px - 7, py - 128);
-    cairo_line_to(cr, px + 7, py - 128);
-    cairo_curve_to(cr, px + 22, py - 120, px + 30, py - 90, px + 8, py - 70);
+    cairo_move_to(cr, px - 10, py - 70);
+    cairo_curve_to(cr, px - 34, py - 84, px - 30, py - 112, px - 8, py - 118);
+    cairo_line_to(cr, px - 8, py - 128);
+    cairo_line_to(cr, px - 13, py - 132);
+    cairo_line_to(cr, px + 13, py - 132);
+    cairo_line_to(cr, px + 8, py - 128);
+    cairo_line_to(cr, px + 8, py - 118);
+    cairo_curve_to(cr, px + 30, py - 112, px + 34, py - 84, px + 10, py - 70);
     cairo_close_path(cr);
     FillHorizontal(cr, px - 25, px + 25, Shade(vase, 1.5), Shade(vase, 0.6));
   }
@@ -605,20 +609,31 @@ void PaintStand(cairo_t* cr, Prng& random, double w, double h) {
   cairo_set_source(cr, gold.get());
   Star(cr, w / 2, h * 0.22, 46, 19);
   cairo_fill(cr);
-  // Laurel branches under the star.
+  // Laurel branches rising round the star from below, leaves laid along each branch.
+  const double star_y = h * 0.22;
   for (int side = -1; side <= 1; side += 2) {
-    for (int i = 0; i < 7; ++i) {
-      const double angle = kPi / 2 + side * (0.4 + i * 0.16);
-      const double lx = w / 2 + 70 * std::cos(angle) * -1;
-      const double ly = h * 0.2 + 55 * std::sin(angle);
-      cairo_save(cr);
-      cairo_translate(cr, lx, ly);
-      cairo_rotate(cr, angle + side * 0.6);
-      cairo_scale(cr, 1, 0.4);
-      cairo_arc(cr, 0, 0, 12, 0, 2 * kPi);
-      cairo_restore(cr);
-      SetColour(cr, {0.95, 0.8, 0.35});
-      cairo_fill(cr);
+    cairo_set_line_width(cr, 3);
+    SetColour(cr, {0.78, 0.58, 0.2});
+    cairo_arc(cr, w / 2, star_y, 62, side < 0 ? kPi * 0.55 : kPi * 0.05, side < 0 ? kPi * 0.95 : kPi * 0.45);
+    cairo_new_path(cr);
+    for (int i = 0; i < 8; ++i) {
+      const double t = kPi / 2 + side * -1 * (0.12 + i * 0.2);  // from the bottom up one side
+      const double lx = w / 2 + 62 * std::cos(t);
+      const double ly = star_y + 62 * std::sin(t);
+      for (int pair = -1; pair <= 1; pair += 2) {
+        cairo_save(cr);
+        cairo_translate(cr, lx, ly);
+        cairo_rotate(cr, t + kPi / 2 + pair * 0.55);
+        cairo_translate(cr, 0, pair * 4);
+        cairo_scale(cr, 1, 0.38);
+        cairo_arc(cr, 0, 0, 11, 0, 2 * kPi);
+        cairo_restore(cr);
+        Pattern leaf(cairo_pattern_create_linear(lx - 8, ly - 8, lx + 8, ly + 8));
+        AddStop(leaf.get(), 0, {1, 0.9, 0.5});
+        AddStop(leaf.get(), 1, {0.75, 0.52, 0.15});
+        cairo_set_source(cr, leaf.get());
+        cairo_fill(cr);
+      }
     }
   }
   // Portraits in rows.
