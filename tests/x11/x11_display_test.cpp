@@ -343,6 +343,7 @@ TEST_F(KeyboardTest, ModifiersRepeatsAndShiftedText) {
 }
 
 TEST_F(KeyboardTest, RussianLayoutTypesCyrillicWithLatinVirtualKeys) {
+  if (!HaveProgram("setxkbmap")) GTEST_SKIP() << "setxkbmap is not installed to configure us,ru";
   ShowFocused();
   ASSERT_TRUE(display().ActivateKeyboardLayout("00000419"));
   struct Case {
@@ -369,6 +370,7 @@ TEST_F(KeyboardTest, RussianLayoutTypesCyrillicWithLatinVirtualKeys) {
 }
 
 TEST_F(KeyboardTest, RussianLayoutMissingLeavesTheKeyboardAlone) {
+  if (!HaveProgram("setxkbmap")) GTEST_SKIP() << "setxkbmap is not installed to configure the layouts";
   ASSERT_TRUE(server()->SetLayouts("us"));
   ShowFocused();
   EXPECT_FALSE(display().ActivateKeyboardLayout("00000419"));
