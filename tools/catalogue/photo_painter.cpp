@@ -158,7 +158,9 @@ void Birch(cairo_t* cr, Prng& random, double x, double ground, double height) {
   FillHorizontal(cr, x - trunk / 2, x + trunk / 2, {0.98, 0.98, 0.95}, {0.72, 0.72, 0.7});
   SetColour(cr, {0.12, 0.12, 0.12});
   for (double y = ground - height * 0.7; y < ground - 4; y += random.Range(8, 18)) {
-    cairo_rectangle(cr, x - trunk / 2 + random.Range(0, trunk * 0.4), y, random.Range(trunk * 0.3, trunk * 0.6), 2);
+    const double left = x - trunk / 2 + random.Range(0, trunk * 0.4);
+    const double mark = random.Range(trunk * 0.3, trunk * 0.6);
+    cairo_rectangle(cr, left, y, mark, 2);
     cairo_fill(cr);
   }
   const Rgb leaf = Vary(random, {0.38, 0.62, 0.22}, 0.06);
@@ -180,7 +182,9 @@ void PaintSchool(cairo_t* cr, Prng& random, double w, double h) {
   const double horizon = h * random.Range(0.55, 0.65);
   Sky(cr, random, w, horizon, random.Chance(20));
   cairo_rectangle(cr, 0, horizon, w, h - horizon);
-  FillVertical(cr, horizon, h, Vary(random, {0.45, 0.62, 0.3}, 0.05), Vary(random, {0.25, 0.42, 0.16}, 0.04));
+  const Rgb grass_far = Vary(random, {0.45, 0.62, 0.3}, 0.05);
+  const Rgb grass_near = Vary(random, {0.25, 0.42, 0.16}, 0.04);
+  FillVertical(cr, horizon, h, grass_far, grass_near);
 
   static constexpr Rgb kWalls[] = {{0.76, 0.38, 0.28}, {0.93, 0.86, 0.68}, {0.86, 0.78, 0.62},
                                    {0.72, 0.8, 0.86},  {0.95, 0.9, 0.8},   {0.8, 0.5, 0.4}};
@@ -311,9 +315,13 @@ void FramedPicture(cairo_t* cr, Prng& random, double x, double y, double w, doub
   cairo_clip(cr);
   const double horizon = y + h * random.Range(0.4, 0.65);
   cairo_rectangle(cr, x, y, w, horizon - y);
-  FillVertical(cr, y, horizon, Vary(random, {0.5, 0.65, 0.85}, 0.15), Vary(random, {0.95, 0.85, 0.7}, 0.1));
+  const Rgb sky_top = Vary(random, {0.5, 0.65, 0.85}, 0.15);
+  const Rgb sky_low = Vary(random, {0.95, 0.85, 0.7}, 0.1);
+  FillVertical(cr, y, horizon, sky_top, sky_low);
   cairo_rectangle(cr, x, horizon, w, y + h - horizon);
-  FillVertical(cr, horizon, y + h, Vary(random, {0.4, 0.55, 0.3}, 0.15), Vary(random, {0.25, 0.3, 0.15}, 0.1));
+  const Rgb land_far = Vary(random, {0.4, 0.55, 0.3}, 0.15);
+  const Rgb land_near = Vary(random, {0.25, 0.3, 0.15}, 0.1);
+  FillVertical(cr, horizon, y + h, land_far, land_near);
   for (int i = 0; i < 3; ++i) {
     SetColour(cr, Vary(random, {0.3, 0.45, 0.3}, 0.15), 0.8);
     cairo_save(cr);
@@ -583,7 +591,9 @@ void Portrait(cairo_t* cr, Prng& random, double x, double y, double w, double h)
 
 void PaintStand(cairo_t* cr, Prng& random, double w, double h) {
   cairo_rectangle(cr, 0, 0, w, h);
-  FillVertical(cr, 0, h, Vary(random, {0.9, 0.88, 0.84}, 0.04), Vary(random, {0.7, 0.68, 0.64}, 0.04));
+  const Rgb wall_top = Vary(random, {0.9, 0.88, 0.84}, 0.04);
+  const Rgb wall_bottom = Vary(random, {0.7, 0.68, 0.64}, 0.04);
+  FillVertical(cr, 0, h, wall_top, wall_bottom);
   // The banner: cloth with folds.
   const Rgb cloth = random.Chance(70) ? Vary(random, {0.72, 0.08, 0.08}, 0.05) : Vary(random, {0.1, 0.2, 0.5}, 0.05);
   const double left = w * 0.08, right = w * 0.92, top = h * 0.06, bottom = h * 0.8;
@@ -732,7 +742,9 @@ void Finish(cairo_t* cr, Prng& random, double w, double h) {
   cairo_paint(cr);
   for (int i = 0; i < 600; ++i) {
     SetColour(cr, random.Chance(50) ? Rgb{1, 1, 1} : Rgb{0, 0, 0}, 0.05);
-    cairo_rectangle(cr, random.Range(0, w), random.Range(0, h), 2, 2);
+    const double gx = random.Range(0, w);
+    const double gy = random.Range(0, h);
+    cairo_rectangle(cr, gx, gy, 2, 2);
     cairo_fill(cr);
   }
 }

@@ -158,13 +158,21 @@ Sample MakeSample(const SampleOptions& options) {
     if (pooled) o.name += " (" + std::to_string(o.id) + ")";  // keeps a large sample's names apart
 
     const auto& type_titles = group(titles, type);
-    o.title = Replace(r.Pick<std::string>(type_titles), "{name}", r.Pick<std::string>(museum_names));
-    o.address = std::to_string(district.postcode + r.Between(0, 40)) + ", " + kRegion + ", " + district.name + ", " +
-                place + ", " + r.Pick<std::string>(streets) + ", " + std::to_string(r.Between(1, 60));
+    const std::string& title_pattern = r.Pick<std::string>(type_titles);
+    o.title = Replace(title_pattern, "{name}", r.Pick<std::string>(museum_names));
+    // One draw per statement: the order of draws inside one expression is the compiler's choice.
+    const int postcode = district.postcode + r.Between(0, 40);
+    const std::string& street = r.Pick<std::string>(streets);
+    const int house = r.Between(1, 60);
+    o.address = std::to_string(postcode) + ", " + kRegion + ", " + district.name + ", " + place + ", " + street + ", " +
+                std::to_string(house);
     if (r.Chance(6)) o.address->insert(o.address->rfind(", ") + 2, "д. ");
     if (r.Chance(92)) {
-      o.phone = "8 (" + std::to_string(district.phone_code) + ") " + std::to_string(r.Between(2, 7)) + "-" +
-                Format("%02d", r.Between(0, 99)) + "-" + Format("%02d", r.Between(0, 99));
+      const int exchange = r.Between(2, 7);
+      const int middle = r.Between(0, 99);
+      const int last = r.Between(0, 99);
+      o.phone = "8 (" + std::to_string(district.phone_code) + ") " + std::to_string(exchange) + "-" +
+                Format("%02d", middle) + "-" + Format("%02d", last);
     }
     if (r.Chance(94)) o.opened = data::Date{r.Between(1962, 2023), r.Between(1, 12), r.Between(1, 28)};
     o.type = type;
