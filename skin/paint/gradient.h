@@ -29,7 +29,8 @@ using TsGradArray = std::vector<TsGradPoint>;
 void PrepareGradArray(std::string_view text, TsGradArray& out);
 TsGradArray PrepareGradArray(std::string_view text);
 
-// Paints the gradient into `rect` (half-open), clipped to the picture.
+// Paints the gradient into `rect` (half-open). The rectangle is clipped to the picture first and
+// the gradient spans the part that is left.
 void PaintGrad(base::Surface32& bmp, const RECT& rect, const TsGradArray& data, int offset_v = 0, int reserved = 0);
 
 // Paints the gradient mixed with a texture tiled from `texture_rect` of `texture` (the whole

@@ -144,17 +144,17 @@ void PaintGrad(base::Surface32& bmp, const RECT& rect, const TsGradArray& data, 
   const std::size_t width = std::size_t(c.right - c.left);
   switch (data[0].Mode & 3) {
     case 0:
-      ForEachVerticalRow(c, int(rect.bottom - rect.top) + offset_v, offset_v, data, [&](int y, std::uint32_t pixel) {
+      ForEachVerticalRow(c, (c.bottom - c.top) + offset_v, offset_v, data, [&](int y, std::uint32_t pixel) {
         FillLongword(Row32(bmp, y) + c.left, width, pixel);
       });
       break;
     case 1: {
-      HorizontalRow(bmp, c, int(rect.right - rect.left), data);
+      HorizontalRow(bmp, c, c.right - c.left, data);
       for (int y = c.top + 1; y < c.bottom; ++y)
         std::memcpy(Row32(bmp, y) + c.left, Row32(bmp, c.top) + c.left, width * 4);
       break;
     }
-    case 2: PaintFourCorner(bmp, c, rect, data); break;
+    case 2: PaintFourCorner(bmp, c, {c.left, c.top, c.right, c.bottom}, data); break;
     default: break;
   }
 }
@@ -206,14 +206,14 @@ void PaintGradTxt(base::Surface32& bmp, const RECT& rect, const TsGradArray& dat
   switch (data[0].Mode & 3) {
     case 0: {
       std::vector<std::uint32_t> line(std::size_t(c.right));
-      ForEachVerticalRow(c, int(rect.bottom - rect.top), 0, data, [&](int y, std::uint32_t pixel) {
+      ForEachVerticalRow(c, c.bottom - c.top, 0, data, [&](int y, std::uint32_t pixel) {
         std::fill(line.begin() + c.left, line.end(), pixel);
         MixRow(Row32(bmp, y), line.data(), c.left, c.right, y, texture, tile, texture_weight, alpha);
       });
       break;
     }
     case 1: {
-      HorizontalRow(bmp, c, int(rect.right - rect.left), data);
+      HorizontalRow(bmp, c, c.right - c.left, data);
       const std::vector<std::uint32_t> gradient(Row32(bmp, c.top), Row32(bmp, c.top) + c.right);
       // One period of the texture is mixed, then copied down band after band of the tile height,
       // so the texture stays continuous across bands.

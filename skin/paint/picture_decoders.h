@@ -17,6 +17,9 @@ namespace paint {
 // everywhere becomes colour-keyed on its bottom-left pixel.
 base::Surface32 DecodePng(std::span<const std::uint8_t> bytes);
 
+// The same, under the name the skin code knows it by.
+inline base::Surface32 LoadBmpFromPngStream(std::span<const std::uint8_t> bytes) { return DecodePng(bytes); }
+
 // BMP: device-independent bitmaps of 8 (palette), 24 and 32 bits, bottom-up or top-down.
 // Pictures of 24 or 8 bits are opaque; 32-bit pictures keep their alpha unless it is 0
 // everywhere (then they are opaque).

@@ -96,6 +96,14 @@ TEST(PaintGrad, VerticalWhiteToBlackOver101Rows) {
   EXPECT_EQ(s.At(1, 101), (Bgra{0, 0, 0, 255}));
 }
 
+TEST(PaintGrad, SpansThePartOfTheRectangleInsideThePicture) {
+  Surface32 s = Guarded(2, 101);
+  PaintGrad(s, {0, 0, 2, 300}, PrepareGradArray("16777215;0;100;0;0;0;0;0;0;0"));
+  EXPECT_EQ(s.At(0, 0), (Bgra{255, 255, 255, 255}));
+  EXPECT_EQ(s.At(1, 100), (Bgra{0, 0, 0, 255}));
+  EXPECT_EQ(s.At(1, 1), (Bgra{252, 252, 252, 255}));  // 255 - 2.55, rounded
+}
+
 TEST(PaintGrad, VerticalSegmentsShareARowAndStayInsideTheRectangle) {
   // Red to green to blue, the middle point at 50 %, in rows 2..11 of a taller picture.
   Surface32 s = Guarded(2, 20);
