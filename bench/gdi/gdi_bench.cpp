@@ -1,7 +1,8 @@
 // Drawing speed against the usual anchors, measured in one run:
 //   DrawText of a Cyrillic line   vs cairo_show_text with the same FreeType face and size;
 //   FillRect of 1280 x 1000       vs pixman_fill;
-//   BitBlt (SRCCOPY) of 1280 x 1000 vs pixman_blt.
+//   BitBlt (SRCCOPY) of 1280 x 1000 vs pixman_blt;
+//   region building and clipping     vs pixman_region32.
 #include <benchmark/benchmark.h>
 #include <cairo-ft.h>
 #include <cairo.h>
@@ -133,6 +134,43 @@ void BM_BitBlt_Pixman(benchmark::State& state) {
 }
 BENCHMARK(BM_BitBlt_Pixman)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// A window layer's kind of region work: a grid of 400 child rectangles united one by one,
+// a hole subtracted and the result intersected with an update rectangle.
+void BM_Region_Ours(benchmark::State& state) {
+  for (auto _ : state) {
+    gdi::Region r;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x) r = r.Union(gdi::Region(RECT{x * 32, y * 32, x * 32 + 30, y * 32 + 30}));
+    r = r.Subtract(gdi::Region(RECT{100, 100, 500, 300}));
+    r = r.Intersect(RECT{50, 50, 600, 600});
+    benchmark::DoNotOptimize(r.Rects().data());
+  }
+}
+BENCHMARK(BM_Region_Ours)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_Region_Pixman(benchmark::State& state) {
+  for (auto _ : state) {
+    pixman_region32_t r, cell, hole, update;
+    pixman_region32_init(&r);
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x) {
+        pixman_region32_init_rect(&cell, x * 32, y * 32, 30, 30);
+        pixman_region32_union(&r, &r, &cell);
+        pixman_region32_fini(&cell);
+      }
+    pixman_region32_init_rect(&hole, 100, 100, 400, 200);
+    pixman_region32_subtract(&r, &r, &hole);
+    pixman_region32_init_rect(&update, 50, 50, 550, 550);
+    pixman_region32_intersect(&r, &r, &update);
+    int n = 0;
+    benchmark::DoNotOptimize(pixman_region32_rectangles(&r, &n));
+    pixman_region32_fini(&hole);
+    pixman_region32_fini(&update);
+    pixman_region32_fini(&r);
+  }
+}
+BENCHMARK(BM_Region_Pixman)->Repetitions(5)->ReportAggregatesOnly(true);
+
 // Keeps the mean CPU time per iteration of every benchmark (over its repetitions) while
 // printing as usual. CPU time, because the machine is shared and wall time is noisy.
 class RecordingReporter : public benchmark::ConsoleReporter {
@@ -166,6 +204,7 @@ int main(int argc, char** argv) {
   PrintRatio(reporter, "DrawText", "BM_DrawText_Ours", "BM_DrawText_Cairo", "cairo");
   PrintRatio(reporter, "FillRect", "BM_FillRect_Ours", "BM_FillRect_Pixman", "pixman");
   PrintRatio(reporter, "BitBlt", "BM_BitBlt_Ours", "BM_BitBlt_Pixman", "pixman");
+  PrintRatio(reporter, "Region", "BM_Region_Ours", "BM_Region_Pixman", "pixman");
   benchmark::Shutdown();
   return 0;
 }

@@ -29,6 +29,15 @@ bool Keep(Region::Op op, bool in_a, bool in_b) {
 void CombineSpans(const RECT* a, std::size_t na, const RECT* b, std::size_t nb, Region::Op op,
                   std::vector<std::pair<LONG, LONG>>& spans) {
   spans.clear();
+  if (nb == 0 || na == 0) {
+    // Only one operand has pixels in this band: its spans pass through or vanish.
+    const bool from_a = nb == 0;
+    if (!Keep(op, from_a, !from_a)) return;
+    const RECT* src = from_a ? a : b;
+    const std::size_t n = from_a ? na : nb;
+    for (std::size_t i = 0; i < n; ++i) spans.emplace_back(src[i].left, src[i].right);
+    return;
+  }
   std::size_t pa = 0, pb = 0;  // even: next boundary is a left edge, odd: a right edge
   const std::size_t ea = na * 2, eb = nb * 2;
   bool in_a = false, in_b = false, inside = false;
@@ -49,9 +58,16 @@ void CombineSpans(const RECT* a, std::size_t na, const RECT* b, std::size_t nb, 
   }
 }
 
+std::size_t LastBandStart(const std::vector<RECT>& rects) {
+  std::size_t start = rects.size() - 1;
+  while (start > 0 && rects[start - 1].top == rects.back().top) --start;
+  return start;
+}
+
 class BandWriter {
  public:
-  explicit BandWriter(std::vector<RECT>& out) : out_(out) {}
+  // prev_start: where the last band already in `out` begins (out.size() when none).
+  explicit BandWriter(std::vector<RECT>& out, std::size_t prev_start = 0) : out_(out), prev_start_(prev_start) {}
 
   void Append(LONG top, LONG bottom, const std::vector<std::pair<LONG, LONG>>& spans) {
     if (spans.empty()) return;
@@ -70,9 +86,30 @@ class BandWriter {
     for (const auto& [l, r] : spans) out_.push_back(RECT{l, top, r, bottom});
   }
 
+  // Appends the whole bands src[from, to); from starts a band. Only the first can merge
+  // with what is already written; the rest are canonical among themselves and are copied.
+  void AppendBands(const std::vector<RECT>& src, std::size_t from, std::size_t to) {
+    if (from >= to) return;
+    const std::size_t first_end = BandEnd(src, from);
+    AppendBandPart(src, from, src[from].top);
+    if (first_end < to) {
+      out_.insert(out_.end(), src.begin() + std::ptrdiff_t(first_end), src.begin() + std::ptrdiff_t(to));
+      prev_start_ = LastBandStart(out_);
+    }
+  }
+
+  // Appends the band starting at src[start] from row `top` down.
+  void AppendBandPart(const std::vector<RECT>& src, std::size_t start, LONG top) {
+    const std::size_t end = BandEnd(src, start);
+    scratch_.clear();
+    for (std::size_t k = start; k < end; ++k) scratch_.emplace_back(src[k].left, src[k].right);
+    Append(top, src[start].bottom, scratch_);
+  }
+
  private:
   std::vector<RECT>& out_;
   std::size_t prev_start_ = 0;
+  std::vector<std::pair<LONG, LONG>> scratch_;
 };
 
 }  // namespace
@@ -166,18 +203,57 @@ Region Region::Combine(const Region& a, const Region& b, Op op) {
 
   Region result;
   result.rects_.reserve(a.rects_.size() + b.rects_.size());
+  // One operand wholly above the other: no band meets another, so the lists are joined
+  // (merging the two bands that touch, if they match).
+  const bool a_above = a.bounds_.bottom <= b.bounds_.top;
+  const bool b_above = b.bounds_.bottom <= a.bounds_.top;
+  if (a_above || b_above) {
+    if (op == Op::kAnd) return Region();
+    if (op == Op::kDiff) return a;
+    const Region& upper = a_above ? a : b;
+    const Region& lower = a_above ? b : a;
+    result.rects_ = upper.rects_;
+    BandWriter writer(result.rects_, LastBandStart(result.rects_));
+    writer.AppendBands(lower.rects_, 0, lower.rects_.size());
+    result.UpdateBounds();
+    return result;
+  }
   BandWriter writer(result.rects_);
   std::vector<std::pair<LONG, LONG>> spans;
   const auto& ra = a.rects_;
   const auto& rb = b.rects_;
+  const bool keeps_a = op != Op::kAnd;                     // pixels only in a survive
+  const bool keeps_b = op == Op::kOr || op == Op::kXor;  // pixels only in b survive
   std::size_t ia = 0, ib = 0;
-  LONG y = std::min(ra[0].top, rb[0].top);
+  // Bands of one operand lying wholly above the other pass through unchanged.
+  if (keeps_a) {
+    while (ia < ra.size() && ra[ia].bottom <= rb[0].top) ia = BandEnd(ra, ia);
+    writer.AppendBands(ra, 0, ia);
+  }
+  if (keeps_b) {
+    while (ib < rb.size() && rb[ib].bottom <= ra[0].top) ib = BandEnd(rb, ib);
+    writer.AppendBands(rb, 0, ib);
+  }
+  LONG y = std::min(ia < ra.size() ? ra[ia].top : kInfinity, ib < rb.size() ? rb[ib].top : kInfinity);
   while (true) {
     while (ia < ra.size() && ra[ia].bottom <= y) ia = BandEnd(ra, ia);
     while (ib < rb.size() && rb[ib].bottom <= y) ib = BandEnd(rb, ib);
     if (ia >= ra.size() && ib >= rb.size()) break;
     if (op == Op::kAnd && (ia >= ra.size() || ib >= rb.size())) break;
     if (op == Op::kDiff && ia >= ra.size()) break;
+    // One operand used up: the rest of the other passes through (or is dropped).
+    if (ib >= rb.size() || ia >= ra.size()) {
+      const bool rest_is_a = ib >= rb.size();
+      if (!(rest_is_a ? keeps_a : keeps_b)) break;
+      const auto& rest = rest_is_a ? ra : rb;
+      std::size_t i = rest_is_a ? ia : ib;
+      if (rest[i].top < y) {  // the band under way continues from y
+        writer.AppendBandPart(rest, i, y);
+        i = BandEnd(rest, i);
+      }
+      writer.AppendBands(rest, i, rest.size());
+      break;
+    }
     const bool a_here = ia < ra.size() && ra[ia].top <= y;
     const bool b_here = ib < rb.size() && rb[ib].top <= y;
     LONG next = kInfinity;
