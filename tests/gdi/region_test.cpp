@@ -51,6 +51,13 @@ const Case kCases[] = {
     {"union of an L rebuilt from pieces", {{0, 0, 10, 5}, {0, 5, 5, 10}}, {{5, 5, 10, 10}}, Region::Op::kOr,
      {{0, 0, 10, 10}}},
     {"union with empty", {}, {{1, 2, 3, 4}}, Region::Op::kOr, {{1, 2, 3, 4}}},
+    {"operand below joins and merges the touching band", {{0, 0, 10, 5}, {0, 5, 20, 10}}, {{0, 10, 20, 15}},
+     Region::Op::kOr, {{0, 0, 10, 5}, {0, 5, 20, 15}}},
+    {"operand above joins", {{0, 20, 10, 30}}, {{5, 0, 8, 4}, {0, 4, 8, 10}}, Region::Op::kOr,
+     {{5, 0, 8, 4}, {0, 4, 8, 10}, {0, 20, 10, 30}}},
+    {"tail of a band continues after the other ends", {{0, 0, 10, 30}}, {{20, 10, 30, 20}}, Region::Op::kOr,
+     {{0, 0, 10, 10}, {0, 10, 10, 20}, {20, 10, 30, 20}, {0, 20, 10, 30}}},
+    {"difference keeps the rows below", {{0, 0, 10, 30}}, {{0, 0, 10, 10}}, Region::Op::kDiff, {{0, 10, 10, 30}}},
     {"negative coordinates", {{-20, -20, -10, -10}}, {{-15, -15, 0, 0}}, Region::Op::kAnd, {{-15, -15, -10, -10}}},
 };
 
