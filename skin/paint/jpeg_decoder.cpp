@@ -46,6 +46,13 @@ bool Decode(jpeg_decompress_struct& jpeg, ErrorManager& errors, std::span<const 
   if (setjmp(errors.jump)) return false;
   jpeg_mem_src(&jpeg, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&jpeg, TRUE);
+  // Refuse sizes the picture cannot hold before libjpeg allocates for them (a progressive file
+  // keeps all its coefficients in memory).
+  if (jpeg.image_width > unsigned(base::Surface32::kMaxSide) || jpeg.image_height > unsigned(base::Surface32::kMaxSide) ||
+      std::size_t(jpeg.image_width) * jpeg.image_height > base::Surface32::kMaxPixels) {
+    std::snprintf(errors.message, sizeof errors.message, "picture too large");
+    return false;
+  }
   const bool cmyk = jpeg.jpeg_color_space == JCS_CMYK || jpeg.jpeg_color_space == JCS_YCCK;
   jpeg.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
   jpeg_start_decompress(&jpeg);
@@ -77,6 +84,7 @@ base::Surface32 DecodeJpeg(std::span<const std::uint8_t> bytes) {
   errors.base.error_exit = OnFatalError;
   errors.base.emit_message = OnMessage;
   jpeg_create_decompress(&jpeg);
+  jpeg.mem->max_memory_to_use = 1L << 30;  // beyond this libjpeg fails instead of allocating
   struct Destroy {
     jpeg_decompress_struct* jpeg;
     ~Destroy() { jpeg_destroy_decompress(jpeg); }

@@ -151,6 +151,17 @@ TEST(DecodeJpeg, DecodesToOpaqueBgra) {
   EXPECT_EQ(p.a, 255);
 }
 
+TEST(DecodeJpeg, HugeDeclaredSizeIsRefusedBeforeDecoding) {
+  Bytes jpeg = EncodeJpeg(8, 8, std::vector<std::uint8_t>(8 * 8 * 3, 128));
+  for (std::size_t i = 0; i + 8 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {  // start of frame: length, precision, height, width
+      jpeg[i + 5] = jpeg[i + 7] = 0xF0;  // 61440 x 61440: within what libjpeg reads
+      jpeg[i + 6] = jpeg[i + 8] = 0x00;
+      break;
+    }
+  EXPECT_EQ(ErrorOf(jpeg, "jpg"), "Cannot load image. JPEG error: picture too large");
+}
+
 TEST(DecodeJpeg, GarbageIsAnErrorNotAnExit) {
   EXPECT_EQ(ErrorOf({}, "jpg").rfind("Cannot load image.", 0), 0u);
   EXPECT_EQ(ErrorOf({0xFF, 0xD8, 0xFF, 0xE0, 1, 2, 3}, "jpg").rfind("Cannot load image. JPEG error: ", 0), 0u);
