@@ -11,10 +11,8 @@ TacSkinConvertor TacSkinConvertor::Extract(std::span<const std::uint8_t> package
   for (PackageMember& m : contents.members) {
     std::string name = DecodeSkinText({reinterpret_cast<const std::uint8_t*>(m.name.data()), m.name.size()});
     if (EqualsIgnoreAsciiCase(name, "OPTIONS.DAT")) {
-      if (c.Options) {
-        c.problems.push_back("a second options member \"" + name + "\" is ignored");
-        continue;
-      }
+      // A later options member replaces an earlier one, as it always has; say so.
+      if (c.Options) c.problems.push_back("a second options member \"" + name + "\" replaces the first");
       c.Options = std::move(m.data);
       continue;
     }

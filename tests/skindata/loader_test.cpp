@@ -54,7 +54,7 @@ TEST(Convertor, TwoOptionsMembersOrNone) {
   const auto two = WritePackage(std::vector<PackageMember>{{"OPTIONS.DAT", Bytes("first")},
                                                            {"Options.dat", Bytes("second")}});
   const TacSkinConvertor c = TacSkinConvertor::Extract(two);
-  EXPECT_EQ(*c.Options, Bytes("first"));
+  EXPECT_EQ(*c.Options, Bytes("second"));
   EXPECT_EQ(c.ImageCount(), 0);
   EXPECT_EQ(c.problems.size(), 1u);
   const auto none = WritePackage(std::vector<PackageMember>{{"MASTER.BMP", Bytes("x")}});
