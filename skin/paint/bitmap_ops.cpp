@@ -127,18 +127,30 @@ void BlendRect32(base::Surface32& bmp, const RECT& rect, TColor color, std::uint
   }
 }
 
+namespace {
+// Whole-window work at every show: worth the wider vectors where the processor has them.
+__attribute__((target_clones("avx2", "default"))) void SetAlpha(std::uint32_t* __restrict row, std::size_t n,
+                                                                   std::uint32_t a) {
+  for (std::size_t x = 0; x < n; ++x) row[x] = (row[x] & 0x00FFFFFFu) | a;
+}
+__attribute__((target_clones("avx2", "default"))) void SetAlphaExceptKey(std::uint32_t* __restrict row, std::size_t n,
+                                                                            std::uint32_t a, std::uint32_t key) {
+  for (std::size_t x = 0; x < n; ++x) row[x] = row[x] == key ? row[x] : ((row[x] & 0x00FFFFFFu) | a);
+}
+}  // namespace
+
 void FillAlphaRect(base::Surface32& bmp, const RECT& rect, std::uint8_t alpha, std::uint32_t key) {
   const Span2D s = ClipToSize(rect, bmp.width(), bmp.height());
   if (s.empty()) return;
   const std::uint32_t a = std::uint32_t(alpha) << 24;
   const std::size_t n = std::size_t(s.width());
+  if (key == clNone && s.x0 == 0 && s.x1 == bmp.width()) {  // whole rows: one run
+    SetAlpha(Row(bmp, s.y0), n * std::size_t(s.height()), a);
+    return;
+  }
   for (int y = s.y0; y < s.y1; ++y) {
-    std::uint32_t* __restrict row = Row(bmp, y) + s.x0;
-    if (key == clNone) {
-      for (std::size_t x = 0; x < n; ++x) row[x] = (row[x] & 0x00FFFFFFu) | a;
-    } else {
-      for (std::size_t x = 0; x < n; ++x) row[x] = row[x] == key ? row[x] : ((row[x] & 0x00FFFFFFu) | a);
-    }
+    if (key == clNone) SetAlpha(Row(bmp, y) + s.x0, n, a);
+    else SetAlphaExceptKey(Row(bmp, y) + s.x0, n, a, key);
   }
 }
 
