@@ -19,7 +19,7 @@ struct ElementArt {
   ImageValue layout;  // everything but the rectangle, which the builder assigns
   int cell_width = 0;
   int cell_height = 0;
-  FlattenSpec flatten;
+  FlattenRule flatten;
   bool antialias = true;
   // Draws state image `state` with the cell's top-left corner at the origin. `shape` receives
   // the element's outline (frames only; what lies outside it becomes transparent).

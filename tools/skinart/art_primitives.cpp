@@ -127,22 +127,22 @@ base::Bgra Over(base::Bgra c, Rgb matte) {
 }  // namespace
 
 void FlattenInto(base::Surface32& master, POINT at, const base::Surface32& art, const base::Surface32* shape,
-                 const FlattenSpec& spec) {
+                 const FlattenRule& rule) {
   const int w = art.width(), h = art.height();
-  const int rows = spec.masked ? 2 * h : h;
+  const int rows = rule.masked ? 2 * h : h;
   if (at.x < 0 || at.y < 0 || at.x + w > master.width() || at.y + rows > master.height())
     throw base::Error("flatten: element outside the master bitmap");
   for (int y = 0; y < h; ++y) {
     const base::Bgra* src = art.row(y);
     const base::Bgra* cover = shape ? shape->row(y) : nullptr;
     base::Bgra* picture = master.row(at.y + y) + at.x;
-    base::Bgra* mask = spec.masked ? master.row(at.y + h + y) + at.x : nullptr;
+    base::Bgra* mask = rule.masked ? master.row(at.y + h + y) + at.x : nullptr;
     for (int x = 0; x < w; ++x) {
       const base::Bgra c = src[x];
       // A frame pixel less than half inside its outline shows the parent unless the art covers it well.
-      const bool outside = spec.keying == Keying::kGlyph || (spec.keying == Keying::kFrame && cover && cover[x].a < 128);
-      if (spec.masked) {
-        if (spec.keying == Keying::kFrame && outside && c.a < 96) {
+      const bool outside = rule.keying == Keying::kGlyph || (rule.keying == Keying::kFrame && cover && cover[x].a < 128);
+      if (rule.masked) {
+        if (rule.keying == Keying::kFrame && outside && c.a < 96) {
           picture[x] = kKeyPixel;
           mask[x] = {255, 255, 255, 255};
         } else if (c.a == 0) {
@@ -154,10 +154,10 @@ void FlattenInto(base::Surface32& master, POINT at, const base::Surface32& art, 
           const std::uint8_t m = std::uint8_t(255 - c.a);
           mask[x] = {m, m, m, 255};
         }
-      } else if (spec.keying != Keying::kOpaque && outside && c.a < 128) {
+      } else if (rule.keying != Keying::kOpaque && outside && c.a < 128) {
         picture[x] = kKeyPixel;
       } else {
-        picture[x] = Over(c, spec.matte);
+        picture[x] = Over(c, rule.matte);
       }
     }
   }

@@ -59,7 +59,7 @@ enum class Keying {
   kOpaque,  // everything is composed over the matte colour (textures)
 };
 
-struct FlattenSpec {
+struct FlattenRule {
   Keying keying = Keying::kGlyph;
   bool masked = false;  // a grey mask row below the pictures (MaskType 1)
   Rgb matte;            // background for unmasked partial pixels
@@ -69,7 +69,7 @@ struct FlattenSpec {
 // element's outline) decides inside and outside for frames. A masked element takes twice the
 // art's height: pictures, then the grey mask (255 = picture invisible).
 void FlattenInto(base::Surface32& master, POINT at, const base::Surface32& art, const base::Surface32* shape,
-                 const FlattenSpec& spec);
+                 const FlattenRule& rule);
 
 // A surface as the bytes of a PNG file (opaque RGB when every pixel is opaque).
 std::vector<std::uint8_t> EncodePng(const base::Surface32& surface);
