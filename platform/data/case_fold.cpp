@@ -21,30 +21,46 @@ void AppendFoldedCase(std::string& out, std::string_view text) {
   const auto* src = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t n = text.size();
   out.resize(start + n);
+  auto* dst = reinterpret_cast<unsigned char*>(out.data());
   std::size_t w = start;  // where the next folded byte goes
   std::size_t i = 0;
   while (i < n) {
     const unsigned char c = src[i];
     if (c < 0x80) {
-      out[w++] = static_cast<char>(static_cast<unsigned char>(c - 'A') < 26u ? c + 0x20 : c);
+      dst[w++] = static_cast<unsigned char>(c - 'A') < 26u ? static_cast<unsigned char>(c + 0x20) : c;
       ++i;
       continue;
     }
     if (i + 1 < n && (c == 0xD0 || c == 0xD1)) {
       const unsigned char d = src[i + 1];
-      unsigned char lead = 0, trail = 0;
-      if (c == 0xD0 && d >= 0x80 && d <= 0x8F) {  // Ѐ..Џ (Ё among them) -> ѐ..џ
-        lead = 0xD1, trail = static_cast<unsigned char>(d + 0x10);
-      } else if (c == 0xD0 && d >= 0x90 && d <= 0x9F) {  // А..П -> а..п
-        lead = 0xD0, trail = static_cast<unsigned char>(d + 0x20);
-      } else if (c == 0xD0 && d >= 0xA0 && d <= 0xAF) {  // Р..Я -> р..я
-        lead = 0xD1, trail = static_cast<unsigned char>(d - 0x20);
-      } else if ((c == 0xD0 && d >= 0xB0 && d <= 0xBF) || (c == 0xD1 && d >= 0x80 && d <= 0x9F)) {
-        lead = c, trail = d;  // already small
-      }
-      if (lead) {
-        out[w++] = static_cast<char>(lead);
-        out[w++] = static_cast<char>(trail);
+      if (c == 0xD0) {
+        if (d >= 0x80 && d <= 0x8F) {  // Ѐ..Џ (Ё among them) -> ѐ..џ
+          dst[w++] = 0xD1;
+          dst[w++] = static_cast<unsigned char>(d + 0x10);
+          i += 2;
+          continue;
+        }
+        if (d >= 0x90 && d <= 0x9F) {  // А..П -> а..п
+          dst[w++] = 0xD0;
+          dst[w++] = static_cast<unsigned char>(d + 0x20);
+          i += 2;
+          continue;
+        }
+        if (d >= 0xA0 && d <= 0xAF) {  // Р..Я -> р..я
+          dst[w++] = 0xD1;
+          dst[w++] = static_cast<unsigned char>(d - 0x20);
+          i += 2;
+          continue;
+        }
+        if (d >= 0xB0 && d <= 0xBF) {  // а..п
+          dst[w++] = c;
+          dst[w++] = d;
+          i += 2;
+          continue;
+        }
+      } else if (d >= 0x80 && d <= 0x9F) {  // р..я, ѐ..џ
+        dst[w++] = c;
+        dst[w++] = d;
         i += 2;
         continue;
       }
@@ -53,8 +69,11 @@ void AppendFoldedCase(std::string& out, std::string_view text) {
     const char32_t folded = FoldCase(base::DecodeUtf8(text, pos));
     const std::string bytes = base::EncodeUtf8(folded);
     const std::size_t needed = w + bytes.size() + (n - pos);
-    if (needed > out.size()) out.resize(needed);
-    for (const char b : bytes) out[w++] = b;
+    if (needed > out.size()) {
+      out.resize(needed);
+      dst = reinterpret_cast<unsigned char*>(out.data());
+    }
+    for (const char b : bytes) dst[w++] = static_cast<unsigned char>(b);
     i = pos;
   }
   out.resize(w);

@@ -104,3 +104,21 @@ TEST(CaseFold, FastPathAgreesWithCodePointFolding) {
 }
 
 }  // namespace
+
+namespace {
+
+// The skipping search must find exactly what a plain search finds, wherever the piece sits.
+TEST(LikePattern, SkippingSearchAgreesWithPlainSearch) {
+  const std::string pieces[] = {"а", "ша", "школа", "аа", "ааб", "лицей о'нил", "ёё", "x"};
+  const std::string texts[] = {"", "а", "шшкола", "средняя школа школа", "ааааааб", "ааба", "лицей о'нил",
+                               "ёёё", "ШКОЛА", "xx", "бааб"};
+  for (const auto& piece : pieces) {
+    const data::LikePattern pattern("%" + piece + "%");
+    for (const auto& text : texts) {
+      const std::string folded = data::FoldCase(text);
+      EXPECT_EQ(pattern.MatchesFolded(folded), folded.find(piece) != std::string::npos) << piece << " in " << text;
+    }
+  }
+}
+
+}  // namespace
