@@ -64,6 +64,25 @@ TEST(BuiltSkins, TheBuildStepWroteTheSamePackages) {
   }
 }
 
+// The packages as the program carries them: one initialiser per skin, in order, with all bytes.
+TEST(BuiltSkins, TheBuildStepWroteThePackagesAsInitialisers) {
+  const auto inc = ReadFile(std::filesystem::path(SKINS_BUILD_DIR) / "internal_skins.inc");
+  const std::string text(inc.begin(), inc.end());
+  std::size_t at = 0;
+  for (const auto& skin : Skins()) {
+    SCOPED_TRACE(skin.file_stem);
+    const std::size_t name = text.find("{\"" + skin.display_name + "\", {", at);
+    ASSERT_NE(name, std::string::npos);
+    const std::size_t end = text.find("}},", name);
+    ASSERT_NE(end, std::string::npos);
+    const std::string body = text.substr(name, end - name);
+    std::size_t bytes = 0;
+    for (std::size_t p = body.find("0x"); p != std::string::npos; p = body.find("0x", p + 2)) ++bytes;
+    EXPECT_EQ(bytes, Package(skin).size());
+    at = end;
+  }
+}
+
 TEST(BuiltSkins, PackagesHoldTheOptionsFirstAndA24BitMaster) {
   for (const auto& skin : Skins()) {
     SCOPED_TRACE(skin.file_stem);
