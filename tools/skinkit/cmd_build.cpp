@@ -1,9 +1,10 @@
-// skinkit build SRC_DIR OUT_DIR: draws the program's skins from their sources and writes one
-// package per skin (<file>.tsz, with its 140 x 100 preview), plus skins.list (package file and display name per line, in
-// the order the program lists them) and internal_skins.inc (the same packages as C++ initialisers
-// `{"display name", {bytes...}},`, one per skin (UTF-8 names), for a program that carries them inside). With --unpacked the members are also written as plain
-// files into OUT_DIR/<file>/, and with --masters the master bitmaps and a sketch of each skin
-// as PNG for looking at.
+// skinkit build SRC_DIR OUT_DIR: draws the program's skins from their sources and writes
+//   <file>.tsz           one package per skin, with its 140 x 100 preview;
+//   skins.list           package file and display name per line, in the program's order;
+//   internal_skins.inc   the same packages as C++ initialisers {"display name", {bytes...}},
+//                        one per skin (UTF-8 names), for the program that carries them inside.
+// With --unpacked the members are also written as plain files into OUT_DIR/<file>/, and with
+// --masters the master bitmaps, a sketch of each skin and its preview as PNG for looking at.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
