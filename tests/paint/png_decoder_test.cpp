@@ -175,6 +175,20 @@ TEST(PngDecoder, TheChunkBuilderMakesAValidPicture) {
   EXPECT_EQ(pic.At(1, 1), (base::Bgra{40, 40, 40, 255}));
 }
 
+TEST(PngDecoder, ImageDataSplitOverSeveralChunks) {
+  const Bytes raw = {0, 10, 20, 0, 30, 40};
+  const Bytes z = Zlib(raw);
+  std::vector<Chunk> chunks = {{"IHDR", Ihdr(2, 2, 8, 0)}};
+  for (std::size_t at = 0; at < z.size(); at += 3)
+    chunks.push_back({"IDAT", Bytes(z.begin() + at, z.begin() + std::min(z.size(), at + 3))});
+  chunks.push_back({"IDAT", {}});
+  chunks.push_back({"IEND", {}});
+  EXPECT_EQ(paint::DecodePng(BuildPng(chunks)).At(1, 1), (base::Bgra{40, 40, 40, 255}));
+  // Image data interrupted by another chunk is not one stream.
+  chunks.insert(chunks.begin() + 2, Chunk{"tEXt", {'a', 0, 'b'}});
+  EXPECT_EQ(ErrorOf(BuildPng(chunks)), "Cannot load image. Invalid or unexpected PNG image format.");
+}
+
 TEST(PngDecoder, DamagedFilesFailWithTheirMessages) {
   const std::string invalid = "Cannot load image. Invalid or unexpected PNG image format.";
   const std::string crc = "Cannot load image. CRC error found in PNG file.";
@@ -204,6 +218,11 @@ TEST(PngDecoder, DamagedFilesFailWithTheirMessages) {
   cases.push_back({"257 palette entries", with([](auto& c) { c.insert(c.begin() + 1, Chunk{"PLTE", Bytes(257 * 3)}); c[0].data = Ihdr(2, 2, 8, 3); }), palette});
   cases.push_back({"5 entries for 2 bits", with([](auto& c) { c.insert(c.begin() + 1, Chunk{"PLTE", Bytes(15)}); c[0].data = Ihdr(2, 2, 2, 3); }), palette});
   cases.push_back({"CRC of the last chunk", with([](auto& c) { c.back().bad_crc = true; }), crc});
+  cases.push_back({"CRC of the image data", with([](auto& c) { c[1].bad_crc = true; }), crc});
+  cases.push_back({"palette after the image data", with([](auto& c) { c.insert(c.begin() + 2, Chunk{"PLTE", Bytes(3)}); c[0].data = Ihdr(2, 2, 8, 3); }), palette});
+  cases.push_back({"palette in a grey picture", with([](auto& c) { c.insert(c.begin() + 1, Chunk{"PLTE", Bytes(3)}); }), palette});
+  cases.push_back({"chunk type with a digit", with([](auto& c) { c.insert(c.begin() + 1, Chunk{"tE1t", {}}); }), invalid});
+  cases.push_back({"second header", with([](auto& c) { c.insert(c.begin() + 1, c[0]); }), invalid});
   cases.push_back({"CRC of an ancillary chunk", with([](auto& c) { c.insert(c.begin() + 1, Chunk{"tEXt", {'a', 0, 'b'}, true}); }), crc});
   cases.push_back({"unknown critical chunk", with([](auto& c) { c.insert(c.begin() + 1, Chunk{"ABCD", {}}); }),
                    "Cannot load PNG image. Unexpected but critical chunk detected."});
