@@ -15,6 +15,10 @@
 #include "skin/paint/png_format.h"
 #include "skin/paint/png_unfilter.h"
 
+#if defined(__x86_64__)
+#include <tmmintrin.h>
+#endif
+
 namespace paint {
 namespace {
 
@@ -22,6 +26,31 @@ using png::Header;
 using png::PngFile;
 
 [[noreturn]] void Fail(const char* message) { throw base::Error(message); }
+
+// RGB to BGRA, four pixels per byte shuffle where the processor has SSSE3 (nearly all do).
+#if defined(__x86_64__)
+__attribute__((target("ssse3"))) std::size_t RgbToBgraShuffled(const std::uint8_t* raw, std::uint32_t* out,
+                                                                std::size_t n) {
+  const __m128i order = _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
+  const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  std::size_t x = 0;
+  // Each 16-byte load covers 4 pixels and reads 4 bytes beyond them, so stop 6 pixels early.
+  for (; x + 6 <= n; x += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(raw + 3 * x));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(_mm_shuffle_epi8(v, order), alpha));
+  }
+  return x;
+}
+const bool kHasSsse3 = __builtin_cpu_supports("ssse3");
+#endif
+
+std::size_t RgbToBgraFast(const std::uint8_t* raw, std::uint32_t* out, std::size_t n) {
+#if defined(__x86_64__)
+  if (kHasSsse3) return RgbToBgraShuffled(raw, out, n);
+#endif
+  (void)raw, (void)out, (void)n;
+  return 0;
+}
 
 // One Adam7 pass, or the whole picture when it is not interlaced.
 struct Pass {
@@ -201,7 +230,8 @@ class RowConverter {
 
   void ConvertRgb8(const std::uint8_t* __restrict raw, std::uint32_t* __restrict out, std::size_t n) const {
     if (!file_.has_key) {
-      for (std::size_t x = 0; x < n; ++x) out[x] = PackBgra(raw[3 * x + 2], raw[3 * x + 1], raw[3 * x], 255);
+      for (std::size_t x = RgbToBgraFast(raw, out, n); x < n; ++x)
+        out[x] = PackBgra(raw[3 * x + 2], raw[3 * x + 1], raw[3 * x], 255);
       return;
     }
     const std::uint32_t key = PackBgra(std::uint8_t(file_.key_blue), std::uint8_t(file_.key_green),
