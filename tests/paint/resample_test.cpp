@@ -42,6 +42,9 @@ TEST(Stretch, NoOpsAndCopy) {
   Stretch(narrow, dst, 4, TFilterType::ftMitchell, 4);
   EXPECT_EQ(dst.width(), 3);
   EXPECT_EQ(dst.At(0, 0), (Bgra{7, 7, 7, 7}));
+  const Surface32 no_rows(5, 0);
+  Stretch(no_rows, dst, 4, TFilterType::ftMitchell, 4);
+  EXPECT_EQ(dst.width(), 3);
   const Surface32 src = TwoColumns(1, 2, 3);
   Stretch(src, dst, 4, TFilterType::ftMitchell, 0);
   EXPECT_EQ(dst.width(), 3);
