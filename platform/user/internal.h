@@ -67,6 +67,7 @@ struct Window {
   bool frame_pending = false;
   bool internal_paint = false;
   bool redraw_off = false;
+  bool began_paint = false;  // BeginPaint ran during the WM_PAINT being dispatched
   std::optional<gdi::Region> region;  // window coordinates
 
   ScrollBar scroll[2];

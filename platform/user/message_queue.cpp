@@ -233,14 +233,15 @@ LRESULT DispatchMessage(const MSG* msg) {
     reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, DWORD(NowMs()));
     return 0;
   }
-  if (!Get(msg->hwnd)) return 0;
+  Window* w = Get(msg->hwnd);
+  if (!w) return 0;
+  if (msg->message == WM_PAINT) w->began_paint = false;
   const LRESULT result = Send(msg->hwnd, msg->message, msg->wParam, msg->lParam);
-  if (msg->message == WM_PAINT) {
-    // A procedure that handled WM_PAINT without validating would get it for ever.
-    if (Window* w = Get(msg->hwnd)) {
-      w->update.Clear();
-      w->erase_pending = w->frame_pending = w->internal_paint = false;
-    }
+  if (msg->message == WM_PAINT && (w = Get(msg->hwnd)) && !w->began_paint) {
+    // A procedure that handled WM_PAINT without BeginPaint would get it for ever. One that
+    // painted may well have asked for the next frame meanwhile: that request stays.
+    w->update.Clear();
+    w->erase_pending = w->frame_pending = w->internal_paint = false;
   }
   return result;
 }

@@ -366,6 +366,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   Window* w = Get(hwnd);
   if (!w || !ps) return nullptr;
   *ps = PAINTSTRUCT{};
+  w->began_paint = true;
   HideCaretForPaint(hwnd);
   if (w->frame_pending) {
     w->frame_pending = false;

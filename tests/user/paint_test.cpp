@@ -215,3 +215,34 @@ TEST_F(Painting, WindowDcsHaveTheirOriginsAndAreClippedToTheVisibleArea) {
 
 }  // namespace
 }  // namespace usertest
+
+namespace usertest {
+namespace {
+
+TEST_F(Painting, InvalidatingDuringPaintAsksForAnotherPaintButNeglectingToValidateDoesNot) {
+  HWND w = TopLevel({0, 0, 50, 50});
+  user::PumpMessages();
+  int frames = 0;
+  TheLog().handler = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m != WM_PAINT) return std::nullopt;
+    PAINTSTRUCT ps;
+    BeginPaint(h, &ps);
+    EndPaint(h, &ps);
+    if (++frames < 3) InvalidateRect(h, nullptr, FALSE);  // an animation asking for the next frame
+    return 0;
+  };
+  InvalidateRect(w, nullptr, FALSE);
+  user::PumpMessages();
+  EXPECT_EQ(frames, 3);
+  TheLog().handler = [](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_PAINT) return 0;  // never validates
+    return std::nullopt;
+  };
+  TheLog().Clear();
+  InvalidateRect(w, nullptr, FALSE);
+  user::PumpMessages();
+  EXPECT_EQ(TheLog().Count(w, WM_PAINT), 1);
+}
+
+}  // namespace
+}  // namespace usertest
