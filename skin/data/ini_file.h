@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 #include <functional>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <vector>
 
@@ -45,7 +45,7 @@ class IniFile {
  private:
   std::unique_ptr<const std::string> text_;  // on the heap, so that views survive a move
   std::vector<Section> sections_;
-  std::map<std::string_view, std::size_t> first_section_;
+  std::unordered_map<std::string_view, std::size_t> first_section_;
 };
 
 // Integer values: optional sign and decimal digits, "$hex" or "0x"/"0X" hex. Values that are

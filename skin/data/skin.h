@@ -12,6 +12,7 @@
 #include "skin/data/constant_data.h"
 #include "skin/data/general_data.h"
 #include "skin/data/mask_data.h"
+#include "skin/data/name_hash.h"
 #include "skin/data/palette.h"
 #include "skin/data/skin_common_data.h"
 
@@ -59,7 +60,7 @@ class Skin {
   const base::Surface32& ImageOf(int mask_index) const;
 
  private:
-  std::map<std::string, int, std::less<>> section_index_;
+  NameMap<int> section_index_;
   std::vector<std::vector<int>> elements_by_section_;  // element indexes by SkinIndex
   std::size_t indexed_elements_ = 0;
 
