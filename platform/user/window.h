@@ -1,6 +1,8 @@
 #pragma once
 // Window classes, creation and destruction, window data, properties, subclassing, the
 // window tree and z-order, position, visibility and text.
+#include <functional>
+
 #include "platform/user/messages.h"
 #include "platform/user/styles.h"
 #include "platform/user/types.h"
@@ -116,6 +118,16 @@ BOOL SetWindowSubclass(HWND hwnd, SUBCLASSPROC proc, UINT_PTR id, ULONG_PTR ref_
 BOOL GetWindowSubclass(HWND hwnd, SUBCLASSPROC proc, UINT_PTR id, ULONG_PTR* ref_data);
 BOOL RemoveWindowSubclass(HWND hwnd, SUBCLASSPROC proc, UINT_PTR id);
 LRESULT DefSubclassProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+
+namespace user {
+
+// Called once, for the next window created, with its handle before any message reaches it.
+// The framework binds its control object here (a subclass, a property), so its handlers see
+// WM_GETMINMAXINFO, WM_NCCREATE and everything after. Returns the previous hook.
+using CreationHook = std::function<void(HWND)>;
+CreationHook SetNextCreationHook(CreationHook hook);
+
+}  // namespace user
 
 // ---- Tree and z-order --------------------------------------------------------------------
 HWND GetParent(HWND hwnd);  // the parent of a child window, the owner of a top-level one

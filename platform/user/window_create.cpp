@@ -1,5 +1,6 @@
 // CreateWindowEx and DestroyWindow with the Win32 message sequence.
 #include <algorithm>
+#include <utility>
 
 #include "platform/user/caret.h"
 #include "platform/user/input.h"
@@ -14,6 +15,11 @@ namespace user::internal {
 std::shared_ptr<const WindowClass> FindClass(const char* name);
 
 namespace {
+
+user::CreationHook& CreationHookSlot() {
+  static user::CreationHook hook;
+  return hook;
+}
 
 display::WindowSpec BackendSpec(const Window& w) {
   display::WindowSpec spec;
@@ -86,6 +92,12 @@ bool InSubtree(HWND root, HWND h) {
 
 using namespace user::internal;
 
+namespace user {
+
+CreationHook SetNextCreationHook(CreationHook hook) { return std::exchange(CreationHookSlot(), std::move(hook)); }
+
+}  // namespace user
+
 HWND CreateWindowEx(DWORD ex_style, const char* class_name, const char* window_name, DWORD style, int x, int y,
                     int width, int height, HWND parent, HMENU menu_or_id, HINSTANCE instance, void* param) {
   State& s = S();
@@ -122,6 +134,7 @@ HWND CreateWindowEx(DWORD ex_style, const char* class_name, const char* window_n
   w->rect = RECT{x, y, x + width, y + height};
 
   HWND hwnd = AllocateHandle(std::move(w));
+  if (user::CreationHook hook = std::exchange(CreationHookSlot(), nullptr)) hook(hwnd);
   LinkIntoZOrder(hwnd, child ? HWND_BOTTOM : HWND_TOP);
   Window* win = Get(hwnd);
   if (!child) {

@@ -54,6 +54,7 @@ TEST_F(MessageBoxes, ShownWithIconAndTextAndDismissedByClickingOk) {
     EXPECT_FALSE(IsWindowEnabled(owner));  // modal: the owner is disabled meanwhile
     EXPECT_EQ(GetActiveWindow(), box);
     const POINT ok = OkButtonCentre(box);
+    display_.InjectClick({5, 300});           // on the disabled owner: nothing reaches it
     display_.InjectClick({ok.x + 30, ok.y});  // beside the button: nothing happens
     display_.InjectButtonDown(ok);
     display_.InjectButtonUp(ok);
@@ -62,6 +63,7 @@ TEST_F(MessageBoxes, ShownWithIconAndTextAndDismissedByClickingOk) {
                                 MB_OK | MB_ICONERROR);
   EXPECT_EQ(result, IDOK);
   EXPECT_TRUE(checked);
+  EXPECT_EQ(TheLog().Count(owner, WM_LBUTTONDOWN), 0);
   EXPECT_EQ(Box(), nullptr);
   EXPECT_TRUE(IsWindowEnabled(owner));
   EXPECT_EQ(GetActiveWindow(), owner);

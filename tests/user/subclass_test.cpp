@@ -117,3 +117,34 @@ TEST_F(Subclassing, WindowDestroyedInsideTheChainStopsSafely) {
 
 }  // namespace
 }  // namespace usertest
+
+namespace usertest {
+namespace {
+
+std::vector<UINT> early;
+LRESULT Recorder(HWND h, UINT m, WPARAM w, LPARAM l, UINT_PTR, ULONG_PTR) {
+  early.push_back(m);
+  return DefSubclassProc(h, m, w, l);
+}
+
+TEST_F(UserTest, CreationHookBindsBeforeTheFirstMessage) {
+  early.clear();
+  HWND seen = nullptr;
+  user::SetNextCreationHook([&](HWND h) {
+    seen = h;
+    SetWindowSubclass(h, Recorder, 1, 0);
+  });
+  HWND w = TopLevel({0, 0, 50, 50}, WS_OVERLAPPEDWINDOW);
+  EXPECT_EQ(seen, w);
+  ASSERT_GE(early.size(), 3u);
+  EXPECT_EQ(early[0], WM_GETMINMAXINFO);
+  EXPECT_EQ(early[1], WM_NCCREATE);
+  // One window only.
+  early.clear();
+  HWND second = TopLevel({0, 0, 50, 50}, WS_POPUP);
+  EXPECT_NE(second, nullptr);
+  EXPECT_TRUE(early.empty());
+}
+
+}  // namespace
+}  // namespace usertest
