@@ -3,7 +3,6 @@
 // whole into a fresh object and only then handed over, so a load that fails leaves the skin
 // in force untouched.
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
