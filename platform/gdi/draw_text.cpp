@@ -53,8 +53,9 @@ class Layout {
     return adv;
   }
 
-  // Breaks one paragraph into lines no wider than max_width, at spaces; a word wider than
-  // the whole line is cut at the rectangle's edge, or kept whole when an ellipsis will end it.
+  // Breaks one paragraph into lines no wider than max_width, at spaces. A word wider than the
+  // whole line stays whole (the calculated rectangle widens to it), as word-wrapped captions
+  // expect; only edit-control layout cuts it at the rectangle's edge.
   void Wrap(const Run& para, int max_width, bool keep_long_words, std::vector<Run>& out) const {
     const std::size_t n = para.text.size();
     std::size_t pos = 0;
@@ -237,7 +238,7 @@ int DrawText(HDC dc, const char* text, int count, RECT* rect, UINT format) {
   std::vector<gdi::Run> lines;
   for (gdi::Run& para : gdi::Paragraphs(u, format)) {
     if ((format & DT_WORDBREAK) && !single) {
-      layout.Wrap(para, box_width, ellipsis, lines);
+      layout.Wrap(para, box_width, ellipsis || !(format & DT_EDITCONTROL), lines);
     } else {
       lines.push_back(std::move(para));
     }

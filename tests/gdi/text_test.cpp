@@ -204,11 +204,18 @@ TEST_F(TextDc, WordBreakAtSpaces) {
   EXPECT_EQ(one.right - one.left, Extent(kMuseum));
 }
 
-TEST_F(TextDc, OverLongWordBreaksAtTheRectangleOnly) {
+TEST_F(TextDc, OverLongWordStaysWholeAndWidensTheCalculatedRectangle) {
   const int width = Extent("Крае") + 1;
   int h = 0;
-  const RECT r = Calc(kLongWord, width, DT_WORDBREAK, &h);
-  EXPECT_LE(r.right - r.left, width);
+  const RECT r = Calc(std::string(kLongWord) + " " + kLongWord, width, DT_WORDBREAK, &h);
+  EXPECT_EQ(r.right - r.left, Extent(kLongWord));
+  EXPECT_EQ(h, 2 * tm.tmHeight) << "one line per word, no word cut";
+}
+
+TEST_F(TextDc, EditControlBreaksAnOverLongWordAtTheRectangle) {
+  const int width = Extent("Крае") + 1;
+  int h = 0;
+  const RECT r = Calc(kLongWord, width, DT_WORDBREAK | DT_EDITCONTROL, &h);
   EXPECT_GE(h, 3 * tm.tmHeight);
   EXPECT_EQ(h % tm.tmHeight, 0);
   // The pieces are as long as fits: the first line is exactly "Крае".
