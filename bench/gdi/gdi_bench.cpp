@@ -4,6 +4,8 @@
 //   BitBlt (SRCCOPY) of 1280 x 1000 vs pixman_blt;
 //   region building and clipping     vs pixman_region32.
 #include <benchmark/benchmark.h>
+
+#include "bench/common/bench_times.h"
 #include <cairo-ft.h>
 #include <cairo.h>
 #include <ft2build.h>
@@ -171,40 +173,17 @@ void BM_Region_Pixman(benchmark::State& state) {
 }
 BENCHMARK(BM_Region_Pixman)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Keeps the mean CPU time per iteration of every benchmark (over its repetitions) while
-// printing as usual. CPU time, because the machine is shared and wall time is noisy.
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
-      const bool single = run.run_type == Run::RT_Iteration && !times.count(run.run_name.function_name);
-      if (mean || single) times[run.run_name.function_name] = run.GetAdjustedCPUTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
-void PrintRatio(const RecordingReporter& r, const char* what, const char* ours, const char* anchor,
-                const char* anchor_name) {
-  const auto a = r.times.find(ours);
-  const auto b = r.times.find(anchor);
-  if (a == r.times.end() || b == r.times.end() || b->second <= 0) return;
-  std::printf("%s: ours/%s = %.2f\n", what, anchor_name, a->second / b->second);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RecordingReporter reporter;
+  // Mean CPU time over the repetitions: the machine is shared and wall time is noisy.
+  bench::TimeReporter reporter(bench::Statistic::kMean);
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  PrintRatio(reporter, "DrawText", "BM_DrawText_Ours", "BM_DrawText_Cairo", "cairo");
-  PrintRatio(reporter, "FillRect", "BM_FillRect_Ours", "BM_FillRect_Pixman", "pixman");
-  PrintRatio(reporter, "BitBlt", "BM_BitBlt_Ours", "BM_BitBlt_Pixman", "pixman");
-  PrintRatio(reporter, "Region", "BM_Region_Ours", "BM_Region_Pixman", "pixman");
+  reporter.PrintRatio("DrawText", "BM_DrawText_Ours", "BM_DrawText_Cairo", "cairo");
+  reporter.PrintRatio("FillRect", "BM_FillRect_Ours", "BM_FillRect_Pixman", "pixman");
+  reporter.PrintRatio("BitBlt", "BM_BitBlt_Ours", "BM_BitBlt_Pixman", "pixman");
+  reporter.PrintRatio("Region", "BM_Region_Ours", "BM_Region_Pixman", "pixman");
   benchmark::Shutdown();
   return 0;
 }

@@ -2,6 +2,8 @@
 // a 1920 x 1080 screen with an opaque 1280 x 1000 window, a shaped window and a layered
 // window with per-pixel alpha. Prints "ours/pixman = R" (CPU time).
 #include <benchmark/benchmark.h>
+
+#include "bench/common/bench_times.h"
 #include <pixman.h>
 
 #include <cstdio>
@@ -98,31 +100,14 @@ void BM_Compose_Pixman(benchmark::State& state) {
 }
 BENCHMARK(BM_Compose_Pixman)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Keeps the mean CPU time per iteration of every benchmark while printing as usual.
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
-      const bool single = run.run_type == Run::RT_Iteration && !times.count(run.run_name.function_name);
-      if (mean || single) times[run.run_name.function_name] = run.GetAdjustedCPUTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RecordingReporter reporter;
+  bench::TimeReporter reporter(bench::Statistic::kMean);
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto ours = reporter.times.find("BM_Compose_Ours");
-  const auto anchor = reporter.times.find("BM_Compose_Pixman");
-  if (ours != reporter.times.end() && anchor != reporter.times.end() && anchor->second > 0)
-    std::printf("Screen composition: ours/pixman = %.2f\n", ours->second / anchor->second);
+  reporter.PrintRatio("Screen composition", "BM_Compose_Ours", "BM_Compose_Pixman", "pixman");
   benchmark::Shutdown();
   return 0;
 }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "bench/paint/ratio_reporter.h"
+#include "bench/common/bench_times.h"
 #include "skin/paint/bitmap_ops.h"
 #include "skin/paint/blur.h"
 #include "skin/paint/stretch.h"
@@ -168,4 +168,11 @@ BENCHMARK(BlurPixman)->Name("Blur8Radius2_1280x1000/pixman")->Unit(benchmark::kM
 
 }  // namespace
 
-int main(int argc, char** argv) { return paint_bench::RunWithRatios(argc, argv); }
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  bench::TimeReporter reporter(bench::Statistic::kMedian);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintCaseRatios();
+  benchmark::Shutdown();
+  return 0;
+}

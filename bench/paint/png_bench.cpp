@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "bench/paint/ratio_reporter.h"
+#include "bench/common/bench_times.h"
 #include "skin/paint/picture_decoders.h"
 
 namespace {
@@ -169,4 +169,11 @@ const int kRegistered = Register();
 
 }  // namespace
 
-int main(int argc, char** argv) { return paint_bench::RunWithRatios(argc, argv); }
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  bench::TimeReporter reporter(bench::Statistic::kMedian);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintCaseRatios();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,6 +1,8 @@
 // Loading the default skin from its package (inflate, options, masks) against plain zlib
 // inflation of the same members: "ours/inflate-only = R".
 #include <benchmark/benchmark.h>
+
+#include "bench/common/bench_times.h"
 #include <zlib.h>
 
 #include <cstdio>
@@ -129,24 +131,6 @@ void BM_LoadSkin_InflateOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSkin_InflateOnly)->Unit(benchmark::kMicrosecond);
 
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    // CPU time: the machine may be shared. With repetitions the median wins.
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      if (run.run_type == Run::RT_Iteration && !medians_seen.count(run.run_name.function_name))
-        times[run.run_name.function_name] = run.GetAdjustedCPUTime();
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        times[run.run_name.function_name] = run.GetAdjustedCPUTime();
-        medians_seen.insert(run.run_name.function_name);
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-  std::set<std::string> medians_seen;
-};
 
 }  // namespace
 
@@ -154,12 +138,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   std::printf("skin: %s, %zu bytes, %zu members\n", TheInput().source.c_str(), TheInput().package.size(),
               TheInput().streams.size());
-  RecordingReporter reporter;
+  bench::TimeReporter reporter(bench::Statistic::kMedian);
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto ours = reporter.times.find("BM_LoadSkin_Ours");
-  const auto anchor = reporter.times.find("BM_LoadSkin_InflateOnly");
-  if (ours != reporter.times.end() && anchor != reporter.times.end() && anchor->second > 0)
-    std::printf("skin load: ours/inflate-only = %.2f\n", ours->second / anchor->second);
+  reporter.PrintRatio("skin load", "BM_LoadSkin_Ours", "BM_LoadSkin_InflateOnly", "inflate-only");
   benchmark::Shutdown();
   return 0;
 }

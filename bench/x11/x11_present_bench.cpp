@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/common/bench_times.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -92,26 +94,6 @@ BENCHMARK(BM_Anchor_XPutImage)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Rep
 BENCHMARK(BM_Ours_SharedMemory)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
 BENCHMARK(BM_Ours_Plain)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
 
-// Keeps each benchmark's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.iterations <= 0) continue;
-      const std::string name = run.run_name.function_name;
-      const double t = run.GetAdjustedRealTime();
-      if (!times_.count(name) || t < times_[name]) times_[name] = t;
-    }
-  }
-  double time(const std::string& name) const {
-    const auto it = times_.find(name);
-    return it == times_.end() ? 0.0 : it->second;
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
 
 }  // namespace
 
@@ -128,15 +110,12 @@ int main(int argc, char** argv) {
     }
     g_display_name = server.name();
   }
-  RatioReporter reporter;
+  // Real time (the X server does half the work) and the fastest repetition: the slower
+  // ones measure the neighbours.
+  bench::TimeReporter reporter(bench::Statistic::kFastest, bench::TimeKind::kReal);
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double anchor = reporter.time("BM_Anchor_XPutImage");
-  const double shm = reporter.time("BM_Ours_SharedMemory");
-  const double plain = reporter.time("BM_Ours_Plain");
-  if (anchor > 0) {
-    if (shm > 0) std::printf("shared memory: ours/xputimage = %.3f\n", shm / anchor);
-    if (plain > 0) std::printf("plain:         ours/xputimage = %.3f\n", plain / anchor);
-  }
+  reporter.PrintRatio("shared memory", "BM_Ours_SharedMemory", "BM_Anchor_XPutImage", "xputimage");
+  reporter.PrintRatio("plain", "BM_Ours_Plain", "BM_Anchor_XPutImage", "xputimage");
   benchmark::Shutdown();
   return 0;
 }
