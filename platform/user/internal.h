@@ -158,6 +158,8 @@ std::vector<HWND> AllWindows();
 // Window tree helpers
 bool IsTopLevel(const Window& w);
 HWND TopLevelOf(HWND hwnd);
+// True when h is root or one of root's descendants.
+bool InSubtree(HWND root, HWND h);
 Window* TopLevelWindowOf(HWND hwnd);
 // The window's top-left in its top-level window's surface coordinates.
 POINT OriginInTopLevel(HWND hwnd);

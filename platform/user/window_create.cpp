@@ -81,12 +81,6 @@ void MarkDestroying(HWND hwnd) {
   for (HWND c : w->children) MarkDestroying(c);
 }
 
-bool InSubtree(HWND root, HWND h) {
-  for (Window* w = Get(h); w; w = Get(w->parent))
-    if (w->handle == root) return true;
-  return false;
-}
-
 }  // namespace
 }  // namespace user::internal
 

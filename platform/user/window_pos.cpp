@@ -21,12 +21,6 @@ bool IsSpecialInsertAfter(HWND h) {
   return h == HWND_TOP || h == HWND_BOTTOM || h == HWND_TOPMOST || h == HWND_NOTOPMOST;
 }
 
-bool SubtreeHas(HWND root, HWND h) {
-  for (Window* w = Get(h); w; w = Get(w->parent))
-    if (w->handle == root) return true;
-  return false;
-}
-
 }  // namespace
 }  // namespace user::internal
 
@@ -117,7 +111,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
 
   // Hiding: the focus and activation leave the hidden subtree.
   if (flags & SWP_HIDEWINDOW) {
-    if (s.focus && SubtreeHas(hwnd, s.focus) && w->parent) {
+    if (s.focus && InSubtree(hwnd, s.focus) && w->parent) {
       const HWND parent = w->parent;
       SetFocus(IsShown(parent) ? parent : nullptr);
     }
@@ -234,8 +228,8 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
   } else {
     w->style |= WS_DISABLED;
     State& s = S();
-    if (s.focus && SubtreeHas(hwnd, s.focus)) SetFocus(nullptr);
-    if (s.capture && SubtreeHas(hwnd, s.capture)) ReleaseCapture();
+    if (s.focus && InSubtree(hwnd, s.focus)) SetFocus(nullptr);
+    if (s.capture && InSubtree(hwnd, s.capture)) ReleaseCapture();
   }
   Send(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
   return was_disabled;

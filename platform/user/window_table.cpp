@@ -70,6 +70,12 @@ std::vector<HWND> AllWindows() {
 
 bool IsTopLevel(const Window& w) { return w.parent == nullptr; }
 
+bool InSubtree(HWND root, HWND h) {
+  for (Window* w = Get(h); w; w = Get(w->parent))
+    if (w->handle == root) return true;
+  return false;
+}
+
 HWND TopLevelOf(HWND hwnd) {
   Window* w = Get(hwnd);
   while (w && w->parent) w = Get(w->parent);
