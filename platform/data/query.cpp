@@ -160,6 +160,7 @@ void Query::Fetch() {
   }
 
   cells_.Clear();
+  std::vector<RepeatedTexts> repeated(static_cast<std::size_t>(column_count));
   std::size_t rows = 0;
   for (;;) {
     const int rc = sqlite3_step(raw);
@@ -170,22 +171,26 @@ void Query::Fetch() {
     }
     ++rows;
     for (int c = 0; c < column_count; ++c) {
+      // One look-up of the column's value per cell, then plain reads of it: the statement is used
+      // on this thread only, as the connection promises SQLite.
+      sqlite3_value* value = sqlite3_column_value(raw, c);
       Cell cell;
-      switch (sqlite3_column_type(raw, c)) {
+      switch (sqlite3_value_type(value)) {
         case SQLITE_NULL:
           break;
         case SQLITE_INTEGER:
           cell.kind = ValueKind::kInteger;
-          cell.number = sqlite3_column_int64(raw, c);
+          cell.number = sqlite3_value_int64(value);
           break;
         case SQLITE_BLOB: {
-          const void* bytes = sqlite3_column_blob(raw, c);
-          cell = cells_.TextCell(bytes, std::size_t(sqlite3_column_bytes(raw, c)));
+          const void* bytes = sqlite3_value_blob(value);
+          const std::size_t length = std::size_t(sqlite3_value_bytes(value));
+          cell = cells_.TextCell(std::string_view(static_cast<const char*>(bytes), length), repeated[std::size_t(c)]);
           break;
         }
         default: {  // text, and a floating-point value in its text form
-          const unsigned char* text = sqlite3_column_text(raw, c);
-          const int length = sqlite3_column_bytes(raw, c);
+          const unsigned char* text = sqlite3_value_text(value);
+          const int length = sqlite3_value_bytes(value);
           const std::string_view view(reinterpret_cast<const char*>(text), std::size_t(length));
           if (columns[c].is_date) {
             if (const auto date = ParseIsoDate(view)) {
@@ -194,7 +199,7 @@ void Query::Fetch() {
               break;
             }
           }
-          cell = cells_.TextCell(text, std::size_t(length));
+          cell = cells_.TextCell(view, repeated[std::size_t(c)]);
           break;
         }
       }
@@ -204,6 +209,8 @@ void Query::Fetch() {
   columns_ = std::move(columns);
   exposed_ = std::move(exposed);
   row_count_ = rows;
+  shares_equal_texts_.assign(columns_.size(), false);
+  for (std::size_t c = 0; c < columns_.size(); ++c) shares_equal_texts_[c] = repeated[c].SharesEqualTexts();
   folded_.clear();
   folded_.resize(columns_.size());
 }
@@ -339,28 +346,13 @@ void Query::SetFiltered(bool on) {
   First();
 }
 
-const Query::FoldedColumn& Query::Folded(int column) const {
+std::string_view Query::FoldedText(std::size_t row, int column) const {
   auto& slot = folded_[std::size_t(column)];
-  if (slot) return *slot;
-  auto folded = std::make_unique<FoldedColumn>();
-  folded->offsets.reserve(row_count_ + 1);
-  folded->is_null.reserve(row_count_);
-  std::size_t bytes = 0;
-  for (std::size_t row = 0; row < row_count_; ++row) bytes += cells_[row * columns_.size() + std::size_t(column)].length;
-  folded->text.reserve(bytes + row_count_ * 2 + 16);
-  for (std::size_t row = 0; row < row_count_; ++row) {
-    folded->offsets.push_back(std::uint32_t(folded->text.size()));
-    const Cell& cell = cells_[row * columns_.size() + std::size_t(column)];
-    folded->is_null.push_back(cell.kind == ValueKind::kNull);
-    if (cell.kind == ValueKind::kText) {
-      AppendFoldedCase(folded->text, cell.Text());
-    } else if (cell.kind != ValueKind::kNull) {
-      AppendFoldedCase(folded->text, CellValue(row, column).AsText());
-    }
-  }
-  folded->offsets.push_back(std::uint32_t(folded->text.size()));
-  slot = std::move(folded);
-  return *slot;
+  if (!slot) slot = std::make_unique<FoldedColumn>(row_count_, shares_equal_texts_[std::size_t(column)]);
+  if (slot->Has(row)) return slot->Text(row);
+  const Cell& cell = cells_[row * columns_.size() + std::size_t(column)];
+  if (cell.kind == ValueKind::kText) return slot->Fold(row, cell.Text(), true);
+  return slot->Fold(row, CellValue(row, column).AsText(), false);
 }
 
 // Works out the visible rows into visible_; on error leaves visible_ as it was and throws.
@@ -379,26 +371,23 @@ void Query::ApplyFilter() {
     Fail(e.what());
   }
   struct BoundTerm {
-    const FoldedColumn* column;
+    int column;
     const LikePattern* matcher;
   };
   std::vector<BoundTerm> terms;
   for (const auto& term : filter.Terms()) {
     const auto column = ColumnIndex(term.column);
     if (!column) Fail("Invalid filter: unknown column '" + term.column + "'");
-    terms.push_back(BoundTerm{&Folded(*column), &term.matcher});
+    terms.push_back(BoundTerm{*column, &term.matcher});
   }
+  const std::size_t column_count = columns_.size();
   std::vector<std::uint32_t> visible;
   for (std::size_t row = 0; row < row_count_; ++row) {
     bool admitted = true;
     for (const auto& term : terms) {
-      if (term.column->is_null[row]) {
-        admitted = false;
-        break;
-      }
-      const std::uint32_t start = term.column->offsets[row];
-      const std::string_view text(term.column->text.data() + start, term.column->offsets[row + 1] - start);
-      if (!term.matcher->MatchesFolded(text)) {
+      // A null matches no pattern; the later terms need not look at a rejected row.
+      if (cells_[row * column_count + std::size_t(term.column)].kind == ValueKind::kNull ||
+          !term.matcher->MatchesFolded(FoldedText(row, term.column))) {
         admitted = false;
         break;
       }

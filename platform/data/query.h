@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/data/connection.h"
+#include "platform/data/folded_column.h"
 #include "platform/data/record_filter.h"
 #include "platform/data/row_store.h"
 #include "platform/data/value.h"
@@ -114,6 +115,7 @@ class Query {
   std::vector<Column> columns_;
   std::vector<int> exposed_;  // field index -> column index
   RowStore cells_;            // row-major
+  std::vector<bool> shares_equal_texts_;  // per column: equal texts are one stored copy
   std::size_t row_count_ = 0;
 
   std::size_t current_ = 0;
@@ -122,14 +124,10 @@ class Query {
   std::string filter_text_;
   bool filtered_ = false;
   std::vector<std::uint32_t> visible_;
-  // Case-folded text of the columns the filter has looked at, built once per opening.
-  struct FoldedColumn {
-    std::string text;
-    std::vector<std::uint32_t> offsets;  // row_count_ + 1 entries; null cells are marked in is_null
-    std::vector<bool> is_null;
-  };
+  // Case-folded texts of the columns the filter has looked at, kept until the query closes.
   mutable std::vector<std::unique_ptr<FoldedColumn>> folded_;
-  const FoldedColumn& Folded(int column) const;
+  // The folded text of a cell that is not null.
+  std::string_view FoldedText(std::size_t row, int column) const;
 };
 
 }  // namespace data

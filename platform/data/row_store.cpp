@@ -39,4 +39,17 @@ Cell RowStore::TextCell(const void* bytes, std::size_t length) {
   return cell;
 }
 
+Cell RowStore::TextCell(std::string_view text, RepeatedTexts& repeated) {
+  if (const char* stored = repeated.Find(text)) {
+    Cell cell;
+    cell.kind = ValueKind::kText;
+    cell.length = static_cast<std::uint32_t>(text.size());
+    cell.text = stored;
+    return cell;
+  }
+  const Cell cell = TextCell(text.data(), text.size());
+  repeated.Remember(cell.Text());
+  return cell;
+}
+
 }  // namespace data

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/data/repeated_texts.h"
 #include "platform/data/value.h"
 
 namespace data {
@@ -30,6 +31,8 @@ class RowStore {
   }
   // Copies the bytes into the store; the cell points at the copy.
   Cell TextCell(const void* bytes, std::size_t length);
+  // The same, but a text equal to one already in `repeated` shares its copy.
+  Cell TextCell(std::string_view text, RepeatedTexts& repeated);
 
   std::size_t size() const { return size_; }
   const Cell& operator[](std::size_t index) const {

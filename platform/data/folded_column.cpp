@@ -1,0 +1,22 @@
+#include "platform/data/folded_column.h"
+
+#include "platform/data/case_fold.h"
+
+namespace data {
+
+std::string_view FoldedColumn::Fold(std::size_t row, std::string_view raw, bool stored) {
+  const bool shared = stored && shares_equal_texts_;
+  if (shared) {
+    if (const auto found = by_stored_copy_.find(raw.data()); found != by_stored_copy_.end()) {
+      spans_[row] = found->second;
+      return Text(row);
+    }
+  }
+  const std::size_t start = text_.size();
+  AppendFoldedCase(text_, raw);
+  spans_[row] = Span{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(text_.size() - start)};
+  if (shared) by_stored_copy_.emplace(raw.data(), spans_[row]);
+  return Text(row);
+}
+
+}  // namespace data
