@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <unordered_map>
 
 #include "platform/base/error.h"
 #include "platform/data/case_fold.h"
@@ -371,23 +372,35 @@ void Query::ApplyFilter() {
     Fail(e.what());
   }
   struct BoundTerm {
-    int column;
+    std::size_t column;
     const LikePattern* matcher;
+    bool shares_equal_texts;
+    // The outcome per stored copy of a text, for a column that keeps equal texts once.
+    std::unordered_map<const char*, bool> by_stored_copy;
   };
   std::vector<BoundTerm> terms;
   for (const auto& term : filter.Terms()) {
     const auto column = ColumnIndex(term.column);
     if (!column) Fail("Invalid filter: unknown column '" + term.column + "'");
-    terms.push_back(BoundTerm{*column, &term.matcher});
+    const std::size_t index = std::size_t(*column);
+    terms.push_back(BoundTerm{index, &term.matcher, shares_equal_texts_[index], {}});
   }
   const std::size_t column_count = columns_.size();
+  const auto holds = [&](BoundTerm& term, std::size_t row) {
+    const Cell& cell = cells_[row * column_count + term.column];
+    if (cell.kind == ValueKind::kNull) return false;  // a null matches no pattern
+    if (cell.kind != ValueKind::kText || !term.shares_equal_texts)
+      return term.matcher->MatchesFolded(FoldedText(row, int(term.column)));
+    const auto [slot, fresh] = term.by_stored_copy.try_emplace(cell.text, false);
+    if (fresh) slot->second = term.matcher->MatchesFolded(FoldedText(row, int(term.column)));
+    return slot->second;
+  };
   std::vector<std::uint32_t> visible;
   for (std::size_t row = 0; row < row_count_; ++row) {
     bool admitted = true;
-    for (const auto& term : terms) {
-      // A null matches no pattern; the later terms need not look at a rejected row.
-      if (cells_[row * column_count + std::size_t(term.column)].kind == ValueKind::kNull ||
-          !term.matcher->MatchesFolded(FoldedText(row, term.column))) {
+    for (auto& term : terms) {
+      // The later terms need not look at a rejected row.
+      if (!holds(term, row)) {
         admitted = false;
         break;
       }

@@ -12,13 +12,16 @@
 
 namespace data {
 
+// 16 bytes: a large result is millions of cells, and every byte of them is memory to fault in.
 struct Cell {
-  std::int64_t number = 0;      // an integer, or a date as yyyymmdd
-  const char* text = nullptr;   // the bytes of a text, owned by the store
-  std::uint32_t length = 0;
   ValueKind kind = ValueKind::kNull;
+  std::uint32_t length = 0;  // of a text
+  union {
+    std::int64_t number = 0;  // an integer, or a date as yyyymmdd
+    const char* text;         // the bytes of a text, owned by the store
+  };
 
-  std::string_view Text() const { return {text, length}; }
+  std::string_view Text() const { return {text, length}; }  // of a text cell
 };
 
 class RowStore {
