@@ -2,6 +2,8 @@
 
 #include <unicode/uchar.h>
 
+#include <cstring>
+
 #include "platform/base/utf8.h"
 
 namespace data {
@@ -24,6 +26,7 @@ void AppendFoldedCase(std::string& out, std::string_view text) {
   auto* dst = reinterpret_cast<unsigned char*>(out.data());
   std::size_t w = start;  // where the next folded byte goes
   std::size_t i = 0;
+  std::string encoded;  // one folded character; short enough to never allocate
   while (i < n) {
     const unsigned char c = src[i];
     if (c < 0x80) {
@@ -66,14 +69,24 @@ void AppendFoldedCase(std::string& out, std::string_view text) {
       }
     }
     std::size_t pos = i;
-    const char32_t folded = FoldCase(base::DecodeUtf8(text, pos));
-    const std::string bytes = base::EncodeUtf8(folded);
-    const std::size_t needed = w + bytes.size() + (n - pos);
+    const char32_t cp = base::DecodeUtf8(text, pos);
+    const char32_t folded = FoldCase(cp);
+    if (folded == cp && cp != base::kReplacementChar) {
+      // Punctuation and the like: the bytes stay as they are, in no more room than they took.
+      std::memcpy(dst + w, src + i, pos - i);
+      w += pos - i;
+      i = pos;
+      continue;
+    }
+    encoded.clear();
+    base::AppendUtf8(encoded, folded);
+    const std::size_t needed = w + encoded.size() + (n - pos);
     if (needed > out.size()) {
       out.resize(needed);
       dst = reinterpret_cast<unsigned char*>(out.data());
     }
-    for (const char b : bytes) dst[w++] = static_cast<unsigned char>(b);
+    std::memcpy(dst + w, encoded.data(), encoded.size());
+    w += encoded.size();
     i = pos;
   }
   out.resize(w);

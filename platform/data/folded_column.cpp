@@ -4,6 +4,12 @@
 
 namespace data {
 
+FoldedColumn::FoldedColumn(std::size_t rows, bool shares_equal_texts, std::size_t expected_bytes)
+    : spans_(rows), shares_equal_texts_(shares_equal_texts) {
+  // Growing the text by doubling would copy it and fault in fresh memory again each time.
+  text_.reserve(expected_bytes);
+}
+
 std::string_view FoldedColumn::Fold(std::size_t row, std::string_view raw, bool stored) {
   const bool shared = stored && shares_equal_texts_;
   if (shared) {

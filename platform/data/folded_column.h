@@ -15,7 +15,8 @@ class FoldedColumn {
  public:
   // shares_equal_texts: equal texts of the column's cells are one stored copy, so a text is
   // folded once however many rows hold it.
-  FoldedColumn(std::size_t rows, bool shares_equal_texts) : spans_(rows), shares_equal_texts_(shares_equal_texts) {}
+  // expected_bytes: about how much text folding every row would give (reserved, not touched).
+  FoldedColumn(std::size_t rows, bool shares_equal_texts, std::size_t expected_bytes);
 
   bool Has(std::size_t row) const { return spans_[row].start != kNotFolded; }
   // The folded text of a row that Has.

@@ -349,7 +349,15 @@ void Query::SetFiltered(bool on) {
 
 std::string_view Query::FoldedText(std::size_t row, int column) const {
   auto& slot = folded_[std::size_t(column)];
-  if (!slot) slot = std::make_unique<FoldedColumn>(row_count_, shares_equal_texts_[std::size_t(column)]);
+  if (!slot) {
+    const bool shares_equal_texts = shares_equal_texts_[std::size_t(column)];
+    std::size_t expected_bytes = 0;
+    if (!shares_equal_texts) {
+      for (std::size_t r = 0; r < row_count_; ++r) expected_bytes += cells_[r * columns_.size() + std::size_t(column)].length;
+      expected_bytes += expected_bytes / 8;  // room for texts that fold longer
+    }
+    slot = std::make_unique<FoldedColumn>(row_count_, shares_equal_texts, expected_bytes);
+  }
   if (slot->Has(row)) return slot->Text(row);
   const Cell& cell = cells_[row * columns_.size() + std::size_t(column)];
   if (cell.kind == ValueKind::kText) return slot->Fold(row, cell.Text(), true);

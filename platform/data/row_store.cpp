@@ -14,7 +14,7 @@ void RowStore::Clear() {
 }
 
 void RowStore::NewCellBlock() {
-  cell_blocks_.push_back(std::make_unique_for_overwrite<Cell[]>(kCellsPerBlock));
+  cell_blocks_.push_back(AllocateBulkBlock(kBulkBlockBytes, !cell_blocks_.empty()));
   used_ = 0;
 }
 
@@ -28,8 +28,8 @@ Cell RowStore::TextCell(const void* bytes, std::size_t length) {
   }
   if (text_capacity_ - text_used_ < length) {
     // A text longer than a block gets a block of its own.
-    text_capacity_ = length > kTextBlock ? length : kTextBlock;
-    text_blocks_.push_back(std::make_unique_for_overwrite<char[]>(text_capacity_));
+    text_capacity_ = (length + kTextBlock - 1) / kTextBlock * kTextBlock;
+    text_blocks_.push_back(AllocateBulkBlock(text_capacity_, !text_blocks_.empty()));
     text_used_ = 0;
   }
   char* target = text_blocks_.back().get() + text_used_;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/data/bulk_block.h"
 #include "platform/data/repeated_texts.h"
 #include "platform/data/value.h"
 
@@ -29,7 +30,7 @@ class RowStore {
   void Clear();
   void Add(const Cell& cell) {
     if (used_ == kCellsPerBlock) NewCellBlock();
-    cell_blocks_.back()[used_++] = cell;
+    reinterpret_cast<Cell*>(cell_blocks_.back().get())[used_++] = cell;
     ++size_;
   }
   // Copies the bytes into the store; the cell points at the copy.
@@ -39,19 +40,19 @@ class RowStore {
 
   std::size_t size() const { return size_; }
   const Cell& operator[](std::size_t index) const {
-    return cell_blocks_[index / kCellsPerBlock][index % kCellsPerBlock];
+    return reinterpret_cast<const Cell*>(cell_blocks_[index / kCellsPerBlock].get())[index % kCellsPerBlock];
   }
 
  private:
-  static constexpr std::size_t kCellsPerBlock = 1 << 14;
-  static constexpr std::size_t kTextBlock = 1 << 20;
+  static constexpr std::size_t kCellsPerBlock = kBulkBlockBytes / sizeof(Cell);
+  static constexpr std::size_t kTextBlock = kBulkBlockBytes;
 
   void NewCellBlock();
 
-  std::vector<std::unique_ptr<Cell[]>> cell_blocks_;
+  std::vector<BulkBlock> cell_blocks_;
   std::size_t used_ = kCellsPerBlock;  // cells used in the last block
   std::size_t size_ = 0;
-  std::vector<std::unique_ptr<char[]>> text_blocks_;
+  std::vector<BulkBlock> text_blocks_;
   std::size_t text_used_ = 0;
   std::size_t text_capacity_ = 0;  // of the last text block
 };
