@@ -6,18 +6,10 @@
 #include <vector>
 
 #include "platform/base/error.h"
+#include "platform/data/case_fold.h"
 
 namespace data {
 namespace {
-
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 0x20) : c; }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  return true;
-}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -36,7 +28,7 @@ bool StartsWithKnownKey(std::string_view rest) {
   if (eq == std::string_view::npos) return false;
   const std::string_view key = Trim(rest.substr(0, eq));
   for (const auto known : kKnownKeys)
-    if (EqualsIgnoringCase(key, known)) return true;
+    if (EqualsIgnoringAsciiCase(key, known)) return true;
   return false;
 }
 
@@ -61,7 +53,7 @@ std::string Connection::DataSourceOf(std::string_view text) {
   pairs.push_back(text.substr(start));
   for (const auto pair : pairs) {
     const std::size_t eq = pair.find('=');
-    if (eq == std::string_view::npos || !EqualsIgnoringCase(Trim(pair.substr(0, eq)), "data source")) continue;
+    if (eq == std::string_view::npos || !EqualsIgnoringAsciiCase(Trim(pair.substr(0, eq)), "data source")) continue;
     std::string_view value = Trim(pair.substr(eq + 1));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
     return std::string(value);

@@ -11,15 +11,6 @@
 namespace data {
 namespace {
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 0x20) : c; }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  return true;
-}
-
 bool IsDateType(const char* declared) {
   if (!declared) return false;
   std::string upper;
@@ -56,7 +47,7 @@ void Query::RequireActive() const {
 
 void Query::DeclareParameter(std::string name, Value default_value) {
   for (auto& p : parameters_) {
-    if (EqualsIgnoringCase(p.name, name)) {
+    if (EqualsIgnoringAsciiCase(p.name, name)) {
       p.value = std::move(default_value);
       return;
     }
@@ -66,7 +57,7 @@ void Query::DeclareParameter(std::string name, Value default_value) {
 
 Value& Query::ParamByName(std::string_view name) {
   for (auto& p : parameters_)
-    if (EqualsIgnoringCase(p.name, name)) return p.value;
+    if (EqualsIgnoringAsciiCase(p.name, name)) return p.value;
   Fail("Parameter '" + std::string(name) + "' not found");
 }
 
@@ -78,7 +69,7 @@ void Query::BindParameters(sqlite3_stmt* statement) {
     if (!name.empty() && (name[0] == ':' || name[0] == '@' || name[0] == '$')) name.remove_prefix(1);
     const Parameter* parameter = nullptr;
     for (const auto& p : parameters_)
-      if (EqualsIgnoringCase(p.name, name)) parameter = &p;
+      if (EqualsIgnoringAsciiCase(p.name, name)) parameter = &p;
     if (!parameter) Fail("Parameter '" + std::string(name) + "' not found");
     const Value& v = parameter->value;
     switch (v.kind()) {
@@ -144,7 +135,7 @@ void Query::Fetch() {
   for (int c = 0; c < column_count; ++c) {
     bool shared = false;
     for (int other = 0; other < column_count; ++other)
-      if (other != c && EqualsIgnoringCase(columns[other].base, columns[c].base)) shared = true;
+      if (other != c && EqualsIgnoringAsciiCase(columns[other].base, columns[c].base)) shared = true;
     if (shared && !columns[c].table.empty()) columns[c].name = columns[c].table + "." + columns[c].base;
   }
 
@@ -259,13 +250,13 @@ int Query::RecNo() const {
 
 std::optional<int> Query::ColumnIndex(std::string_view name) const {
   for (std::size_t c = 0; c < columns_.size(); ++c)
-    if (EqualsIgnoringCase(columns_[c].name, name)) return int(c);
+    if (EqualsIgnoringAsciiCase(columns_[c].name, name)) return int(c);
   // "table.column" also finds a column whose name needed no qualification.
   const std::size_t dot = name.find('.');
   if (dot != std::string_view::npos) {
     for (std::size_t c = 0; c < columns_.size(); ++c)
-      if (EqualsIgnoringCase(columns_[c].table, name.substr(0, dot)) &&
-          EqualsIgnoringCase(columns_[c].base, name.substr(dot + 1)))
+      if (EqualsIgnoringAsciiCase(columns_[c].table, name.substr(0, dot)) &&
+          EqualsIgnoringAsciiCase(columns_[c].base, name.substr(dot + 1)))
         return int(c);
   }
   return std::nullopt;
@@ -309,7 +300,7 @@ Value Query::FieldByName(std::string_view name) const {
   RequireActive();
   for (std::size_t f = 0; f < exposed_.size(); ++f) {
     const int column = exposed_[f];
-    if (EqualsIgnoringCase(columns_[std::size_t(column)].name, name)) {
+    if (EqualsIgnoringAsciiCase(columns_[std::size_t(column)].name, name)) {
       if (VisibleCount() == 0) return {};
       return CellValue(CurrentRow(), column);
     }
