@@ -6,6 +6,8 @@
 // SQLite's LIKE ignores letter case for ASCII only, so for Cyrillic fragments it finds fewer rows
 // than the program's filter (which must ignore case for Cyrillic too); the row counts are printed.
 #include <benchmark/benchmark.h>
+
+#include "bench/common/bench_times.h"
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -127,41 +129,28 @@ void Sqlite(benchmark::State& state, const Case& c) {
   row_counts[std::string(c.name) + "/sqlite"] = rows;
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.iterations == 0 || r.error_occurred) continue;
-      times_[r.benchmark_name()] = r.GetAdjustedCPUTime();  // steadier than wall time on a busy machine
-    }
+// CPU time: steadier than wall time on a busy machine.
+void PrintRatios(const bench::TimeReporter& reporter) {
+  std::printf("\n");
+  double ours_total = 0, sqlite_total = 0;
+  for (const Case& c : kCases) {
+    const std::string ours = std::string(c.name) + "/ours";
+    const std::string sqlite = std::string(c.name) + "/sqlite";
+    const auto ours_time = reporter.Time(ours);
+    const auto sqlite_time = reporter.Time(sqlite);
+    if (!ours_time || !sqlite_time || *sqlite_time <= 0) continue;
+    ours_total += *ours_time;
+    sqlite_total += *sqlite_time;
+    std::printf("%s (%zu rows, sqlite %zu rows): ours/sqlite = %.2f\n", c.name, row_counts[ours], row_counts[sqlite],
+                *ours_time / *sqlite_time);
   }
-
-  void PrintRatios() const {
-    std::printf("\n");
-    double ours_total = 0, sqlite_total = 0;
-    for (const Case& c : kCases) {
-      const std::string ours = std::string(c.name) + "/ours";
-      const std::string sqlite = std::string(c.name) + "/sqlite";
-      if (!times_.count(ours) || !times_.count(sqlite)) continue;
-      ours_total += times_.at(ours);
-      sqlite_total += times_.at(sqlite);
-      std::printf("%s (%zu rows, sqlite %zu rows): ours/sqlite = %.2f\n", c.name, row_counts[ours], row_counts[sqlite],
-                  times_.at(ours) / times_.at(sqlite));
-    }
-    if (sqlite_total > 0) std::printf("all cases: ours/sqlite = %.2f\n", ours_total / sqlite_total);
-    // A rebuild after a keystroke filters the rows already read; SQLite would run its query again.
-    for (const Case& c : kCases) {
-      const std::string ours = std::string(c.name) + "/ours-rebuild";
-      const std::string sqlite = std::string(c.name) + "/sqlite";
-      if (times_.count(ours) && times_.count(sqlite))
-        std::printf("%s, rebuild on the open catalogue: ours/sqlite = %.2f\n", c.name, times_.at(ours) / times_.at(sqlite));
-    }
+  if (sqlite_total > 0) std::printf("all cases: ours/sqlite = %.2f\n", ours_total / sqlite_total);
+  // A rebuild after a keystroke filters the rows already read; SQLite would run its query again.
+  for (const Case& c : kCases) {
+    const std::string what = std::string(c.name) + ", rebuild on the open catalogue";
+    reporter.PrintRatio(what, std::string(c.name) + "/ours-rebuild", std::string(c.name) + "/sqlite", "sqlite");
   }
-
- private:
-  std::map<std::string, double> times_;
-};
+}
 
 }  // namespace
 
@@ -174,9 +163,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark((std::string(c.name) + "/ours-rebuild").c_str(), OursRebuild, c)
         ->Unit(benchmark::kMillisecond);
   }
-  RatioReporter reporter;
+  bench::TimeReporter reporter(bench::Statistic::kMedian);
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
+  PrintRatios(reporter);
   benchmark::Shutdown();
   return 0;
 }
