@@ -8,6 +8,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/query.h"
 #include "tests/data/fixture_db.h"
+#include "tests/data/error_text.h"
 
 namespace {
 
@@ -30,14 +31,7 @@ class QueryTest : public testing::Test {
     return names;
   }
 
-  std::string ErrorOf(const std::function<void()>& action) {
-    try {
-      action();
-    } catch (const base::Error& e) {
-      return e.what();
-    }
-    return "(no error)";
-  }
+  static std::string ErrorOf(const std::function<void()>& action) { return datatest::ErrorOf(action); }
 
   fixture::TempDir dir_;
   data::Connection connection_;

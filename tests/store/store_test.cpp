@@ -10,17 +10,11 @@
 #include "app/store/photo_path.h"
 #include "platform/base/error.h"
 #include "tests/data/fixture_db.h"
+#include "tests/data/error_text.h"
 
 namespace {
 
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const base::Error& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
+using datatest::ErrorOf;
 
 struct FilterCase {
   const char* type;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "tools/catalogue/prng.h"
+#include "tools/skinart/art_primitives.h"
 
 namespace catalogue_tool {
 namespace {
@@ -63,15 +64,6 @@ void Glow(cairo_t* cr, double x, double y, double radius, Rgb c, double alpha) {
   cairo_set_source(cr, p.get());
   cairo_arc(cr, x, y, radius, 0, 2 * kPi);
   cairo_fill(cr);
-}
-
-void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-  cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-  cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
-  cairo_close_path(cr);
 }
 
 void Star(cairo_t* cr, double cx, double cy, double outer, double inner) {
@@ -253,7 +245,7 @@ void PaintSchool(cairo_t* cr, Prng& random, double w, double h) {
   }
   cairo_rectangle(cr, ex - 14, by + bh - 48, 28, 48);
   FillVertical(cr, by + bh - 48, by + bh, {0.45, 0.28, 0.16}, {0.28, 0.16, 0.08});
-  RoundedRect(cr, ex - 30, top + 8, 60, 16, 3);
+  skinart::RoundedRectPath(cr, ex - 30, top + 8, 60, 16, 3);
   FillVertical(cr, top + 8, top + 24, {0.2, 0.35, 0.7}, {0.1, 0.2, 0.5});
   SetColour(cr, {1, 1, 1}, 0.8);
   for (int i = 0; i < 5; ++i) {
@@ -529,7 +521,7 @@ void PaintDisplayCase(cairo_t* cr, Prng& random, double w, double h) {
   const double cx = (w - cw) / 2 + random.Range(-30, 30);
   const double ct = h * 0.08, cb = h * 0.86;
   const Rgb wood = Vary(random, {0.42, 0.25, 0.12}, 0.06);
-  RoundedRect(cr, cx - 12, ct - 12, cw + 24, cb - ct + 24, 6);
+  skinart::RoundedRectPath(cr, cx - 12, ct - 12, cw + 24, cb - ct + 24, 6);
   FillHorizontal(cr, cx - 12, cx + cw + 12, Shade(wood, 1.2), Shade(wood, 0.75));
   cairo_rectangle(cr, cx, ct, cw, cb - ct);
   FillVertical(cr, ct, cb, {0.93, 0.9, 0.82}, {0.75, 0.7, 0.6});
