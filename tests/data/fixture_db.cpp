@@ -60,13 +60,7 @@ CREATE TABLE foto (id INTEGER PRIMARY KEY, id_uz INTEGER, foto TEXT);
 std::string_view SmallCatalogueSql() {
   // Organisation names test letter case (ШКОЛА/школа), Ё, an apostrophe and a name without spaces;
   // organisation 8 has null card columns; organisation 4 owns the photos of the default parameter.
-  return R"SQL(
-CREATE TABLE mun (id INTEGER PRIMARY KEY, nam VARCHAR(255) COLLATE RUSSIAN);
-CREATE TABLE uz (id INTEGER PRIMARY KEY, id_mun INTEGER, nam VARCHAR(255) COLLATE RUSSIAN,
-                 nam1 TEXT COLLATE RUSSIAN, addr TEXT COLLATE RUSSIAN, dat_o DATE, phone TEXT,
-                 vid TEXT COLLATE RUSSIAN, razd TEXT COLLATE RUSSIAN);
-CREATE TABLE foto (id INTEGER PRIMARY KEY, id_uz INTEGER, foto TEXT);
-INSERT INTO mun VALUES (1, 'Озёрный район'), (2, 'Берёзовский район'), (3, 'Алексеевский район'),
+  static const std::string sql = std::string(CatalogueSchemaSql()) + R"SQL(INSERT INTO mun VALUES (1, 'Озёрный район'), (2, 'Берёзовский район'), (3, 'Алексеевский район'),
                        (4, 'Заречный район'), (5, 'ёлкинский район');
 INSERT INTO uz VALUES
  (1, 1, 'МБОУ «Средняя школа № 2»', 'Музей истории школы «Память»', 'с. Озёрное, ул. Мира, 5', '1987-09-01',
@@ -87,6 +81,7 @@ INSERT INTO uz VALUES
 INSERT INTO foto (id_uz, foto) VALUES (4, 'elochka-1.jpg'), (4, 'elochka-2.jpg'), (4, 'elochka-3.jpg'),
   (1, 'school2.jpg'), (2, 'rubezh-1.jpg'), (2, 'rubezh-2.jpg'), (2, '');
 )SQL";
+  return sql;
 }
 
 }  // namespace fixture
