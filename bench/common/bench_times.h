@@ -120,4 +120,14 @@ class TimeReporter : public benchmark::ConsoleReporter {
   std::map<std::string, Times> times_;
 };
 
+// main() of a benchmark whose cases are named CASE/ours and CASE/ANCHOR.
+inline int RunWithCaseRatios(int argc, char** argv, Statistic statistic = Statistic::kMedian) {
+  benchmark::Initialize(&argc, argv);
+  TimeReporter reporter(statistic);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintCaseRatios();
+  benchmark::Shutdown();
+  return 0;
+}
+
 }  // namespace bench

@@ -168,11 +168,4 @@ BENCHMARK(BlurPixman)->Name("Blur8Radius2_1280x1000/pixman")->Unit(benchmark::kM
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  bench::TimeReporter reporter(bench::Statistic::kMedian);
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintCaseRatios();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunWithCaseRatios(argc, argv); }

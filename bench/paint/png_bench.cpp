@@ -169,11 +169,4 @@ const int kRegistered = Register();
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  bench::TimeReporter reporter(bench::Statistic::kMedian);
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintCaseRatios();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunWithCaseRatios(argc, argv); }
