@@ -1,0 +1,7 @@
+#include "platform/controls/controls.h"
+
+void RegisterControlClasses() {
+  controls::RegisterEditClass();
+  controls::RegisterButtonClass();
+  controls::RegisterStatusBarClass();
+}
