@@ -31,6 +31,15 @@ struct Subclass {
   SUBCLASSPROC proc = nullptr;
   UINT_PTR id = 0;
   ULONG_PTR ref_data = 0;
+  std::uint64_t serial = 0;  // installation order across the window's handlers
+};
+
+// Object handlers installed while no raw procedure was put over them share one group; the
+// group stands in the procedure chain as one procedure (see subclass_chain.cpp) and passes
+// on to `below`, the procedure that was installed when the group began.
+struct SubclassGroup {
+  WNDPROC below = nullptr;
+  std::vector<Subclass> members;  // installation order
 };
 
 struct ScrollBar {
@@ -58,7 +67,8 @@ struct Window {
   LONG_PTR id = 0;
   std::vector<LONG_PTR> extra;
   std::vector<std::pair<std::string, HANDLE>> props;
-  std::vector<Subclass> subclasses;  // most recently installed last
+  std::vector<SubclassGroup> subclass_groups;
+  std::uint64_t next_subclass_serial = 1;
   HMENU system_menu = nullptr;
 
   // Painting

@@ -111,8 +111,10 @@ int EnumProps(HWND hwnd, PROPENUMPROC proc);
 // ---- Subclassing -------------------------------------------------------------------------
 // Raw subclassing replaces the window procedure (SetWindowLongPtr GWLP_WNDPROC) and calls
 // the saved one with CallWindowProc. Object subclassing stacks handlers by identity
-// (procedure, id) in front of the window procedure; they can be removed in any order and
-// DefSubclassProc passes a message to the next one. Both kinds nest freely.
+// (procedure, id); they can be removed in any order and DefSubclassProc passes a message to
+// the next older one. Both kinds nest freely and run newest first whichever their kind: a raw
+// procedure put over object handlers saves a procedure that runs them. Setting the data of an
+// installed handler keeps its place. DefSubclassProc outside a handler is DefWindowProc.
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 BOOL SetWindowSubclass(HWND hwnd, SUBCLASSPROC proc, UINT_PTR id, ULONG_PTR ref_data);
 BOOL GetWindowSubclass(HWND hwnd, SUBCLASSPROC proc, UINT_PTR id, ULONG_PTR* ref_data);

@@ -1,4 +1,4 @@
-// Window data (GetWindowLong family), properties, subclassing and window text.
+// Window data (GetWindowLong family), properties and window text.
 #include <algorithm>
 #include <cstring>
 #include <strings.h>
@@ -11,41 +11,6 @@
 
 namespace user::internal {
 namespace {
-
-// One running call of a window's subclass chain: the handlers as they were when the
-// message arrived, and the one now running.
-struct SubclassFrame {
-  HWND hwnd;
-  std::vector<Subclass> chain;
-  std::size_t next;  // handlers [0, next) are still to run
-};
-
-std::vector<SubclassFrame>& Frames() {
-  static std::vector<SubclassFrame> frames;
-  return frames;
-}
-
-bool StillInstalled(const Window& w, const Subclass& sc) {
-  return std::any_of(w.subclasses.begin(), w.subclasses.end(),
-                     [&](const Subclass& o) { return o.proc == sc.proc && o.id == sc.id; });
-}
-
-// Runs the next live handler of the innermost frame of hwnd, or the window procedure.
-LRESULT RunNext(std::size_t frame_index, UINT msg, WPARAM wparam, LPARAM lparam) {
-  for (;;) {
-    auto& frames = Frames();
-    SubclassFrame& f = frames[frame_index];
-    Window* w = Get(f.hwnd);
-    if (!w) return 0;
-    if (f.next == 0) return CallWindowProc(w->proc, f.hwnd, msg, wparam, lparam);
-    const Subclass sc = f.chain[--f.next];
-    if (!StillInstalled(*w, sc)) continue;  // removed while the message travelled
-    ULONG_PTR ref = sc.ref_data;
-    for (const Subclass& live : w->subclasses)
-      if (live.proc == sc.proc && live.id == sc.id) ref = live.ref_data;
-    return sc.proc(f.hwnd, msg, wparam, lparam, sc.id, ref);
-  }
-}
 
 void ApplyExStyleToBackend(Window& w, DWORD old_ex) {
   State& s = S();
@@ -98,72 +63,9 @@ std::vector<std::pair<std::string, HANDLE>>::iterator FindProp(Window& w, const 
 
 }  // namespace
 
-LRESULT Send(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-  Window* w = Get(hwnd);
-  if (!w) return 0;
-  State& s = S();
-  ++s.send_depth;
-  LRESULT result;
-  if (w->subclasses.empty()) {
-    result = CallWindowProc(w->proc, hwnd, msg, wparam, lparam);
-  } else {
-    Frames().push_back(SubclassFrame{hwnd, w->subclasses, w->subclasses.size()});
-    const std::size_t index = Frames().size() - 1;
-    result = RunNext(index, msg, wparam, lparam);
-    Frames().resize(index);
-  }
-  --s.send_depth;
-  return result;
-}
-
 }  // namespace user::internal
 
 using namespace user::internal;
-
-LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-  return proc ? proc(hwnd, msg, wparam, lparam) : 0;
-}
-
-BOOL SetWindowSubclass(HWND hwnd, SUBCLASSPROC proc, UINT_PTR id, ULONG_PTR ref_data) {
-  Window* w = Get(hwnd);
-  if (!w || !proc) return FALSE;
-  for (Subclass& sc : w->subclasses) {
-    if (sc.proc == proc && sc.id == id) {
-      sc.ref_data = ref_data;
-      return TRUE;
-    }
-  }
-  w->subclasses.push_back(Subclass{proc, id, ref_data});
-  return TRUE;
-}
-
-BOOL GetWindowSubclass(HWND hwnd, SUBCLASSPROC proc, UINT_PTR id, ULONG_PTR* ref_data) {
-  Window* w = Get(hwnd);
-  if (!w) return FALSE;
-  for (const Subclass& sc : w->subclasses) {
-    if (sc.proc == proc && sc.id == id) {
-      if (ref_data) *ref_data = sc.ref_data;
-      return TRUE;
-    }
-  }
-  return FALSE;
-}
-
-BOOL RemoveWindowSubclass(HWND hwnd, SUBCLASSPROC proc, UINT_PTR id) {
-  Window* w = Get(hwnd);
-  if (!w) return FALSE;
-  const auto n = std::erase_if(w->subclasses, [&](const Subclass& sc) { return sc.proc == proc && sc.id == id; });
-  return n ? TRUE : FALSE;
-}
-
-LRESULT DefSubclassProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-  auto& frames = Frames();
-  for (std::size_t i = frames.size(); i-- > 0;) {
-    if (frames[i].hwnd == hwnd) return RunNext(i, msg, wparam, lparam);
-  }
-  Window* w = Get(hwnd);
-  return w ? CallWindowProc(w->proc, hwnd, msg, wparam, lparam) : 0;
-}
 
 LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
   Window* w = Get(hwnd);

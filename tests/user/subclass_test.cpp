@@ -1,4 +1,6 @@
 // Raw procedure replacement and object subclassing, nested and unwound in any order.
+#include <cstdlib>
+#include <new>
 #include <string>
 
 #include "tests/user/user_test_support.h"
@@ -72,12 +74,13 @@ class Subclassing : public UserTest {
 
 using V = std::vector<std::string>;
 
-TEST_F(Subclassing, BothKindsNestAndUnwindInAnyOrder) {
+TEST_F(Subclassing, BothKindsRunNewestFirstAndUnwindInAnyOrder) {
   Install<&hook_a>(hwnd_);
   SetWindowSubclass(hwnd_, ObjectProc, 1, reinterpret_cast<ULONG_PTR>("X"));
   Install<&hook_b>(hwnd_);
   SetWindowSubclass(hwnd_, ObjectProc, 2, reinterpret_cast<ULONG_PTR>("Y"));
-  EXPECT_EQ(Deliver(), (V{"Y", "X", "B", "A", "orig"}));
+  // Installed A, X, B, Y: the later installed runs first, whichever its kind.
+  EXPECT_EQ(Deliver(), (V{"Y", "B", "X", "A", "orig"}));
 
   // Out of order: the first object handler and the first raw hook go before the later ones.
   EXPECT_TRUE(RemoveWindowSubclass(hwnd_, ObjectProc, 1));
@@ -85,12 +88,102 @@ TEST_F(Subclassing, BothKindsNestAndUnwindInAnyOrder) {
   EXPECT_EQ(Deliver(), (V{"Y", "B", "A", "orig"}));
   Uninstall<&hook_a>(hwnd_);  // B is installed above it: A stays as a pass-through
   EXPECT_EQ(Deliver(), (V{"Y", "B", "orig"}));
-  Uninstall<&hook_b>(hwnd_);
+  Uninstall<&hook_b>(hwnd_);  // Y is installed above it: B stays as a pass-through
   EXPECT_EQ(Deliver(), (V{"Y", "orig"}));
   EXPECT_EQ(Deliver(WM_USER + 1), (V{"Y-removed-itself"}));
   EXPECT_EQ(Deliver(), (V{"orig"}));
-  // B restored A's procedure, which forwards to the original.
+  // The last object handler gone, the window procedure is B's again, which forwards on.
+  EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtr(hwnd_, GWLP_WNDPROC)), &RawProc<&hook_b>);
+}
+
+TEST_F(Subclassing, ARawProcedureOverObjectHandlersRunsFirstAndTheirsAfterIt) {
+  // The engine's pattern: the framework binds an object handler, then a raw procedure is put
+  // over the control; a handler added later again runs before the raw one.
+  SetWindowSubclass(hwnd_, ObjectProc, 1, reinterpret_cast<ULONG_PTR>("framework"));
+  Install<&hook_a>(hwnd_);
+  EXPECT_EQ(Deliver(), (V{"A", "framework", "orig"}));
+  SetWindowSubclass(hwnd_, ObjectProc, 2, reinterpret_cast<ULONG_PTR>("late"));
+  SetWindowSubclass(hwnd_, ObjectProc, 3, reinterpret_cast<ULONG_PTR>("later"));
+  EXPECT_EQ(Deliver(), (V{"later", "late", "A", "framework", "orig"}));
+  // Replacing a handler's data keeps its place.
+  SetWindowSubclass(hwnd_, ObjectProc, 1, reinterpret_cast<ULONG_PTR>("framework2"));
+  EXPECT_EQ(Deliver(), (V{"later", "late", "A", "framework2", "orig"}));
+  EXPECT_TRUE(RemoveWindowSubclass(hwnd_, ObjectProc, 2));
+  EXPECT_TRUE(RemoveWindowSubclass(hwnd_, ObjectProc, 3));
   EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtr(hwnd_, GWLP_WNDPROC)), &RawProc<&hook_a>);
+  Uninstall<&hook_a>(hwnd_);
+  EXPECT_EQ(Deliver(), (V{"framework2", "orig"}));
+  // Installing and removing in turns reuses what it left: the chain stays the same.
+  for (int i = 0; i < 40; ++i) {
+    SetWindowSubclass(hwnd_, ObjectProc, 9, reinterpret_cast<ULONG_PTR>("toggled"));
+    RemoveWindowSubclass(hwnd_, ObjectProc, 9);
+  }
+  EXPECT_EQ(Deliver(), (V{"framework2", "orig"}));
+}
+
+struct HandlerFailed {};
+
+LRESULT Throwing(HWND hwnd, UINT msg, WPARAM w, LPARAM l, UINT_PTR, ULONG_PTR) {
+  if (msg == WM_USER + 2) throw HandlerFailed{};
+  return DefSubclassProc(hwnd, msg, w, l);
+}
+
+TEST_F(Subclassing, AThrowingHandlerLeavesNoChainBehind) {
+  SetWindowSubclass(hwnd_, ObjectProc, 1, reinterpret_cast<ULONG_PTR>("outer"));
+  SetWindowSubclass(hwnd_, Throwing, 1, 0);
+  SetWindowSubclass(hwnd_, ObjectProc, 3, reinterpret_cast<ULONG_PTR>("inner"));
+  calls.clear();
+  EXPECT_THROW(SendMessage(hwnd_, WM_USER + 2, 0, 0), HandlerFailed);
+  EXPECT_EQ(calls, V{});
+  // Outside any handler there is no chain to resume: the outer handler must not run now.
+  calls.clear();
+  DefSubclassProc(hwnd_, WM_USER, 0, 0);
+  EXPECT_EQ(calls, V{});
+  EXPECT_EQ(Deliver(), (V{"inner", "outer", "orig"}));
+}
+
+}  // namespace
+}  // namespace usertest
+
+// Counting every allocation of the program lets a test show that a message through a chain of
+// handlers costs none.
+namespace {
+std::size_t allocations = 0;
+}
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace usertest {
+namespace {
+
+int handled = 0;
+LRESULT Counting(HWND hwnd, UINT msg, WPARAM w, LPARAM l, UINT_PTR, ULONG_PTR) {
+  if (msg == WM_USER + 5) ++handled;
+  return DefSubclassProc(hwnd, msg, w, l);
+}
+WNDPROC counting_previous = nullptr;
+LRESULT CountingRaw(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+  if (msg == WM_USER + 5) ++handled;
+  return CallWindowProc(counting_previous, hwnd, msg, w, l);
+}
+
+TEST_F(Subclassing, AMessageThroughAChainAllocatesNothing) {
+  SetWindowSubclass(hwnd_, Counting, 1, 0);
+  counting_previous =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtr(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingRaw)));
+  SetWindowSubclass(hwnd_, Counting, 2, 0);
+  SetWindowSubclass(hwnd_, Counting, 3, 0);
+  handled = 0;
+  SendMessage(hwnd_, WM_USER + 5, 0, 0);  // warms up whatever is kept between messages
+  const std::size_t before = allocations;
+  for (int i = 0; i < 10; ++i) SendMessage(hwnd_, WM_USER + 5, 0, 0);
+  EXPECT_EQ(allocations - before, 0u);
+  EXPECT_EQ(handled, 44);
 }
 
 TEST_F(Subclassing, ObjectHandlersKeepTheirDataAndAreFoundByIdentity) {
