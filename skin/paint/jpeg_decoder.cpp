@@ -42,7 +42,7 @@ void CmykRow(const JSAMPLE* __restrict cmyk, std::uint32_t* __restrict out, std:
 // Everything between setjmp and a possible longjmp lives in `jpeg`, `picture` and `cmyk_row`,
 // which belong to the caller, so the jump skips no destructor.
 bool Decode(jpeg_decompress_struct& jpeg, ErrorManager& errors, std::span<const std::uint8_t> bytes,
-            base::Surface32& picture, std::vector<JSAMPLE>& cmyk_row) {
+            int scale_denominator, base::Surface32& picture, std::vector<JSAMPLE>& cmyk_row) {
   if (setjmp(errors.jump)) return false;
   jpeg_mem_src(&jpeg, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&jpeg, TRUE);
@@ -55,6 +55,10 @@ bool Decode(jpeg_decompress_struct& jpeg, ErrorManager& errors, std::span<const 
   }
   const bool cmyk = jpeg.jpeg_color_space == JCS_CMYK || jpeg.jpeg_color_space == JCS_YCCK;
   jpeg.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
+  if (scale_denominator == 2 || scale_denominator == 4 || scale_denominator == 8) {
+    jpeg.scale_num = 1;
+    jpeg.scale_denom = unsigned(scale_denominator);
+  }
   jpeg_start_decompress(&jpeg);
   if (!picture.Resize(int(jpeg.output_width), int(jpeg.output_height)) || picture.empty()) {
     std::snprintf(errors.message, sizeof errors.message, "picture too large");
@@ -74,26 +78,52 @@ bool Decode(jpeg_decompress_struct& jpeg, ErrorManager& errors, std::span<const 
   return true;
 }
 
-}  // namespace
+bool ReadHeader(jpeg_decompress_struct& jpeg, ErrorManager& errors, std::span<const std::uint8_t> bytes) {
+  if (setjmp(errors.jump)) return false;
+  jpeg_mem_src(&jpeg, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  jpeg_read_header(&jpeg, TRUE);
+  return true;
+}
 
-base::Surface32 DecodeJpeg(std::span<const std::uint8_t> bytes) {
-  if (bytes.empty()) throw base::Error("Cannot load image. Invalid or unexpected JPEG image format.");
+// A decompressor with the program's error handling, destroyed on every way out.
+struct Decompressor {
   jpeg_decompress_struct jpeg{};
   ErrorManager errors{};
-  jpeg.err = jpeg_std_error(&errors.base);
-  errors.base.error_exit = OnFatalError;
-  errors.base.emit_message = OnMessage;
-  jpeg_create_decompress(&jpeg);
-  jpeg.mem->max_memory_to_use = 1L << 30;  // beyond this libjpeg fails instead of allocating
-  struct Destroy {
-    jpeg_decompress_struct* jpeg;
-    ~Destroy() { jpeg_destroy_decompress(jpeg); }
-  } destroy{&jpeg};
+  Decompressor() {
+    jpeg.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = OnFatalError;
+    errors.base.emit_message = OnMessage;
+    jpeg_create_decompress(&jpeg);
+    jpeg.mem->max_memory_to_use = 1L << 30;  // beyond this libjpeg fails instead of allocating
+  }
+  ~Decompressor() { jpeg_destroy_decompress(&jpeg); }
+  Decompressor(const Decompressor&) = delete;
+  Decompressor& operator=(const Decompressor&) = delete;
+  [[noreturn]] void Fail() const { throw base::Error(std::string("Cannot load image. JPEG error: ") + errors.message); }
+};
+
+void RefuseEmpty(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) throw base::Error("Cannot load image. Invalid or unexpected JPEG image format.");
+}
+
+}  // namespace
+
+base::Surface32 DecodeJpeg(std::span<const std::uint8_t> bytes) { return DecodeJpeg(bytes, 1); }
+
+base::Surface32 DecodeJpeg(std::span<const std::uint8_t> bytes, int scale_denominator) {
+  RefuseEmpty(bytes);
+  Decompressor d;
   base::Surface32 picture;
   std::vector<JSAMPLE> cmyk_row;
-  if (!Decode(jpeg, errors, bytes, picture, cmyk_row))
-    throw base::Error(std::string("Cannot load image. JPEG error: ") + errors.message);
+  if (!Decode(d.jpeg, d.errors, bytes, scale_denominator, picture, cmyk_row)) d.Fail();
   return picture;
+}
+
+PictureSize ReadJpegSize(std::span<const std::uint8_t> bytes) {
+  RefuseEmpty(bytes);
+  Decompressor d;
+  if (!ReadHeader(d.jpeg, d.errors, bytes)) d.Fail();
+  return PictureSize{int(d.jpeg.image_width), int(d.jpeg.image_height)};
 }
 
 }  // namespace paint

@@ -27,6 +27,18 @@ base::Surface32 DecodeBmp(std::span<const std::uint8_t> bytes);
 
 // JPEG (baseline and progressive, grey, RGB or CMYK), opaque.
 base::Surface32 DecodeJpeg(std::span<const std::uint8_t> bytes);
+// The same at 1/scale_denominator of the size (2, 4 or 8; any other value decodes at full
+// size): each side becomes ceil(side / denominator), computed by libjpeg while decoding, which
+// is much cheaper than decoding in full and scaling down.
+base::Surface32 DecodeJpeg(std::span<const std::uint8_t> bytes, int scale_denominator);
+
+struct PictureSize {
+  int width = 0;
+  int height = 0;
+};
+// The size a JPEG declares in its frame header, read without decoding any pixel; throws like
+// DecodeJpeg when the header cannot be read.
+PictureSize ReadJpegSize(std::span<const std::uint8_t> bytes);
 
 // Chooses the decoder by the file extension, in any letter case: "png", "bmp", "jpg"/"jpeg".
 // Another extension fails with "Unknown picture file extension (.ext)".

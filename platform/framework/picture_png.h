@@ -1,0 +1,19 @@
+#pragma once
+// The engine's PNG picture class and its registration for the extension "png".
+//
+// The program calls RegisterEnginePictureFormats once at start-up, before the first picture is
+// loaded (TApplication's initialisation does, and tests that load PNG files call it themselves).
+// Registering appends to the picture registry, so the engine's class is found before any PNG
+// class registered earlier; calling it again while the engine's class is already the one found
+// changes nothing.
+#include "platform/framework/bitmap.h"
+
+// A PNG decoded by the engine's own decoder into a 32-bit bitmap with straight alpha. It draws
+// with its alpha (Transparent is on from the start).
+class TPngGraphic : public TBitmap {
+ public:
+  TPngGraphic() { SetTransparent(true); }
+  void LoadFromStream(TStream& stream) override;
+};
+
+void RegisterEnginePictureFormats();
