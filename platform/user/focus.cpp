@@ -38,7 +38,52 @@ void DropFocusOutside(HWND top) {
   }
 }
 
+// Asks the backend to activate a window (0: none of ours) and notes the focus events it will
+// report for the change, so that they are not taken for changes made outside the program.
+void RequestBackendActivation(display::WindowId window) {
+  State& s = S();
+  if (!s.display) return;
+  const display::WindowId before = s.display->ActiveWindow();
+  s.display->Activate(window);
+  const display::WindowId after = s.display->ActiveWindow();
+  if (before == after) return;  // refused, or nothing to change: nothing will be reported
+  if (before) s.focus_echoes.push_back(FocusEcho{before, false});
+  if (after) s.focus_echoes.push_back(FocusEcho{after, true});
+  // Echoes are reported at once; a backend that drops some must not make us drop real changes
+  // for ever.
+  constexpr std::size_t kMaxEchoes = 16;
+  while (s.focus_echoes.size() > kMaxEchoes) s.focus_echoes.pop_front();
+}
+
+// True, and the echo forgotten, when the event is the report of one of our own requests.
+// Echoes come in the order of the requests; the ones before a matched echo were never sent.
+bool TakeEcho(display::WindowId window, bool in) {
+  auto& echoes = S().focus_echoes;
+  const auto it = std::find_if(echoes.begin(), echoes.end(),
+                               [&](const FocusEcho& e) { return e.window == window && e.in == in; });
+  if (it == echoes.end()) return false;
+  echoes.erase(echoes.begin(), it + 1);
+  return true;
+}
+
 }  // namespace
+
+void BackendFocusChanged(display::WindowId window, HWND hwnd, bool in) {
+  // Without this, activating A and then B inside one handler saw A's report come back after B
+  // was active: A was activated again, the whole program deactivated, and B activated last.
+  if (TakeEcho(window, in)) return;
+  State& s = S();
+  if (in && hwnd && hwnd != s.active) ActivateWindow(hwnd, false, true);
+  if (in || !hwnd || hwnd != s.active) return;
+  // Focus moving from one of our windows to another is reported as a loss and a gain; the
+  // program stays active through it (no WM_ACTIVATEAPP), the gain hands activation over.
+  const display::WindowId now_active = s.display ? s.display->ActiveWindow() : 0;
+  if (now_active && now_active != window) {
+    for (HWND t : s.top_levels)
+      if (Window* o = Get(t); o && o->backend == now_active) return;
+  }
+  DeactivateFromBackend(hwnd);
+}
 
 void ActivateWindow(HWND hwnd, bool by_click, bool from_backend) {
   State& s = S();
@@ -54,7 +99,7 @@ void ActivateWindow(HWND hwnd, bool by_click, bool from_backend) {
   SetAppActive(true, hwnd);
   if (!(w = Get(hwnd)) || s.active != hwnd) return;
   RaiseWithOwned(hwnd);
-  if (!from_backend && w->backend && s.display) s.display->Activate(w->backend);
+  if (!from_backend && w->backend) RequestBackendActivation(w->backend);
   Send(hwnd, WM_NCACTIVATE, TRUE, 0);
   if (!Get(hwnd) || s.active != hwnd) return;
   Send(hwnd, WM_ACTIVATE, MAKEWPARAM(by_click ? WA_CLICKACTIVE : WA_ACTIVE, IsIconic(hwnd) ? 1 : 0),
@@ -101,7 +146,7 @@ void WindowGone(HWND hwnd) {
   }
   DropFocusOutside(nullptr);
   SetAppActive(false, nullptr);
-  if (s.display) s.display->Activate(0);
+  RequestBackendActivation(0);
 }
 
 }  // namespace user::internal

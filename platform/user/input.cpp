@@ -10,6 +10,7 @@
 #include "platform/user/metrics.h"
 #include "platform/user/window.h"
 
+#include "platform/user/window_state.h"
 namespace user::internal {
 namespace {
 
@@ -284,10 +285,8 @@ void ProcessDisplayEvent(const display::Event& e) {
       RouteChar(e);
       break;
     case EventType::kFocusIn:
-      if (HWND h = WindowOfBackend(e.window); h && h != s.active) ActivateWindow(h, false, true);
-      break;
     case EventType::kFocusOut:
-      if (HWND h = WindowOfBackend(e.window); h && h == s.active) DeactivateFromBackend(h);
+      BackendFocusChanged(e.window, WindowOfBackend(e.window), e.type == EventType::kFocusIn);
       break;
     case EventType::kExpose:
       if (Window* w = Get(WindowOfBackend(e.window)); w && s.display)
@@ -301,6 +300,9 @@ void ProcessDisplayEvent(const display::Event& e) {
         const RECT& r = e.rect;
         SetWindowPos(h, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
       }
+    case EventType::kStateChanged:
+      ApplyBackendWindowState(WindowOfBackend(e.window), e.state);
+      break;
       break;
   }
 }

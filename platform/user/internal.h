@@ -103,6 +103,12 @@ struct Timer {
 };
 
 struct TrackedMouse {
+// A focus event the backend will report because we asked it to activate a window.
+struct FocusEcho {
+  display::WindowId window = 0;
+  bool in = false;
+};
+
   HWND hwnd = nullptr;
   bool nonclient = false;
 };
@@ -138,6 +144,7 @@ struct State {
   HWND capture = nullptr;
   bool app_active = false;
 
+  std::deque<FocusEcho> focus_echoes;  // oldest first
   // Pointer and keyboard
   POINT pointer{};
   HWND pointer_window = nullptr;  // the window the last pointer message went to
@@ -210,6 +217,9 @@ void ActivateWindow(HWND hwnd, bool by_click, bool from_backend);
 void DeactivateFromBackend(HWND hwnd);
 void WindowGone(HWND hwnd);
 
+// A focus change the backend reported for one of its windows (hwnd NULL when it is no longer
+// ours); the echoes of our own activation requests are dropped.
+void BackendFocusChanged(display::WindowId window, HWND hwnd, bool in);
 // Input
 void ProcessDisplayEvent(const display::Event& e);
 void SetBackendCursorForHit(HWND hwnd, LRESULT hit);

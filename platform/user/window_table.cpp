@@ -199,6 +199,7 @@ void ResetState() {
   s.timers.clear();
   s.focus = s.active = s.capture = nullptr;
   s.app_active = false;
+  s.focus_echoes.clear();
   s.pointer_window = nullptr;
   s.tracked = {};
   s.last_click_window = nullptr;
