@@ -10,7 +10,6 @@
 #include "platform/user/metrics.h"
 #include "platform/user/window.h"
 
-#include "platform/user/window_state.h"
 namespace user::internal {
 namespace {
 
@@ -300,9 +299,6 @@ void ProcessDisplayEvent(const display::Event& e) {
         const RECT& r = e.rect;
         SetWindowPos(h, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
       }
-    case EventType::kStateChanged:
-      ApplyBackendWindowState(WindowOfBackend(e.window), e.state);
-      break;
       break;
   }
 }
