@@ -231,6 +231,9 @@ void X11Display::Activate(WindowId id) {
     if (window != nullptr) Push(MakeEvent(EventType::kFocusIn, *window));
   }
   if (window == nullptr) {
+  // The server's focus events for requests made before this one describe a state this request
+  // replaces; reported, they would activate an earlier window again after a later one.
+  focus_request_serial_ = NextRequest(display_);
     ::Window focus = 0;
     int revert = 0;
     XGetInputFocus(display_, &focus, &revert);

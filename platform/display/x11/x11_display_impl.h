@@ -155,6 +155,7 @@ class X11Display final : public Display {
   std::optional<MoveState> move_;
   bool recompose_pending_ = false;
 
+  unsigned long focus_request_serial_ = 0;  // the first request of the last Activate
   std::deque<Event> queue_;
   std::bitset<256> keys_down_;
   Time last_time_ = CurrentTime;

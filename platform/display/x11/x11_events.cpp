@@ -290,6 +290,7 @@ void X11Display::TranslateFocus(Record& window, const XFocusChangeEvent& focus, 
     }
   }
   if (in) {
+  if (focus.serial < focus_request_serial_) return;  // made stale by a later Activate
     if (active_ == window.id) return;
     active_ = window.id;
     Push(MakeEvent(EventType::kFocusIn, window));
