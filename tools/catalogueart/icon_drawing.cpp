@@ -32,6 +32,20 @@ base::Surface32 DrawScaled(int size, Draw draw) {
   return canvas.ToSurface();
 }
 
+// Motifs are drawn on the whole square and shrunk into the medallion's face; the pen widens by
+// the same factor so that their outlines match the rim's.
+constexpr double kMotifScale = 0.86;
+
+void DrawMotif(const Pen& pen, Motif motif) {
+  cairo_t* cr = pen.cr;
+  cairo_save(cr);
+  cairo_translate(cr, kMedallionX, kMedallionY);
+  cairo_scale(cr, kMotifScale, kMotifScale);
+  cairo_translate(cr, -kMedallionX, -kMedallionY);
+  motif(Pen{cr, pen.line / kMotifScale});
+  cairo_restore(cr);
+}
+
 }  // namespace
 
 void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
@@ -116,14 +130,15 @@ base::Surface32 DrawTypeIcon(int index, int size) {
   if (index < 0 || index >= int(kMotifs.size())) throw base::Error("no type icon " + std::to_string(index));
   return DrawScaled(size, [index](const Pen& pen) {
     DrawMedallion(pen);
-    kMotifs[std::size_t(index)](pen);
+    DrawMotif(pen, kMotifs[std::size_t(index)]);
   });
 }
 
 base::Surface32 DrawAppIcon(int size) {
   return DrawScaled(size, [size](const Pen& pen) {
     DrawMedallion(pen);
-    DrawMuseumFront(pen, size < 32);
+    const bool small = size < 32;
+    DrawMotif(pen, small ? +[](const Pen& p) { DrawMuseumFront(p, true); } : +[](const Pen& p) { DrawMuseumFront(p, false); });
   });
 }
 

@@ -12,6 +12,63 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 }
 
+namespace {
+
+// The pointed helmet with its nose guard and mail, drawn about (45.5, 40).
+void PointedHelmet(const Pen& pen) {
+  cairo_t* cr = pen.cr;
+  cairo_move_to(cr, 30, 50);
+  cairo_line_to(cr, 61, 50);
+  cairo_line_to(cr, 63, 63);
+  cairo_curve_to(cr, 52, 68, 39, 68, 28, 63);
+  cairo_close_path(cr);
+  DropShadow(pen, 1.2, 0.2);
+  cairo_path_t* mail = cairo_copy_path(cr);
+  FillLit(pen, kStone, 28, 50, 63, 67);
+  cairo_new_path(cr);
+  cairo_save(cr);
+  cairo_append_path(cr, mail);
+  cairo_clip(cr);
+  SetRgb(cr, kInk, 0.35);
+  cairo_set_line_width(cr, 0.7);
+  for (double y = 52; y < 68; y += 3)
+    for (double x = 27 + std::fmod(y, 2.0) * 1.5; x < 64; x += 3) {
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, x, y, 1.2, 0, kPi);
+    }
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  cairo_append_path(cr, mail);
+  cairo_path_destroy(mail);
+  Ink(pen);
+  cairo_move_to(cr, 27, 52);
+  cairo_curve_to(cr, 26, 36, 36, 24, 45.5, 16);
+  cairo_curve_to(cr, 55, 24, 65, 36, 64, 52);
+  cairo_close_path(cr);
+  DropShadow(pen, 1.2, 0.2);
+  Shape(pen, Lighter(kStone, 0.1));
+  // A shine on the lit side of the dome.
+  cairo_move_to(cr, 35, 44);
+  cairo_curve_to(cr, 35, 36, 39, 29, 44, 23);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
+  cairo_set_line_width(cr, 2.4);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 45.5, 16);
+  cairo_line_to(cr, 45.5, 9);
+  Ink(pen, 1.3);
+  skinart::RoundedRectPath(cr, 26, 47, 39, 6, 2);
+  Shape(pen, kGold);
+  cairo_move_to(cr, 43.5, 52);
+  cairo_line_to(cr, 47.5, 52);
+  cairo_line_to(cr, 46.5, 62);
+  cairo_line_to(cr, 44.5, 62);
+  cairo_close_path(cr);
+  Shape(pen, kGold);
+}
+
+
+}  // namespace
+
 void DrawFramedPicture(const Pen& pen) {
   cairo_t* cr = pen.cr;
   GroundShadow(cr, 47, 69, 22, 3, 0.3);
@@ -85,95 +142,63 @@ void DrawFramedPicture(const Pen& pen) {
 void DrawHelmetAndShield(const Pen& pen) {
   cairo_t* cr = pen.cr;
   GroundShadow(cr, 46, 70, 24, 3, 0.3);
-  // Two crossed swords behind.
-  for (int side : {-1, 1}) {
-    cairo_save(cr);
-    cairo_translate(cr, 45.5, 44);
-    cairo_rotate(cr, side * 0.7);
-    cairo_move_to(cr, -2, 18);
-    cairo_line_to(cr, -2, -26);
-    cairo_line_to(cr, 0, -30);
-    cairo_line_to(cr, 2, -26);
-    cairo_line_to(cr, 2, 18);
-    cairo_close_path(cr);
-    Shape(pen, Lighter(kStone, 0.2));
-    cairo_rectangle(cr, -7, 18, 14, 3.2);
-    Shape(pen, kGold);
-    cairo_rectangle(cr, -1.8, 21, 3.6, 7);
-    Shape(pen, kWood);
-    cairo_restore(cr);
-  }
-  // The pointed helmet of an old warrior, with its nose guard and mail.
-  cairo_move_to(cr, 30, 50);
-  cairo_line_to(cr, 61, 50);
-  cairo_line_to(cr, 63, 63);
-  cairo_curve_to(cr, 52, 68, 39, 68, 28, 63);
+  // A kite shield behind: red with a gold rim and boss.
+  cairo_move_to(cr, 45.5, 13);
+  cairo_curve_to(cr, 56, 13, 66, 15, 70, 19);
+  cairo_curve_to(cr, 70, 40, 60, 60, 45.5, 76);
+  cairo_curve_to(cr, 31, 60, 21, 40, 21, 19);
+  cairo_curve_to(cr, 25, 15, 35, 13, 45.5, 13);
   cairo_close_path(cr);
-  DropShadow(pen, 1.2, 0.2);
-  cairo_path_t* mail = cairo_copy_path(cr);
-  FillLit(pen, kStone, 28, 50, 63, 67);
-  cairo_new_path(cr);
+  DropShadow(pen, 1.4, 0.25);
+  Shape(pen, kGold);
+  cairo_move_to(cr, 45.5, 17);
+  cairo_curve_to(cr, 55, 17, 63, 19, 66.5, 21.5);
+  cairo_curve_to(cr, 66, 40, 57, 57, 45.5, 71);
+  cairo_curve_to(cr, 34, 57, 25, 40, 24.5, 21.5);
+  cairo_curve_to(cr, 28, 19, 36, 17, 45.5, 17);
+  cairo_close_path(cr);
+  FillLit(pen, kRed, 24, 17, 67, 71);
+  Ink(pen, 0.6);
+  // The pointed helmet of an old warrior, before the shield.
   cairo_save(cr);
-  cairo_append_path(cr, mail);
-  cairo_clip(cr);
-  SetRgb(cr, kInk, 0.35);
-  cairo_set_line_width(cr, 0.7);
-  for (double y = 52; y < 68; y += 3)
-    for (double x = 27 + std::fmod(y, 2.0) * 1.5; x < 64; x += 3) {
-      cairo_new_sub_path(cr);
-      cairo_arc(cr, x, y, 1.2, 0, kPi);
-    }
-  cairo_stroke(cr);
+  cairo_translate(cr, 45.5, 44);
+  cairo_scale(cr, 0.82, 0.82);
+  cairo_translate(cr, -45.5, -38);
+  PointedHelmet(Pen{cr, pen.line / 0.82});
   cairo_restore(cr);
-  cairo_append_path(cr, mail);
-  cairo_path_destroy(mail);
-  Ink(pen);
-  cairo_move_to(cr, 27, 52);
-  cairo_curve_to(cr, 26, 36, 36, 24, 45.5, 16);
-  cairo_curve_to(cr, 55, 24, 65, 36, 64, 52);
-  cairo_close_path(cr);
-  DropShadow(pen, 1.2, 0.2);
-  Shape(pen, Lighter(kStone, 0.1));
-  // A shine on the lit side of the dome.
-  cairo_move_to(cr, 35, 44);
-  cairo_curve_to(cr, 35, 36, 39, 29, 44, 23);
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
-  cairo_set_line_width(cr, 2.4);
-  cairo_stroke(cr);
-  cairo_move_to(cr, 45.5, 16);
-  cairo_line_to(cr, 45.5, 9);
-  Ink(pen, 1.3);
-  skinart::RoundedRectPath(cr, 26, 47, 39, 6, 2);
-  Shape(pen, kGold);
-  cairo_move_to(cr, 43.5, 52);
-  cairo_line_to(cr, 47.5, 52);
-  cairo_line_to(cr, 46.5, 62);
-  cairo_line_to(cr, 44.5, 62);
-  cairo_close_path(cr);
-  Shape(pen, kGold);
 }
 
 void DrawGloryStar(const Pen& pen) {
   cairo_t* cr = pen.cr;
-  // A laurel wreath below.
+  // A laurel wreath: two branches rising from a bow round the star, leaves in pairs along them.
+  const double wx = 45.5, wy = 44, wr = 29;
   for (int side : {-1, 1}) {
-    cairo_move_to(cr, 45.5 + side * 3, 70);
-    cairo_curve_to(cr, 45.5 + side * 24, 66, 45.5 + side * 30, 50, 45.5 + side * 26, 32);
-    SetRgb(cr, kInk);
-    cairo_set_line_width(cr, pen.line * 1.0);
-    cairo_stroke(cr);
-    for (int leaf = 0; leaf < 5; ++leaf) {
-      const double t = 0.12 + leaf * 0.19;
-      const double angle = side * (1.35 - t * 1.3);
-      const double x = 45.5 + side * (5 + 22 * std::sin(t * 2.2));
-      const double y = 70 - 36 * t;
-      cairo_save(cr);
-      cairo_translate(cr, x, y);
-      cairo_rotate(cr, angle + (side < 0 ? kPi : 0));
-      EllipsePath(cr, 5, 0, 5.5, 2.4);
-      cairo_restore(cr);
-      Shape(pen, leaf % 2 ? kGreen : kLeaf);
+    const double start = side < 0 ? 0.56 * kPi : 0.44 * kPi;
+    const double sweep = side < 0 ? 0.68 * kPi : -0.68 * kPi;
+    cairo_new_path(cr);
+    if (side < 0) cairo_arc(cr, wx, wy, wr, start, start + sweep);
+    else cairo_arc_negative(cr, wx, wy, wr, start, start + sweep);
+    Ink(pen, 1.1);
+    for (int leaf = 0; leaf < 6; ++leaf) {
+      const double a = start + sweep * (leaf + 0.6) / 6.4;
+      const double tangent = a + (side < 0 ? kPi / 2 : -kPi / 2);
+      for (double tilt : {-0.55, 0.55}) {
+        cairo_save(cr);
+        cairo_translate(cr, wx + wr * std::cos(a), wy + wr * std::sin(a));
+        cairo_rotate(cr, tangent + tilt);
+        EllipsePath(cr, 4.6, 0, 4.8, 2.1);
+        cairo_restore(cr);
+        Shape(pen, tilt < 0 ? kLeaf : kGreen);
+      }
     }
+  }
+  // The bow where the branches meet.
+  for (int side : {-1, 1}) {
+    cairo_move_to(cr, wx, wy + wr - 1);
+    cairo_line_to(cr, wx + side * 7, wy + wr - 5);
+    cairo_line_to(cr, wx + side * 7, wy + wr + 3);
+    cairo_close_path(cr);
+    Shape(pen, kRed);
   }
   // The five-pointed star, each ray folded along its ridge: lit halves face the top left.
   const double cx = 45.5, cy = 42, outer = 23, inner = 9.5;

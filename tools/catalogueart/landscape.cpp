@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace catalogueart {
@@ -50,22 +51,35 @@ void FillHills(cairo_t* cr, double x0, double x1, double crest, double swell, do
 void DrawBirch(cairo_t* cr, double x, double ground, double height, double fade) {
   const Rgb paper = kPaper;
   auto faded = [&](Rgb c) { return skinart::Mix(c, paper, fade); };
-  // The crown: a few soft clumps, lit from the top left.
-  const double crown_y = ground - height * 0.68;
-  const double r = height * 0.2;
-  const struct {
-    double dx, dy, k;
-  } clumps[] = {{-0.5, 0.5, 0.9}, {0.55, 0.4, 0.85}, {0.0, -0.3, 1.0}, {-0.35, -0.9, 0.75}, {0.35, -1.1, 0.7}};
-  for (const auto& c : clumps) {
-    const double cx = x + c.dx * r, cy = crown_y + c.dy * r, rr = r * c.k;
-    cairo_pattern_t* leaf = cairo_pattern_create_radial(cx - rr * 0.4, cy - rr * 0.4, rr * 0.1, cx, cy, rr);
-    const Rgb lit = faded(kLeaf), shade = faded(kGreen);
-    cairo_pattern_add_color_stop_rgba(leaf, 0, lit.r / 255.0, lit.g / 255.0, lit.b / 255.0, 0.95);
-    cairo_pattern_add_color_stop_rgba(leaf, 0.8, shade.r / 255.0, shade.g / 255.0, shade.b / 255.0, 0.9);
+  // The crown: soft drooping clumps hung along the upper trunk, lit from the top left. Their
+  // places follow a small generator seeded by the tree's position, so each birch differs but
+  // every build draws the same ones.
+  std::uint32_t state = std::uint32_t(x * 7919.0) | 1u;
+  auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return (state % 10000) / 10000.0;
+  };
+  const Rgb lit = faded(kLeaf), shade = faded(kGreen);
+  for (int i = 0; i < 11; ++i) {
+    const double along = 0.38 + 0.55 * next();
+    const double spread = height * 0.17 * (1.1 - along * 0.6);
+    const double cx = x + (next() * 2 - 1) * spread;
+    const double cy = ground - height * along;
+    const double rr = height * (0.07 + 0.05 * next());
+    cairo_pattern_t* leaf = cairo_pattern_create_radial(cx - rr * 0.4, cy - rr * 0.5, rr * 0.1, cx, cy, rr);
+    cairo_pattern_add_color_stop_rgba(leaf, 0, lit.r / 255.0, lit.g / 255.0, lit.b / 255.0, 0.9);
+    cairo_pattern_add_color_stop_rgba(leaf, 0.75, shade.r / 255.0, shade.g / 255.0, shade.b / 255.0, 0.75);
     cairo_pattern_add_color_stop_rgba(leaf, 1, shade.r / 255.0, shade.g / 255.0, shade.b / 255.0, 0);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, 1.0, 1.3);  // clumps hang down
+    cairo_translate(cr, -cx, -cy);
     cairo_arc(cr, cx, cy, rr, 0, 2 * kPi);
     cairo_set_source(cr, leaf);
     cairo_fill(cr);
+    cairo_restore(cr);
     cairo_pattern_destroy(leaf);
   }
   // The trunk, white with dark marks, tapering upwards.

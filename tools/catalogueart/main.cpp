@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "skin/paint/picture_decoders.h"
 #include "tools/catalogueart/artwork_set.h"
 #include "tools/catalogueart/icon_drawing.h"
 #include "tools/skinart/art_primitives.h"
@@ -24,7 +25,8 @@ constexpr const char* kUsage =
     "  (1280 x 900), icon_00.png ... icon_13.png (91 x 91 RGBA), app_icon_<size>.png\n"
     "  (16 ... 256 px) and sheet.png (all of them for review)\n"
     "  --embed FILE  also write the set as C++ initialisers for the program\n"
-    "  --large       also write icons_large.png, the type icons drawn at 273 px\n";
+    "  --large       also write icons_large.png (the type icons drawn at 273 px) and\n"
+    "                the banner's halves enlarged twice\n";
 
 // Written beside and renamed, so that a build never sees half a file.
 void WriteFile(const fs::path& path, std::string_view bytes) {
@@ -78,6 +80,14 @@ int Build(const std::vector<std::string_view>& args) {
         for (int x = 0; x < kLarge; ++x) sheet.Set((i % 7) * kLarge + x, (i / 7) * kLarge + y, icon.At(x, y));
     }
     WriteFile(out / "icons_large.png", skinart::EncodePng(sheet));
+    // The banner's two halves as shipped, twice enlarged.
+    const base::Surface32 banner = paint::DecodeJpeg(set.banner_jpeg);
+    for (int half = 0; half < 2; ++half) {
+      base::Surface32 part(banner.width() / 2, banner.height());
+      for (int y = 0; y < part.height(); ++y)
+        for (int x = 0; x < part.width(); ++x) part.Set(x, y, banner.At(half * part.width() + x, y));
+      skinart::SavePng(part, (out / ("banner_" + std::to_string(half) + "_large.png")).string(), 2);
+    }
   }
   if (!embed.empty()) WriteFile(embed, catalogueart::EmbeddedSource(set));
   return 0;

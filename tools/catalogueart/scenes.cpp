@@ -24,15 +24,15 @@ void Title(cairo_t* cr, const char* text, const char* face, cairo_font_slant_t s
   cairo_move_to(cr, x, baseline);
   cairo_text_path(cr, text);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  for (double width : {size * 0.32, size * 0.18}) {
-    SetRgb(cr, kPaper, 0.28);
+  for (double width : {size * 0.22, size * 0.12}) {
+    SetRgb(cr, kPaper, 0.22);
     cairo_set_line_width(cr, width);
     cairo_stroke_preserve(cr);
   }
   // A faint shadow away from the light, then the letters.
   cairo_save(cr);
-  cairo_translate(cr, size * 0.04, size * 0.05);
-  SetRgb(cr, kInk, 0.25);
+  cairo_translate(cr, size * 0.03, size * 0.04);
+  SetRgb(cr, kInk, 0.18);
   cairo_fill_preserve(cr);
   cairo_restore(cr);
   SetRgb(cr, colour);
@@ -107,19 +107,13 @@ base::Surface32 DrawBanner() {
   cairo_set_source(cr, glow);
   cairo_fill(cr);
   cairo_pattern_destroy(glow);
-  // Hills in three layers, farthest and palest first; a river in the near valley.
+  // Hills in three layers, farthest and palest first.
   FillHills(cr, 0, w, 62, 9, 92, skinart::Mix(kSky, kPaper, 0.45), 3, true);
   FillHills(cr, 0, w, 72, 7, 92, skinart::Mix(kGreen, kSky, 0.45), 5, true);
-  DistantMuseum(cr, 1045, 66, 0.7, 0.35);
+  DistantMuseum(cr, 1010, 71, 0.7, 0.35);
   FillHills(cr, 0, w, 81, 5, 92, skinart::Mix(kLeaf, kGreen, 0.3), 8, false);
-  cairo_move_to(cr, 700, 92);
-  cairo_curve_to(cr, 760, 86, 900, 88, 980, 84);
-  cairo_curve_to(cr, 900, 90, 820, 92, 790, 92);
-  cairo_close_path(cr);
-  SetRgb(cr, Lighter(kSky, 0.3));
-  cairo_fill(cr);
   for (auto [x, h] : {std::pair{1150.0, 60.0}, std::pair{1178.0, 72.0}, std::pair{1205.0, 55.0},
-                      std::pair{620.0, 46.0}, std::pair{642.0, 52.0}})
+                      std::pair{772.0, 46.0}, std::pair{796.0, 56.0}})
     DrawBirch(cr, x, 90, h, 0.1);
   // A veil of paper behind the title keeps the letters calm over the hills.
   cairo_pattern_t* veil = cairo_pattern_create_linear(0, 0, 760, 0);
@@ -152,15 +146,25 @@ base::Surface32 DrawBackground() {
   cairo_set_source(cr, glow);
   cairo_fill(cr);
   cairo_pattern_destroy(glow);
-  // A few slow clouds.
-  for (auto [x, y, s] : {std::array{560.0, 150.0, 1.0}, std::array{1080.0, 110.0, 0.8}, std::array{300.0, 90.0, 0.7}}) {
+  // A few slow clouds, soft at every edge.
+  for (auto [x, y, k] : {std::array{560.0, 150.0, 1.0}, std::array{1080.0, 110.0, 0.8}, std::array{300.0, 90.0, 0.7}}) {
     for (auto [dx, dy, r] : {std::array{0.0, 0.0, 38.0}, std::array{45.0, -14.0, 46.0}, std::array{95.0, 0.0, 36.0},
-                             std::array{40.0, 14.0, 40.0}}) {
-      cairo_arc(cr, x + dx * s, y + dy * s, r * s, 0, 2 * kPi);
-      cairo_close_path(cr);
+                             std::array{40.0, 14.0, 40.0}, std::array{130.0, 8.0, 26.0}, std::array{-30.0, 8.0, 24.0}}) {
+      const double cx = x + dx * k, cy = y + dy * k, rr = r * k * 1.25;
+      cairo_pattern_t* puff = cairo_pattern_create_radial(cx - rr * 0.2, cy - rr * 0.3, 0, cx, cy, rr);
+      cairo_pattern_add_color_stop_rgba(puff, 0, 1, 1, 1, 0.5);
+      cairo_pattern_add_color_stop_rgba(puff, 0.6, 1, 1, 1, 0.3);
+      cairo_pattern_add_color_stop_rgba(puff, 1, 1, 1, 1, 0);
+      cairo_save(cr);
+      cairo_translate(cr, cx, cy);
+      cairo_scale(cr, 1.0, 0.6);
+      cairo_translate(cr, -cx, -cy);
+      cairo_arc(cr, cx, cy, rr, 0, 2 * kPi);
+      cairo_set_source(cr, puff);
+      cairo_fill(cr);
+      cairo_restore(cr);
+      cairo_pattern_destroy(puff);
     }
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.45);
-    cairo_fill(cr);
   }
   FillHills(cr, 0, w, 520, 40, h, faded(skinart::Mix(kSky, kGreen, 0.35)), 2, true);
   DistantMuseum(cr, 900, 540, 2.2, 0.45);
