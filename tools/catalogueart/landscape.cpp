@@ -17,6 +17,8 @@ double Crest(double x, double swell, int seed) {
 }
 }  // namespace
 
+double HillCrest(double x, double crest, double swell, int seed) { return crest + Crest(x, swell, seed); }
+
 void FillSky(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb top, Rgb horizon) {
   cairo_pattern_t* sky = cairo_pattern_create_linear(0, y0, 0, y1);
   cairo_pattern_add_color_stop_rgb(sky, 0, top.r / 255.0, top.g / 255.0, top.b / 255.0);
@@ -51,39 +53,8 @@ void FillHills(cairo_t* cr, double x0, double x1, double crest, double swell, do
 void DrawBirch(cairo_t* cr, double x, double ground, double height, double fade) {
   const Rgb paper = kPaper;
   auto faded = [&](Rgb c) { return skinart::Mix(c, paper, fade); };
-  // The crown: soft drooping clumps hung along the upper trunk, lit from the top left. Their
-  // places follow a small generator seeded by the tree's position, so each birch differs but
-  // every build draws the same ones.
-  std::uint32_t state = std::uint32_t(x * 7919.0) | 1u;
-  auto next = [&state] {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return (state % 10000) / 10000.0;
-  };
-  const Rgb lit = faded(kLeaf), shade = faded(kGreen);
-  for (int i = 0; i < 11; ++i) {
-    const double along = 0.38 + 0.55 * next();
-    const double spread = height * 0.17 * (1.1 - along * 0.6);
-    const double cx = x + (next() * 2 - 1) * spread;
-    const double cy = ground - height * along;
-    const double rr = height * (0.07 + 0.05 * next());
-    cairo_pattern_t* leaf = cairo_pattern_create_radial(cx - rr * 0.4, cy - rr * 0.5, rr * 0.1, cx, cy, rr);
-    cairo_pattern_add_color_stop_rgba(leaf, 0, lit.r / 255.0, lit.g / 255.0, lit.b / 255.0, 0.9);
-    cairo_pattern_add_color_stop_rgba(leaf, 0.75, shade.r / 255.0, shade.g / 255.0, shade.b / 255.0, 0.75);
-    cairo_pattern_add_color_stop_rgba(leaf, 1, shade.r / 255.0, shade.g / 255.0, shade.b / 255.0, 0);
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, 1.0, 1.3);  // clumps hang down
-    cairo_translate(cr, -cx, -cy);
-    cairo_arc(cr, cx, cy, rr, 0, 2 * kPi);
-    cairo_set_source(cr, leaf);
-    cairo_fill(cr);
-    cairo_restore(cr);
-    cairo_pattern_destroy(leaf);
-  }
   // The trunk, white with dark marks, tapering upwards.
-  const double w = std::max(1.5, height * 0.035);
+  const double w = std::max(1.2, height * 0.024);
   cairo_move_to(cr, x - w, ground);
   cairo_line_to(cr, x - w * 0.35, ground - height * 0.9);
   cairo_line_to(cr, x + w * 0.35, ground - height * 0.9);
@@ -101,6 +72,37 @@ void DrawBirch(cairo_t* cr, double x, double ground, double height, double fade)
     cairo_rectangle(cr, x - half + (i % 2) * half * 0.6, y, half * 0.9, std::max(0.8, height * 0.012));
   }
   cairo_fill(cr);
+  // The crown: soft drooping clumps hung along the upper trunk, lit from the top left. Their
+  // places follow a small generator seeded by the tree's position, so each birch differs but
+  // every build draws the same ones.
+  std::uint32_t state = std::uint32_t(x * 7919.0) | 1u;
+  auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return (state % 10000) / 10000.0;
+  };
+  const Rgb lit = faded(kLeaf), shade = faded(kGreen);
+  for (int i = 0; i < 18; ++i) {
+    const double along = 0.34 + 0.6 * next();
+    const double spread = height * 0.17 * (1.1 - along * 0.6);
+    const double cx = x + (next() * 2 - 1) * spread;
+    const double cy = ground - height * along;
+    const double rr = height * (0.06 + 0.045 * next());
+    cairo_pattern_t* leaf = cairo_pattern_create_radial(cx - rr * 0.4, cy - rr * 0.5, rr * 0.1, cx, cy, rr);
+    cairo_pattern_add_color_stop_rgba(leaf, 0, lit.r / 255.0, lit.g / 255.0, lit.b / 255.0, 0.9);
+    cairo_pattern_add_color_stop_rgba(leaf, 0.75, shade.r / 255.0, shade.g / 255.0, shade.b / 255.0, 0.75);
+    cairo_pattern_add_color_stop_rgba(leaf, 1, shade.r / 255.0, shade.g / 255.0, shade.b / 255.0, 0);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, 1.0, 1.3);  // clumps hang down
+    cairo_translate(cr, -cx, -cy);
+    cairo_arc(cr, cx, cy, rr, 0, 2 * kPi);
+    cairo_set_source(cr, leaf);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_pattern_destroy(leaf);
+  }
 }
 
 }  // namespace catalogueart

@@ -11,6 +11,8 @@ namespace catalogueart {
 // tree tops along the crest.
 void FillHills(cairo_t* cr, double x0, double x1, double crest, double swell, double bottom, Rgb colour,
                int seed, bool forest);
+// The height of that band's crest at x, without the tree tops.
+double HillCrest(double x, double crest, double swell, int seed);
 // A birch: a thin white trunk with dark marks and a soft crown, standing on (x, ground).
 void DrawBirch(cairo_t* cr, double x, double ground, double height, double fade);
 // A sky from `top` colour at y0 to `horizon` colour at y1 across x0..x1.

@@ -26,7 +26,7 @@ constexpr const char* kUsage =
     "  (16 ... 256 px) and sheet.png (all of them for review)\n"
     "  --embed FILE  also write the set as C++ initialisers for the program\n"
     "  --large       also write icons_large.png (the type icons drawn at 273 px) and\n"
-    "                the banner's halves enlarged twice\n";
+    "                the banner's halves enlarged twice, background_large.png as shipped\n";
 
 // Written beside and renamed, so that a build never sees half a file.
 void WriteFile(const fs::path& path, std::string_view bytes) {
@@ -80,6 +80,7 @@ int Build(const std::vector<std::string_view>& args) {
         for (int x = 0; x < kLarge; ++x) sheet.Set((i % 7) * kLarge + x, (i / 7) * kLarge + y, icon.At(x, y));
     }
     WriteFile(out / "icons_large.png", skinart::EncodePng(sheet));
+    skinart::SavePng(paint::DecodeJpeg(set.background_jpeg), (out / "background_large.png").string(), 1);
     // The banner's two halves as shipped, twice enlarged.
     const base::Surface32 banner = paint::DecodeJpeg(set.banner_jpeg);
     for (int half = 0; half < 2; ++half) {

@@ -110,7 +110,7 @@ base::Surface32 DrawBanner() {
   // Hills in three layers, farthest and palest first.
   FillHills(cr, 0, w, 62, 9, 92, skinart::Mix(kSky, kPaper, 0.45), 3, true);
   FillHills(cr, 0, w, 72, 7, 92, skinart::Mix(kGreen, kSky, 0.45), 5, true);
-  DistantMuseum(cr, 1010, 71, 0.7, 0.35);
+  DistantMuseum(cr, 1010, HillCrest(1010, 72, 7, 5) + 3, 0.62, 0.35);
   FillHills(cr, 0, w, 81, 5, 92, skinart::Mix(kLeaf, kGreen, 0.3), 8, false);
   for (auto [x, h] : {std::pair{1150.0, 60.0}, std::pair{1178.0, 72.0}, std::pair{1205.0, 55.0},
                       std::pair{772.0, 46.0}, std::pair{796.0, 56.0}})
@@ -167,16 +167,17 @@ base::Surface32 DrawBackground() {
     }
   }
   FillHills(cr, 0, w, 520, 40, h, faded(skinart::Mix(kSky, kGreen, 0.35)), 2, true);
-  DistantMuseum(cr, 900, 540, 2.2, 0.45);
   FillHills(cr, 0, w, 600, 30, h, faded(skinart::Mix(kGreen, kSky, 0.25)), 6, true);
+  DistantMuseum(cr, 900, HillCrest(900, 600, 30, 6) + 8, 2.0, 0.5);
   FillHills(cr, 0, w, 690, 22, h, faded(kLeaf), 9, false);
-  // The river winding towards the viewer.
-  cairo_move_to(cr, 560, 660);
-  cairo_curve_to(cr, 700, 680, 620, 740, 760, 780);
-  cairo_curve_to(cr, 900, 820, 860, 880, 980, 900);
-  cairo_line_to(cr, 1180, 900);
-  cairo_curve_to(cr, 1000, 860, 1080, 800, 880, 760);
-  cairo_curve_to(cr, 740, 730, 800, 680, 600, 660);
+  // The river winding from the hills to the viewer, widening as it comes.
+  const double source = HillCrest(628, 690, 22, 9) + 3;
+  cairo_move_to(cr, 620, source);
+  cairo_curve_to(cr, 700, source + 22, 640, 730, 740, 770);
+  cairo_curve_to(cr, 860, 815, 820, 860, 900, 900);
+  cairo_line_to(cr, 1120, 900);
+  cairo_curve_to(cr, 1000, 860, 1030, 800, 880, 760);
+  cairo_curve_to(cr, 760, 728, 790, source + 20, 636, source);
   cairo_close_path(cr);
   cairo_pattern_t* water = cairo_pattern_create_linear(0, 660, 0, 900);
   const Rgb far = faded(Lighter(kSky, 0.4)), near = faded(kSky);
@@ -185,10 +186,17 @@ base::Surface32 DrawBackground() {
   cairo_set_source(cr, water);
   cairo_fill(cr);
   cairo_pattern_destroy(water);
-  FillHills(cr, 0, w, 820, 16, h, faded(skinart::Mix(kLeaf, kGreen, 0.4)), 11, false);
+  // Light on the water.
+  for (auto [x, y, len] : {std::array{760.0, 780.0, 60.0}, std::array{900.0, 850.0, 80.0}, std::array{690.0, 720.0, 30.0}}) {
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + len, y + len * 0.08);
+  }
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.5);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
   for (auto [x, hgt] : {std::pair{1130.0, 260.0}, std::pair{1195.0, 300.0}, std::pair{1240.0, 220.0},
                         std::pair{470.0, 170.0}, std::pair{515.0, 200.0}})
-    DrawBirch(cr, x, 840, hgt, kFade - 0.1);
+    DrawBirch(cr, x, 850, hgt, kFade - 0.1);
   // A soft paper vignette keeps the edges quiet.
   cairo_pattern_t* vignette = cairo_pattern_create_radial(w * 0.62, h * 0.45, 200, w * 0.62, h * 0.45, 900);
   cairo_pattern_add_color_stop_rgba(vignette, 0, 1, 1, 1, 0);
