@@ -82,6 +82,19 @@ void MarkDestroying(HWND hwnd) {
 }
 
 }  // namespace
+// Frees a window whose creation failed before WM_CREATE.
+void AbandonCreation(HWND hwnd) {
+  Window* w = Get(hwnd);
+  if (!w || w->destroying) return;
+  MarkDestroying(hwnd);
+  State& s = S();
+  if (s.capture && InSubtree(hwnd, s.capture)) ReleaseCapture();
+  if (s.focus && InSubtree(hwnd, s.focus)) s.focus = nullptr;
+  if (s.active == hwnd) WindowGone(hwnd);
+  FinalDestroy(hwnd);
+}
+
+
 }  // namespace user::internal
 
 using namespace user::internal;
@@ -172,7 +185,8 @@ HWND CreateWindowEx(DWORD ex_style, const char* class_name, const char* window_n
   }
   if (!Get(hwnd)) return nullptr;
   if (Send(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
-    DestroyWindow(hwnd);
+    // Refused before it existed: no WM_DESTROY, no parent notification, only WM_NCDESTROY.
+    AbandonCreation(hwnd);
     return nullptr;
   }
   Window* ww = Get(hwnd);
@@ -208,11 +222,8 @@ BOOL DestroyWindow(HWND hwnd) {
   const LONG_PTR id = w->id;
   const DWORD ex_style = w->ex_style;
 
-  if (w->style & WS_VISIBLE) {
-    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
-                 SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
-  }
-  if (!Get(hwnd)) return TRUE;
+  // Windows' order: the parent is told, the window hidden (a child through ShowWindow, with
+  // WM_SHOWWINDOW), the focus handed to the parent, and only then the destruction messages.
   if (child && !(ex_style & WS_EX_NOPARENTNOTIFY))
     Send(parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_DESTROY, int(id)), reinterpret_cast<LPARAM>(hwnd));
   if (!Get(hwnd)) return TRUE;
@@ -224,7 +235,17 @@ BOOL DestroyWindow(HWND hwnd) {
       if (Window* o = Get(t); o && o->owner == hwnd) owned.push_back(t);
     for (HWND o : owned) DestroyWindow(o);
   }
+  if (!(w = Get(hwnd))) return TRUE;
+  if (w->style & WS_VISIBLE) {
+    if (child) ShowWindow(hwnd, SW_HIDE);
+    else SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+  }
   MarkDestroying(hwnd);
+  // A focused child that was not visible keeps the focus through the hiding: it goes now.
+  if (child && s.focus && InSubtree(hwnd, s.focus) && Get(parent) && !Get(parent)->destroying) {
+    SetFocus(parent);
+    if (!Get(hwnd)) return TRUE;
+  }
 
   if (s.capture && InSubtree(hwnd, s.capture)) ReleaseCapture();
   if (s.focus && InSubtree(hwnd, s.focus)) {

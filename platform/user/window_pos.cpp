@@ -109,14 +109,6 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
     }
   }
 
-  // Hiding: the focus and activation leave the hidden subtree.
-  if (flags & SWP_HIDEWINDOW) {
-    if (s.focus && InSubtree(hwnd, s.focus) && w->parent) {
-      const HWND parent = w->parent;
-      SetFocus(IsShown(parent) ? parent : nullptr);
-    }
-  }
-
   wp.flags = flags;
   if (!client_changed && !resized) wp.flags |= SWP_NOCLIENTSIZE;
   if (!moved && new_client.left == old_client.left && new_client.top == old_client.top) wp.flags |= SWP_NOCLIENTMOVE;
@@ -142,6 +134,13 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
   if (!w) return FALSE;
   State& s = S();
   const bool was_visible = (w->style & WS_VISIBLE) != 0;
+  // Hiding: the focus goes to the parent once the window is hidden, as Windows does, hidden
+  // or not the parent; a top-level window's focus leaves with the activation below.
+  if ((flags & SWP_HIDEWINDOW) && w->parent && s.focus && InSubtree(hwnd, s.focus)) {
+    SetFocus(w->parent);
+    if (!(w = Get(hwnd))) return TRUE;
+  }
+
   const bool top = w->parent == nullptr;
   UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
   bool show = true;
