@@ -36,13 +36,13 @@ base::Surface32 DrawScaled(int size, Draw draw) {
 // the same factor so that their outlines match the rim's.
 constexpr double kMotifScale = 0.86;
 
-void DrawMotif(const Pen& pen, Motif motif) {
+void DrawMotif(const Pen& pen, Motif motif, double scale = kMotifScale) {
   cairo_t* cr = pen.cr;
   cairo_save(cr);
   cairo_translate(cr, kMedallionX, kMedallionY);
-  cairo_scale(cr, kMotifScale, kMotifScale);
+  cairo_scale(cr, scale, scale);
   cairo_translate(cr, -kMedallionX, -kMedallionY);
-  motif(Pen{cr, pen.line / kMotifScale});
+  motif(Pen{cr, pen.line / scale});
   cairo_restore(cr);
 }
 
@@ -135,10 +135,18 @@ base::Surface32 DrawTypeIcon(int index, int size) {
 }
 
 base::Surface32 DrawAppIcon(int size) {
+  if (size >= 32) {
+    return DrawScaled(size, [](const Pen& pen) {
+      DrawMedallion(pen);
+      DrawMotif(pen, [](const Pen& p) { DrawMuseumFront(p, false); });
+    });
+  }
+  // A few pixels cannot hold the outlines of the large icon: the front fills more of the face
+  // and is drawn with hairlines of about one pixel.
   return DrawScaled(size, [size](const Pen& pen) {
-    DrawMedallion(pen);
-    const bool small = size < 32;
-    DrawMotif(pen, small ? +[](const Pen& p) { DrawMuseumFront(p, true); } : +[](const Pen& p) { DrawMuseumFront(p, false); });
+    const double pixel = double(kIconUnits) / size;
+    DrawMedallion(Pen{pen.cr, 1.3 * pixel});
+    DrawMotif(Pen{pen.cr, 0.8 * pixel}, [](const Pen& p) { DrawMuseumFront(p, true); }, 1.04);
   });
 }
 

@@ -140,51 +140,64 @@ void DrawSchoolBell(const Pen& pen) {
   Shape(pen, Darker(kRed, 0.15));
 }
 
-void DrawBookWithShip(const Pen& pen) {
+namespace {
+
+// A square sail filled by the wind: a rectangle whose sides bow outwards, from x0 to x1 between
+// the yards at y0 and y1.
+void Sail(const Pen& pen, double x0, double y0, double x1, double y1) {
   cairo_t* cr = pen.cr;
-  // The ship sails out of the pages.
-  cairo_move_to(cr, 24, 45);
-  cairo_curve_to(cr, 30, 41, 36, 49, 46, 45);
-  cairo_curve_to(cr, 56, 41, 62, 49, 68, 45);
-  SetRgb(cr, kBlue);
-  cairo_set_line_width(cr, 4);
-  cairo_stroke(cr);
-  cairo_move_to(cr, 45.5, 42);
-  cairo_line_to(cr, 45.5, 14);
-  cairo_move_to(cr, 35, 42);
-  cairo_line_to(cr, 35, 22);
-  Ink(pen);
-  cairo_move_to(cr, 47, 15);
-  cairo_curve_to(cr, 56, 20, 60, 28, 58, 38);
-  cairo_line_to(cr, 47, 38);
-  cairo_close_path(cr);
-  cairo_move_to(cr, 44, 17);
-  cairo_curve_to(cr, 40, 24, 39, 31, 40, 38);
-  cairo_line_to(cr, 44, 38);
-  cairo_close_path(cr);
-  cairo_move_to(cr, 36.5, 23);
-  cairo_curve_to(cr, 41, 28, 42, 33, 41, 38);
-  cairo_line_to(cr, 36.5, 38);
+  const double bow = (x1 - x0) * 0.12, belly = (y1 - y0) * 0.18;
+  cairo_move_to(cr, x0, y0);
+  cairo_curve_to(cr, x0 + (x1 - x0) * 0.3, y0 + belly, x1 - (x1 - x0) * 0.3, y0 + belly, x1, y0);
+  cairo_curve_to(cr, x1 + bow, y0 + (y1 - y0) * 0.4, x1 + bow, y1 - (y1 - y0) * 0.3, x1, y1);
+  cairo_curve_to(cr, x1 - (x1 - x0) * 0.3, y1 + belly, x0 + (x1 - x0) * 0.3, y1 + belly, x0, y1);
+  cairo_curve_to(cr, x0 - bow, y1 - (y1 - y0) * 0.3, x0 - bow, y0 + (y1 - y0) * 0.4, x0, y0);
   cairo_close_path(cr);
   Shape(pen, kPaper);
-  cairo_move_to(cr, 45.5, 14);
-  cairo_line_to(cr, 53, 11.5);
-  cairo_line_to(cr, 45.5, 9.5);
-  cairo_close_path(cr);
-  Shape(pen, kRed);
-  cairo_move_to(cr, 25, 39);
-  cairo_line_to(cr, 66, 39);
-  cairo_line_to(cr, 60, 47);
-  cairo_line_to(cr, 31, 47);
+}
+
+}  // namespace
+
+void DrawBookWithShip(const Pen& pen) {
+  cairo_t* cr = pen.cr;
+  // A two-masted ship sails out of the pages on a blue swell.
+  for (double x : {37.0, 54.0}) {
+    cairo_move_to(cr, x, 39);
+    cairo_line_to(cr, x, 12 + (x > 40 ? 3 : 0));
+  }
+  Ink(pen, 1.1);
+  Sail(pen, 30, 15, 44, 25);
+  Sail(pen, 29, 27, 45, 36);
+  Sail(pen, 48, 18, 60, 27);
+  Sail(pen, 47, 29, 61, 37);
+  for (double x : {37.0, 54.0}) {
+    const double top = 12 + (x > 40 ? 3 : 0);
+    cairo_move_to(cr, x, top);
+    cairo_line_to(cr, x + 7, top + 1.8);
+    cairo_line_to(cr, x, top + 3.6);
+    cairo_close_path(cr);
+    Shape(pen, kRed);
+  }
+  cairo_move_to(cr, 22, 37);
+  cairo_line_to(cr, 69, 37);
+  cairo_curve_to(cr, 67, 43, 63, 46.5, 58, 46.5);
+  cairo_line_to(cr, 33, 46.5);
+  cairo_curve_to(cr, 28, 46.5, 24, 43, 22, 37);
   cairo_close_path(cr);
   DropShadow(pen, 1.0, 0.2);
   Shape(pen, kWood);
-  cairo_move_to(cr, 28, 42);
-  cairo_line_to(cr, 63, 42);
+  cairo_move_to(cr, 25, 40.5);
+  cairo_line_to(cr, 66, 40.5);
   SetRgb(cr, kWoodLight);
-  cairo_set_line_width(cr, 1.2);
+  cairo_set_line_width(cr, 1.4);
   cairo_stroke(cr);
-  DrawOpenBook(pen, 45.5, 48, 25, 16);
+  cairo_move_to(cr, 20, 47);
+  cairo_curve_to(cr, 28, 43, 34, 49, 45.5, 46);
+  cairo_curve_to(cr, 57, 43, 63, 49, 71, 46);
+  SetRgb(cr, kBlue);
+  cairo_set_line_width(cr, 3.2);
+  cairo_stroke(cr);
+  DrawOpenBook(pen, 45.5, 50, 25, 15);
 }
 
 void DrawBookWithTower(const Pen& pen) {

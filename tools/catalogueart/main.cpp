@@ -80,6 +80,34 @@ int Build(const std::vector<std::string_view>& args) {
         for (int x = 0; x < kLarge; ++x) sheet.Set((i % 7) * kLarge + x, (i / 7) * kLarge + y, icon.At(x, y));
     }
     WriteFile(out / "icons_large.png", skinart::EncodePng(sheet));
+    // The shipped 91 px icons, each pixel enlarged three times, on the card's grey.
+    base::Surface32 shipped(91 * 7, 91 * 2);
+    shipped.Fill({200, 204, 208, 255});
+    for (int i = 0; i < artwork::kTypeIconCount; ++i) {
+      const base::Surface32 icon = paint::DecodePng(set.type_icon_png[std::size_t(i)]);
+      for (int y = 0; y < 91; ++y)
+        for (int x = 0; x < 91; ++x) {
+          const base::Bgra p = icon.At(x, y), g = shipped.At((i % 7) * 91 + x, (i / 7) * 91 + y);
+          auto over = [&](int a, int b) { return std::uint8_t((a * p.a + b * (255 - p.a) + 127) / 255); };
+          shipped.Set((i % 7) * 91 + x, (i / 7) * 91 + y, {over(p.b, g.b), over(p.g, g.g), over(p.r, g.r), 255});
+        }
+    }
+    skinart::SavePng(shipped, (out / "icons_shipped_x3.png").string(), 3);
+    // The small application icons side by side, each pixel enlarged six times.
+    base::Surface32 small(16 + 24 + 32 + 48 + 40, 48);
+    small.Fill({200, 204, 208, 255});
+    int left = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+      const base::Surface32 icon = paint::DecodePng(set.app_icon_png[i]);
+      for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x) {
+          const base::Bgra p = icon.At(x, y), g = small.At(left + x, y);
+          auto over = [&](int a, int b) { return std::uint8_t((a * p.a + b * (255 - p.a) + 127) / 255); };
+          small.Set(left + x, y, {over(p.b, g.b), over(p.g, g.g), over(p.r, g.r), 255});
+        }
+      left += icon.width() + 10;
+    }
+    skinart::SavePng(small, (out / "app_icons_small_x6.png").string(), 6);
     skinart::SavePng(paint::DecodeJpeg(set.background_jpeg), (out / "background_large.png").string(), 1);
     // The banner's two halves as shipped, twice enlarged.
     const base::Surface32 banner = paint::DecodeJpeg(set.banner_jpeg);
