@@ -1,0 +1,89 @@
+// TMemIniFile: sections, look-ups with and without letter case, numbers and flags.
+#include <gtest/gtest.h>
+
+#include "platform/framework/ini_file.h"
+#include "platform/framework/strings.h"
+#include "tests/framework_gfx/test_files.h"
+
+namespace {
+
+constexpr const char* kIni =
+    "\xEF\xBB\xBF"
+    "orphan=ignored\r\n"
+    "[Main]\r\n"
+    "Name = Retro\r\n"
+    "; a comment\n"
+    "Count=$1F\n"
+    "Flag=1\n"
+    "Off=0\n"
+    "Word=yes\n"
+    "no equals sign\n"
+    "[main]\n"
+    "Name=second\n"
+    "Extra=only here\n"
+    "[Раздел]\n"
+    "Ключ=значение\n";
+
+TEST(MemIniFile, LooksUpSectionsAndKeysWithoutLetterCase) {
+  const TMemIniFile ini = TMemIniFile::FromText(kIni);
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* value;
+  } cases[] = {
+      {"Main", "Name", "Retro"},  {"MAIN", "name", "Retro"}, {"main", "Extra", "only here"},
+      {"РАЗДЕЛ", "ключ", "значение"}, {"Main", "orphan", "-"}, {"Main", "no equals sign", "-"},
+      {"Missing", "Name", "-"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ini.ReadString(c.section, c.key, "-"), c.value) << c.section << "/" << c.key;
+}
+
+TEST(MemIniFile, CaseSensitiveModeMatchesExactly) {
+  TMemIniFile ini = TMemIniFile::FromText(kIni);
+  ini.SetCaseSensitive(true);
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* value;
+  } cases[] = {
+      {"Main", "Name", "Retro"}, {"main", "Name", "second"}, {"MAIN", "Name", "-"},
+      {"Main", "name", "-"},     {"Main", "Extra", "-"},      {"Раздел", "Ключ", "значение"},
+      {"раздел", "Ключ", "-"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ini.ReadString(c.section, c.key, "-"), c.value) << c.section << "/" << c.key;
+  EXPECT_TRUE(ini.SectionExists("main"));
+  EXPECT_FALSE(ini.SectionExists("MAIN"));
+}
+
+TEST(MemIniFile, NumbersAndFlags) {
+  const TMemIniFile ini = TMemIniFile::FromText(kIni);
+  EXPECT_EQ(ini.ReadInteger("Main", "Count", 0), 31);
+  EXPECT_EQ(ini.ReadInteger("Main", "Name", 7), 7);
+  EXPECT_EQ(ini.ReadInteger("Main", "Missing", -3), -3);
+  EXPECT_TRUE(ini.ReadBool("Main", "Flag", false));
+  EXPECT_FALSE(ini.ReadBool("Main", "Off", true));
+  EXPECT_TRUE(ini.ReadBool("Main", "Word", true));  // not a number: the fallback
+  EXPECT_FALSE(ini.ReadBool("Main", "Word", false));
+}
+
+TEST(MemIniFile, ListsSectionsAndKeysInFileOrder) {
+  const TMemIniFile ini = TMemIniFile::FromText(kIni);
+  TStringList sections;
+  ini.ReadSections(sections);
+  EXPECT_EQ(sections.Text(), "Main\r\nРаздел\r\n");
+  TStringList keys;
+  ini.ReadSection("main", keys);
+  EXPECT_EQ(keys.Text(), "Name\r\nCount\r\nFlag\r\nOff\r\nWord\r\nName\r\nExtra\r\n");
+}
+
+TEST(MemIniFile, ReadsAFileAndTreatsAMissingOneAsEmpty) {
+  fwtest::ScratchFolder folder;
+  const TMemIniFile ini(folder.Write("options.ini", std::string_view("[S]\nk=v\n")));
+  EXPECT_EQ(ini.ReadString("S", "k", ""), "v");
+  const TMemIniFile missing((folder.path() / "none.ini").string());
+  EXPECT_FALSE(missing.SectionExists("S"));
+  const TMemIniFile folder_itself(folder.path().string());
+  EXPECT_FALSE(folder_itself.SectionExists("S"));
+}
+
+}  // namespace
