@@ -53,6 +53,8 @@ void FillHills(cairo_t* cr, double x0, double x1, double crest, double swell, do
 void DrawBirch(cairo_t* cr, double x, double ground, double height, double fade) {
   const Rgb paper = kPaper;
   auto faded = [&](Rgb c) { return skinart::Mix(c, paper, fade); };
+  // A soft shadow on the grass, thrown to the right, away from the light.
+  GroundShadow(cr, x + height * 0.08, ground, height * 0.16, height * 0.025, 0.25 * (1 - fade));
   // The trunk, white with dark marks, tapering upwards.
   const double w = std::max(1.2, height * 0.024);
   cairo_move_to(cr, x - w, ground);
