@@ -4,4 +4,7 @@ void RegisterControlClasses() {
   controls::RegisterEditClass();
   controls::RegisterButtonClass();
   controls::RegisterStatusBarClass();
+  controls::RegisterListBoxClasses();
+  controls::RegisterComboBoxClass();
+  controls::RegisterTreeViewClass();
 }

@@ -1,0 +1,77 @@
+// Opening and closing the drop-down list: placement on the screen, capture, and the order
+// of the notifications around a close.
+#include <algorithm>
+
+#include "platform/controls/combo_box_internal.h"
+#include "platform/controls/list_box.h"
+#include "platform/controls/list_box_internal.h"
+
+namespace controls::combo_box {
+
+RECT DropRect(HWND combo, const State& s) {
+  RECT face{};
+  GetWindowRect(combo, &face);
+  const int count = int(SendMessage(s.list, LB_GETCOUNT, 0, 0));
+  const int rows = std::max(1, std::min(count, s.min_visible));
+  const int row_height = std::max(1, int(SendMessage(s.list, LB_GETITEMHEIGHT, 0, 0)));
+  const int border = 2 * GetSystemMetrics(SM_CYBORDER);
+  const int height = rows * row_height + border;
+  const int width = std::max(int(face.Width()), s.dropped_width);
+  const int screen_height = GetSystemMetrics(SM_CYSCREEN);
+  int top = face.bottom;
+  if (top + height > screen_height && face.top - height >= 0) top = face.top - height;
+  return RECT{face.left, top, face.left + width, top + height};
+}
+
+void Open(HWND combo) {
+  State* s = States().Find(combo);
+  if (!s || s->dropped || !s->list || !IsWindowEnabled(combo)) return;
+  support::NotifyCommand(combo, CBN_DROPDOWN);
+  if (!(s = States().Find(combo)) || s->dropped || !IsWindow(s->list)) return;
+  const HWND list = s->list;
+  const RECT r = DropRect(combo, *s);
+  s->dropped = true;
+  SendMessage(list, LB_SETCURSEL, WPARAM(s->selected), 0);
+  if (s->selected < 0) SendMessage(list, LB_SETTOPINDEX, 0, 0);
+  SetWindowPos(list, HWND_TOPMOST, r.left, r.top, r.Width(), r.Height(), SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  if (!(s = States().Find(combo)) || !s->dropped) return;
+  if (list_box::State* ls = list_box::States().Find(list)) ls->tracking = true;
+  SetCapture(list);
+  SendMessage(list, LBCB_STARTTRACK, 0, 0);
+  Redraw(combo);
+}
+
+void Close(HWND combo, bool commit, int index) {
+  State* s = States().Find(combo);
+  if (!s || !s->dropped) return;
+  s->dropped = false;
+  const HWND list = s->list;
+  if (list_box::State* ls = list_box::States().Find(list)) ls->tracking = false;
+  SendMessage(list, LBCB_ENDTRACK, 0, 0);
+  if (GetCapture() == list) ReleaseCapture();
+  SetWindowPos(list, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+  if (!(s = States().Find(combo))) return;
+  bool changed = false;
+  if (commit && index >= 0 && index < Count(combo) && index != s->selected) {
+    s->selected = index;
+    changed = true;
+  }
+  Redraw(combo);
+  if (changed) support::NotifyCommand(combo, CBN_SELCHANGE);
+  if (!States().Find(combo)) return;
+  support::NotifyCommand(combo, commit ? CBN_SELENDOK : CBN_SELENDCANCEL);
+  if (!States().Find(combo)) return;
+  support::NotifyCommand(combo, CBN_CLOSEUP);
+}
+
+void Toggle(HWND combo) {
+  const State* s = States().Find(combo);
+  if (!s) return;
+  if (s->dropped) {
+    Close(combo, false, -1);
+  } else {
+    Open(combo);
+  }
+}
+
+}  // namespace controls::combo_box

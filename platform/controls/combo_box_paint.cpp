@@ -1,0 +1,114 @@
+// The classic face: a sunken field, the selected item's text (highlighted with a focus
+// rectangle while focused and closed), and a drop button with an arrow glyph that looks
+// pressed while the list is open. Colours come from WM_CTLCOLOREDIT at paint time.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/controls/combo_box_internal.h"
+#include "platform/controls/list_box.h"
+
+namespace controls::combo_box {
+namespace {
+
+constexpr int kEdge = 2;
+
+void Line(HDC dc, int left, int top, int right, int bottom, int colour) {
+  RECT r{left, top, right, bottom};
+  FillRect(dc, &r, GetSysColorBrush(colour));
+}
+
+// Two-pixel edge: `outer_tl`/`outer_br` on the outer ring, `inner_tl`/`inner_br` inside it.
+void Edge(HDC dc, RECT r, int outer_tl, int outer_br, int inner_tl, int inner_br) {
+  const int rings[2][2] = {{outer_tl, outer_br}, {inner_tl, inner_br}};
+  for (const auto& ring : rings) {
+    if (r.IsEmpty()) return;
+    Line(dc, r.left, r.top, r.right, r.top + 1, ring[0]);
+    Line(dc, r.left, r.top, r.left + 1, r.bottom, ring[0]);
+    Line(dc, r.left, r.bottom - 1, r.right, r.bottom, ring[1]);
+    Line(dc, r.right - 1, r.top, r.right, r.bottom, ring[1]);
+    InflateRect(&r, -1, -1);
+  }
+}
+
+void Arrow(HDC dc, const RECT& button, bool enabled, int shift) {
+  const int cx = (button.left + button.right) / 2 + shift;
+  const int cy = (button.top + button.bottom) / 2 + shift;
+  const HBRUSH brush = GetSysColorBrush(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+  // A downward triangle 7 pixels wide and 4 high.
+  for (int row = 0; row < 4; ++row) {
+    RECT r{cx - 3 + row, cy - 2 + row, cx + 4 - row, cy - 1 + row};
+    FillRect(dc, &r, brush);
+  }
+}
+
+std::string SelectedText(const State& s) {
+  if (s.selected < 0) return {};
+  const LRESULT len = SendMessage(s.list, LB_GETTEXTLEN, WPARAM(s.selected), 0);
+  if (len <= 0) return {};
+  std::vector<char> buffer(std::size_t(len) + 1);
+  SendMessage(s.list, LB_GETTEXT, WPARAM(s.selected), reinterpret_cast<LPARAM>(buffer.data()));
+  return std::string(buffer.data(), std::size_t(len));
+}
+
+void PaintFace(HWND combo, HDC dc) {
+  const bool enabled = IsWindowEnabled(combo) != FALSE;
+  user::ScopedBrush fallback;
+  support::Colours colours;
+  if (enabled) {
+    colours = support::QueryColours(GetParent(combo), WM_CTLCOLOREDIT, combo, dc, fallback);
+  } else {
+    colours = support::QueryColours(GetParent(combo), WM_CTLCOLORSTATIC, combo, dc, fallback);
+    colours.text = GetSysColor(COLOR_GRAYTEXT);
+  }
+  const State* s = States().Find(combo);
+  if (!s) return;
+  RECT client{};
+  GetClientRect(combo, &client);
+  const FaceGeometry g = Geometry(combo);
+  RECT field = client;
+  InflateRect(&field, -kEdge, -kEdge);
+  FillRect(dc, &field, colours.brush);
+  Edge(dc, client, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW, COLOR_3DLIGHT);
+
+  // The button.
+  RECT button = g.button;
+  FillRect(dc, &button, GetSysColorBrush(COLOR_BTNFACE));
+  if (s->dropped) {
+    FrameRect(dc, &button, GetSysColorBrush(COLOR_BTNSHADOW));
+  } else {
+    Edge(dc, button, COLOR_3DLIGHT, COLOR_3DDKSHADOW, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW);
+  }
+  Arrow(dc, button, enabled, s->dropped ? 1 : 0);
+
+  // The selected text.
+  const bool highlight = s->focused && !s->dropped && enabled;
+  RECT item = g.item;
+  if (highlight) FillRect(dc, &item, GetSysColorBrush(COLOR_HIGHLIGHT));
+  const std::string text = SelectedText(*s);
+  user::ScopedSelectObject font(dc, support::FontOrDefault(s->font));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, highlight ? GetSysColor(COLOR_HIGHLIGHTTEXT) : colours.text);
+  RECT text_rect = item;
+  text_rect.left += 2;
+  DrawText(dc, text.data(), int(text.size()), &text_rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  if (s->focused && !s->dropped) DrawFocusRect(dc, &item);
+}
+
+}  // namespace
+
+FaceGeometry Geometry(HWND combo) {
+  RECT client{};
+  GetClientRect(combo, &client);
+  const int bar = GetSystemMetrics(SM_CXVSCROLL);
+  FaceGeometry g;
+  g.button = RECT{std::max(kEdge, int(client.right) - kEdge - bar), kEdge, client.right - kEdge, client.bottom - kEdge};
+  g.item = RECT{kEdge + 1, kEdge + 1, std::max(kEdge + 1, int(g.button.left) - 1), client.bottom - kEdge - 1};
+  return g;
+}
+
+LRESULT Paint(HWND combo, UINT msg, WPARAM wparam, LPARAM lparam) {
+  return support::HandlePaintMessage(combo, msg, wparam, lparam, [combo](HDC dc, const RECT&) { PaintFace(combo, dc); });
+}
+
+}  // namespace controls::combo_box
