@@ -5,7 +5,7 @@
 #include "app/card/type_icon.h"
 #include "app/store/photo_path.h"
 
-bool FileExists(const std::string& path) {
+bool PhotoFileExists(const std::string& path) {
   std::error_code ec;
   const auto status = std::filesystem::status(path, ec);
   return !ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
@@ -54,7 +54,7 @@ void MuseumCard::NextPhoto() {
 void MuseumCard::ShowCurrentPhoto() {
   if (data_.PhotoCount() != 0) {
     const std::string file = PhotoFilePath(photo_root_, data_.PhotoFile());
-    if (FileExists(file)) {
+    if (PhotoFileExists(file)) {
       view_.LoadPhoto(file);
       view_.EnablePhoto(true);
       return;

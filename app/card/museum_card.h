@@ -41,4 +41,4 @@ class MuseumCard {
 };
 
 // True when the path names something that exists and is not a folder.
-bool FileExists(const std::string& path);
+bool PhotoFileExists(const std::string& path);
