@@ -71,6 +71,7 @@ void Paint(HWND hwnd, HDC dc) {
   SetBkMode(dc, TRANSPARENT);
   const COLORREF text = GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
   const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW), light = GetSysColor(COLOR_BTNHIGHLIGHT);
+  const RECT grip = GripRect(hwnd);
   const std::size_t count = s->simple ? 1 : s->panels.size();
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t index = s->simple ? SB_SIMPLEID : i;
@@ -87,9 +88,10 @@ void Paint(HWND hwnd, HDC dc) {
       continue;
     }
     SetTextColor(dc, text);
+    // Text stops short of the grip that covers the end of the last panel.
+    if (!grip.IsEmpty() && r.right > grip.left) r.right = grip.left;
     DrawPanelText(dc, panel, r);
   }
-  const RECT grip = GripRect(hwnd);
   if (!grip.IsEmpty()) DrawGrip(dc, grip);
 }
 
