@@ -49,7 +49,7 @@ class TStrings {
   void SetObjects(int index, std::intptr_t object) { PutObject(index, object); }
   std::string operator[](int index) const { return Get(index); }
 
-  std::string Text() const;
+  virtual std::string Text() const;
   virtual void SetText(std::string_view text);
 
   // Between BeginUpdate and the matching EndUpdate no OnChange is fired; the last EndUpdate
