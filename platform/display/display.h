@@ -35,6 +35,10 @@ struct WindowSpec {
   WindowId owner = 0;            // transient-for relation, 0 for none
 };
 
+// How the window manager shows a window: its own rectangle, as an icon, or filling the
+// work area.
+enum class WindowState { kNormal, kMinimized, kMaximized };
+
 enum class CursorShape { kArrow, kHand, kIBeam, kSizeWE, kSizeNS, kSizeNWSE, kSizeNESW, kSizeAll, kWait };
 
 enum class EventType {
@@ -52,6 +56,7 @@ enum class EventType {
   kExpose,        // rect (window coordinates) must be presented again
   kCloseRequest,  // the user asked the window manager to close the window
   kMoved,         // the window manager moved the window: rect is the new screen rectangle
+  kStateChanged,  // the window manager (or the user through it) changed the window's state
 };
 
 enum class MouseButton { kLeft = 1, kMiddle = 2, kRight = 3 };
@@ -70,6 +75,7 @@ struct Event {
   bool repeat = false;
   char32_t code_point = 0;
   RECT rect{};
+  WindowState state = WindowState::kNormal;
   std::int64_t time_ms = 0;  // the display clock's time of the event
 };
 
@@ -85,6 +91,9 @@ class Display {
   virtual ~Display() = default;
 
   virtual const Clock& clock() const = 0;
+  // Blocks for `ms` of the clock. A virtual clock just moves on, so what falls due meanwhile
+  // is found due by the next look at the clock.
+  virtual void Sleep(std::int64_t ms) = 0;
 
   // Windows
   virtual WindowId CreateWindow(const WindowSpec& spec) = 0;
@@ -92,6 +101,11 @@ class Display {
   virtual void SetBounds(WindowId id, const RECT& screen_rect) = 0;
   virtual void SetVisible(WindowId id, bool visible) = 0;
   virtual void SetTitle(WindowId id, std::string_view utf8_title) = 0;
+  // Asks the window manager to minimise, maximise or restore a shown window. The window
+  // layer sets the bounds of a maximised window itself; this tells the screen (task bar,
+  // icon) what happened. A change the window manager makes on its own comes back as
+  // kStateChanged.
+  virtual void SetWindowState(WindowId id, WindowState state) = 0;
   // Stacking: place the window directly above `above` (0: on top of all our windows).
   virtual void Raise(WindowId id, WindowId above) = 0;
   virtual void SetTopmost(WindowId id, bool topmost) = 0;

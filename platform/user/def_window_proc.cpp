@@ -8,7 +8,9 @@
 #include "platform/user/internal.h"
 #include "platform/user/message.h"
 #include "platform/user/message_box.h"
+#include "platform/user/nonclient_scrollbar.h"
 #include "platform/user/paint.h"
+#include "platform/user/scroll.h"
 #include "platform/user/window.h"
 
 namespace user::internal {
@@ -99,13 +101,52 @@ void StartMove(HWND hwnd) {
   Send(top_h, WM_EXITSIZEMOVE, 0, 0);
 }
 
-LRESULT OnSysCommand(HWND hwnd, WPARAM wparam, LPARAM) {
+// Redraw off is Win32's: the window is validated with its children and loses WS_VISIBLE without
+// being hidden (no WM_SHOWWINDOW, still on the screen), so IsWindowVisible is false and no
+// invalidation reaches it, its own or its parent's. Redraw on gives back only the WS_VISIBLE it
+// took: unlike Win32, it never shows a window that was hidden before, and repaints nothing.
+void SetRedraw(HWND hwnd, bool on) {
+  Window* w = Get(hwnd);
+  if (!w) return;
+  if (on) {
+    if (w->redraw_off) w->style |= WS_VISIBLE;
+    w->redraw_off = false;
+    return;
+  }
+  if (!(w->style & WS_VISIBLE)) return;
+  RedrawWindow(hwnd, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+  if (!(w = Get(hwnd))) return;
+  w->style &= ~WS_VISIBLE;
+  w->redraw_off = true;
+}
+
+// A control draws its text with the DC as the answer leaves it, so the default sets the colours
+// that go with the brush it returns: text in the window text colour on the window colour for
+// edits and lists, on the face colour for the rest; scroll bars in their own colours.
+LRESULT OnControlColor(UINT msg, HDC dc) {
+  if (msg == WM_CTLCOLORSCROLLBAR) {
+    SetTextColor(dc, GetSysColor(COLOR_3DFACE));
+    SetBkColor(dc, GetSysColor(COLOR_3DHILIGHT));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_SCROLLBAR));
+  }
+  const int background = msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX ? COLOR_WINDOW : COLOR_3DFACE;
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  SetBkColor(dc, GetSysColor(background));
+  return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
+}
+
+LRESULT OnSysCommand(HWND hwnd, WPARAM wparam, LPARAM lparam) {
   switch (wparam & 0xFFF0) {
     case SC_MOVE: StartMove(hwnd); return 0;
     case SC_CLOSE: Send(hwnd, WM_CLOSE, 0, 0); return 0;
     case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); return 0;
     case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); return 0;
     case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
+    case SC_VSCROLL:
+    case SC_HSCROLL:
+      BeginScrollBarTrack(hwnd, (wparam & 0xFFF0) == SC_VSCROLL ? SB_VERT : SB_HORZ,
+                          POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+      return 0;
     default: return 0;  // no native menus or size loops here
   }
 }
@@ -134,6 +175,12 @@ LRESULT OnNcLButtonDown(HWND hwnd, WPARAM hit, LPARAM lparam) {
     case HTLEFT: case HTRIGHT: case HTTOP: case HTTOPLEFT: case HTTOPRIGHT:
     case HTBOTTOM: case HTBOTTOMLEFT: case HTBOTTOMRIGHT:
       Send(hwnd, WM_SYSCOMMAND, SC_SIZE + WPARAM(hit - HTLEFT + 1), lparam);
+      return 0;
+    case HTVSCROLL:
+      Send(hwnd, WM_SYSCOMMAND, SC_VSCROLL | WPARAM(hit), lparam);
+      return 0;
+    case HTHSCROLL:
+      Send(hwnd, WM_SYSCOMMAND, SC_HSCROLL | WPARAM(hit), lparam);
       return 0;
     default:
       return 0;
@@ -191,7 +238,9 @@ LRESULT OnWindowPosChanged(HWND hwnd, const WINDOWPOS* wp) {
   if (!(w = Get(hwnd))) return 0;
   if (!(wp->flags & SWP_NOCLIENTSIZE)) {
     const WPARAM kind = (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : (w->style & WS_MINIMIZE) ? SIZE_MINIMIZED : SIZE_RESTORED;
-    Send(hwnd, WM_SIZE, kind, MAKELPARAM(w->client.Width(), w->client.Height()));
+    // A minimised window has no client area to speak of.
+    const LPARAM size = kind == SIZE_MINIMIZED ? 0 : MAKELPARAM(w->client.Width(), w->client.Height());
+    Send(hwnd, WM_SIZE, kind, size);
   }
   return 0;
 }
@@ -226,7 +275,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       }
       return 0;
     case WM_PRINT: return OnPrint(hwnd, reinterpret_cast<HDC>(wparam), lparam);
-    case WM_SETREDRAW: w->redraw_off = wparam == 0; return 0;
+    case WM_SETREDRAW: SetRedraw(hwnd, wparam != 0); return 0;
     case WM_SETTEXT: return OnSetText(hwnd, lparam);
     case WM_GETTEXT: return OnGetText(hwnd, wparam, lparam);
     case WM_GETTEXTLENGTH: return LRESULT(w->text.size());
@@ -275,12 +324,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
-      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORSCROLLBAR:
-      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+      return OnControlColor(msg, reinterpret_cast<HDC>(wparam));
     default: return 0;
   }
 }

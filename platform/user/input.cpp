@@ -8,7 +8,9 @@
 #include "platform/user/internal.h"
 #include "platform/user/message.h"
 #include "platform/user/metrics.h"
+#include "platform/user/nonclient_scrollbar.h"
 #include "platform/user/window.h"
+#include "platform/user/window_state.h"
 
 namespace user::internal {
 namespace {
@@ -57,6 +59,19 @@ std::vector<HWND> CandidatesAt(POINT p, HWND start_top) {
     Collect(t, p, out);
   }
   return out;
+}
+
+// The one hit-test walk of pointer routing and WindowFromPoint: candidates front to back,
+// each asked WM_NCHITTEST; HTTRANSPARENT passes the point on to the next one.
+HWND HitTestAt(POINT p, HWND start_top, LRESULT* hit) {
+  for (HWND c : CandidatesAt(p, start_top)) {
+    if (!Get(c)) continue;
+    const LRESULT h = Send(c, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y));
+    if (h == HTTRANSPARENT || !Get(c)) continue;
+    if (hit) *hit = h;
+    return c;
+  }
+  return nullptr;
 }
 
 WPARAM MouseKeyState() {
@@ -117,6 +132,10 @@ void RoutePointer(const display::Event& e) {
   const bool up = e.type == display::EventType::kButtonUp;
   if (down || up) s.async_down[ButtonVk(e.button)] = down ? 1 : 0;
   if (down || up) s.key_down[ButtonVk(e.button)] = down ? 1 : 0;
+  if (e.type != display::EventType::kWheel && ScrollBarTrackActive()) {
+    ScrollBarTrackPointer(e);
+    return;
+  }
 
   if (e.type == display::EventType::kWheel) {
     HWND target = s.focus ? s.focus : s.active;
@@ -132,14 +151,7 @@ void RoutePointer(const display::Event& e) {
     target = s.capture;
     hit = HTCLIENT;
   } else {
-    for (HWND c : CandidatesAt(p, WindowOfBackend(e.window))) {
-      const LRESULT h = Send(c, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y));
-      if (h == HTTRANSPARENT) continue;
-      if (!Get(c)) continue;
-      target = c;
-      hit = h;
-      break;
-    }
+    target = HitTestAt(p, WindowOfBackend(e.window), &hit);
   }
   const bool client = hit == HTCLIENT;
   if (!s.capture && s.tracked.hwnd && (s.tracked.hwnd != target || s.tracked.nonclient == client)) EndTracking();
@@ -253,6 +265,8 @@ void RouteChar(const display::Event& e) {
 
 }  // namespace
 
+HWND WindowAtScreenPoint(POINT screen) { return HitTestAt(screen, nullptr, nullptr); }
+
 void ProcessDisplayEvent(const display::Event& e) {
   State& s = S();
   using display::EventType;
@@ -293,6 +307,9 @@ void ProcessDisplayEvent(const display::Event& e) {
       break;
     case EventType::kCloseRequest:
       if (HWND h = WindowOfBackend(e.window)) Post(h, WM_SYSCOMMAND, SC_CLOSE, 0);
+      break;
+    case EventType::kStateChanged:
+      ApplyBackendWindowState(WindowOfBackend(e.window), e.state);
       break;
     case EventType::kMoved:
       if (HWND h = WindowOfBackend(e.window)) {

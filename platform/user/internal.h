@@ -89,6 +89,7 @@ struct Window {
   BYTE layered_alpha = 255;
   DWORD layered_flags = 0;
   RECT normal_rect{};  // restore position of a minimised or maximised window
+  bool restore_maximized = false;  // minimised from the maximised state: restoring maximises
 
   bool destroying = false;
   bool nc_created = false;
@@ -102,13 +103,13 @@ struct Timer {
   std::int64_t due = 0;
 };
 
-struct TrackedMouse {
 // A focus event the backend will report because we asked it to activate a window.
 struct FocusEcho {
   display::WindowId window = 0;
   bool in = false;
 };
 
+struct TrackedMouse {
   HWND hwnd = nullptr;
   bool nonclient = false;
 };
@@ -143,8 +144,8 @@ struct State {
   HWND active = nullptr;
   HWND capture = nullptr;
   bool app_active = false;
-
   std::deque<FocusEcho> focus_echoes;  // oldest first
+
   // Pointer and keyboard
   POINT pointer{};
   HWND pointer_window = nullptr;  // the window the last pointer message went to
@@ -204,6 +205,8 @@ void InvalidateInternal(HWND hwnd, const gdi::Region* client_region, UINT flags)
 void InvalidateParentArea(HWND hwnd, const RECT& rect_in_parent);
 bool NeedsPaint(const Window& w);
 HWND FindWindowToPaint(HWND filter);
+// The window pointer input at `screen` goes to: the walk of pointer routing, with
+// WM_NCHITTEST asked front to back and HTTRANSPARENT passing the point on.
 HWND WindowAtScreenPoint(POINT screen);
 void SyncBackendVisibility(Window& w);
 void PaintNow(HWND hwnd, bool children, bool erase_only);
@@ -216,10 +219,10 @@ void UpdateBackendShape(Window& top);
 void ActivateWindow(HWND hwnd, bool by_click, bool from_backend);
 void DeactivateFromBackend(HWND hwnd);
 void WindowGone(HWND hwnd);
-
 // A focus change the backend reported for one of its windows (hwnd NULL when it is no longer
 // ours); the echoes of our own activation requests are dropped.
 void BackendFocusChanged(display::WindowId window, HWND hwnd, bool in);
+
 // Input
 void ProcessDisplayEvent(const display::Event& e);
 void SetBackendCursorForHit(HWND hwnd, LRESULT hit);

@@ -53,6 +53,10 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id);
 // Milliseconds of the display's clock.
 DWORD GetTickCount();
 std::uint64_t GetTickCount64();
+// Blocks for `ms` of the display's clock; on the headless display the virtual clock moves
+// on at once, and timers that fell due meanwhile fire, in the order they fell due, on the
+// next pass of the loop.
+void Sleep(DWORD ms);
 UINT GetDoubleClickTime();
 
 namespace user {

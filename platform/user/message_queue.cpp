@@ -102,6 +102,12 @@ bool FetchMessage(MSG* out, HWND filter, UINT first, UINT last, bool remove) {
   return false;
 }
 
+bool IsTimerProcOf(HWND hwnd, WPARAM id, LPARAM proc) {
+  return std::any_of(S().timers.begin(), S().timers.end(), [&](const Timer& t) {
+    return t.hwnd == hwnd && t.id == id && reinterpret_cast<LPARAM>(t.proc) == proc;
+  });
+}
+
 void RunIdleHook() {
   if (IdleHookSlot()) {
     user::IdleHook hook = IdleHookSlot();  // the hook may replace itself
@@ -229,7 +235,8 @@ LRESULT DispatchMessage(const MSG* msg) {
   if (!msg) return 0;
   State& s = S();
   s.last_message = *msg;
-  if (msg->message == WM_TIMER && msg->lParam) {
+  if (msg->message == WM_TIMER && msg->lParam && IsTimerProcOf(msg->hwnd, msg->wParam, msg->lParam)) {
+    // Only a procedure given to SetTimer is called: the lParam of a posted WM_TIMER is data.
     reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, DWORD(NowMs()));
     return 0;
   }

@@ -5,8 +5,10 @@
 #include "platform/user/internal.h"
 #include "platform/user/messages.h"
 #include "platform/user/metrics.h"
+#include "platform/user/nonclient_scrollbar.h"
 #include "platform/user/styles.h"
 #include "platform/user/window.h"
+#include "platform/user/window_state.h"
 
 namespace user::internal {
 namespace {
@@ -43,6 +45,8 @@ RECT InnerRect(const Window& w, int width, int height) {
 }
 
 }  // namespace
+
+int MaximizedFrameInset(DWORD style, DWORD ex_style) { return InsetsFor(style, ex_style).frame; }
 
 RECT ComputeClientRect(const Window& w, const RECT& window_rect) {
   RECT r = InnerRect(w, window_rect.Width(), window_rect.Height());
@@ -196,8 +200,8 @@ void DrawDefaultFrame(HWND hwnd, HDC dc) {
       FrameRect(dc, &edge2, GetSysColorBrush(COLOR_3DDKSHADOW));
     }
   }
-  // Room kept for scroll bars is filled plainly; the bars themselves belong to whoever
-  // paints them.
+  // Room kept for scroll bars is filled plainly first: a custom frame may keep more room
+  // than the bars take.
   if (c.right < inner.right) {
     RECT bar{c.right, inner.top, inner.right, inner.bottom};
     FillRect(dc, &bar, GetSysColorBrush(COLOR_SCROLLBAR));
@@ -210,6 +214,7 @@ void DrawDefaultFrame(HWND hwnd, HDC dc) {
     RECT bar{inner.left, c.bottom, inner.right, inner.bottom};
     FillRect(dc, &bar, GetSysColorBrush(COLOR_SCROLLBAR));
   }
+  DrawScrollBars(hwnd, dc);
 }
 
 }  // namespace user::internal

@@ -404,42 +404,6 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
   return TRUE;
 }
 
-int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update_rgn, RECT* update,
-                   UINT flags) {
-  Window* w = Get(hwnd);
-  if (!w) return ERROR;
-  const RECT client{0, 0, w->client.Width(), w->client.Height()};
-  RECT area = scroll ? *scroll : client;
-  if (clip) IntersectRect(&area, &area, clip);
-  IntersectRect(&area, &area, &client);
-  if (flags & SW_SCROLLCHILDREN) {
-    const std::vector<HWND> kids = w->children;
-    for (HWND c : kids) {
-      Window* cw = Get(c);
-      if (!cw) continue;
-      if (scroll && !PtInRect(scroll, POINT{cw->rect.left, cw->rect.top})) continue;
-      SetWindowPos(c, nullptr, cw->rect.left + dx, cw->rect.top + dy, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
-    }
-  }
-  // The moved area is painted again rather than copied: the result is the same picture.
-  const gdi::Region region(area);
-  if (update) *update = area;
-  if (update_rgn && gdi::RegionOf(update_rgn)) {
-    HRGN copy = gdi::CreateRegionHandle(region);
-    CombineRgn(update_rgn, copy, nullptr, RGN_COPY);
-    DeleteObject(copy);
-  }
-  if (flags & SW_INVALIDATE)
-    InvalidateInternal(hwnd, &region, RDW_INVALIDATE | ((flags & SW_ERASE) ? RDW_ERASE : 0) | RDW_ALLCHILDREN);
-  return region.IsEmpty() ? NULLREGION : SIMPLEREGION;
-}
-
-BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip) {
-  const UINT children = scroll ? 0 : SW_SCROLLCHILDREN;
-  return ScrollWindowEx(hwnd, dx, dy, scroll, clip, nullptr, nullptr, SW_INVALIDATE | SW_ERASE | children) != ERROR;
-}
-
 int SetWindowRgn(HWND hwnd, HRGN rgn, BOOL redraw) {
   Window* w = Get(hwnd);
   if (!w) return 0;

@@ -79,9 +79,12 @@ constexpr UINT SW_SCROLLCHILDREN = 0x0001;
 constexpr UINT SW_INVALIDATE = 0x0002;
 constexpr UINT SW_ERASE = 0x0004;
 
-// Scrolls the client area: the moved part is invalidated (SW_INVALIDATE) and painted again,
-// and SW_SCROLLCHILDREN moves the children. Returns the region complexity, ERROR for a bad
-// window.
+// Scrolls the client area: valid pixels of the scrolled portion (`scroll`, NULL: the whole
+// client area) move by (dx, dy) but land only inside `clip`; the update is what the move
+// exposed (invalidated with SW_INVALIDATE, erased with SW_ERASE), and a pending update moves
+// with the content. SW_SCROLLCHILDREN moves the children that intersect `scroll` (all of
+// them without one); a caret inside the scrolled portion moves too. Returns the update's
+// complexity, ERROR for a bad window.
 int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update_rgn, RECT* update,
                    UINT flags);
 BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip);

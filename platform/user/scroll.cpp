@@ -1,20 +1,16 @@
-// Scroll information of a window's own bars. Nothing here draws; a visibility change of a
-// bar recalculates the frame (WM_NCCALCSIZE) so the client area makes or gives back room.
+// Scroll information of a window's own bars. A visibility change of a bar recalculates the
+// frame (WM_NCCALCSIZE) so the client area makes or gives back room; a redraw request
+// repaints the frame, where the default bars are drawn.
 #include <algorithm>
 
 #include "platform/user/internal.h"
 #include "platform/user/metrics.h"
+#include "platform/user/nonclient_scrollbar.h"
 #include "platform/user/scroll.h"
 #include "platform/user/window.h"
 
 namespace user::internal {
 namespace {
-
-bool Scrollable(const ScrollBar& b) { return b.max > b.min && (b.page == 0 || b.page <= UINT(b.max - b.min)); }
-
-int MaxPos(const ScrollBar& b) {
-  return std::max(b.min, b.max - (b.page > 0 ? int(b.page) - 1 : 0));
-}
 
 DWORD StyleBit(int bar) { return bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL; }
 
@@ -40,7 +36,7 @@ ScrollBar* Bar(HWND hwnd, int bar) {
 
 using namespace user::internal;
 
-int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* si, BOOL) {
+int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* si, BOOL redraw) {
   ScrollBar* b = Bar(hwnd, bar);
   if (!b || !si) return 0;
   if (si->fMask & SIF_RANGE) {
@@ -50,10 +46,12 @@ int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* si, BOOL) {
   if (si->fMask & SIF_PAGE) b->page = si->nPage;
   if (b->page > 0 && std::int64_t(b->page) > std::int64_t(b->max) - b->min + 1) b->page = UINT(std::int64_t(b->max) - b->min + 1);
   if (si->fMask & SIF_POS) b->pos = si->nPos;
-  b->pos = std::clamp(b->pos, b->min, MaxPos(*b));
-  b->track_pos = b->pos;
+  b->pos = std::clamp(b->pos, b->min, ScrollMaxPos(*b));
+  // A drag in progress keeps reporting where the thumb is held.
+  const ScrollBarTrackView* track = CurrentScrollBarTrack();
+  if (!track || track->hwnd != hwnd || track->bar != bar || track->part != ScrollPart::kThumb) b->track_pos = b->pos;
   if (si->fMask & (SIF_RANGE | SIF_PAGE)) {
-    const bool scrollable = Scrollable(*b);
+    const bool scrollable = ScrollRangeMovable(*b);
     if (scrollable) {
       b->disabled_arrows = ESB_ENABLE_BOTH;
       SetBarsVisible(hwnd, StyleBit(bar), true);
@@ -65,6 +63,7 @@ int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* si, BOOL) {
     }
   }
   b = Bar(hwnd, bar);
+  if (b && redraw) RepaintScrollBars(hwnd);
   return b ? b->pos : 0;
 }
 
@@ -131,7 +130,9 @@ BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows) {
   if (!w) return FALSE;
   if (bar == UINT(SB_HORZ) || bar == UINT(SB_BOTH)) w->scroll[SB_HORZ].disabled_arrows = arrows;
   if (bar == UINT(SB_VERT) || bar == UINT(SB_BOTH)) w->scroll[SB_VERT].disabled_arrows = arrows;
-  return bar <= UINT(SB_BOTH) && bar != UINT(SB_CTL) ? TRUE : FALSE;
+  if (bar > UINT(SB_BOTH) || bar == UINT(SB_CTL)) return FALSE;
+  RepaintScrollBars(hwnd);
+  return TRUE;
 }
 
 BOOL GetScrollBarInfo(HWND hwnd, LONG object, SCROLLBARINFO* info) {
@@ -144,16 +145,13 @@ BOOL GetScrollBarInfo(HWND hwnd, LONG object, SCROLLBARINFO* info) {
   const ScrollBar& b = w->scroll[bar];
   *info = SCROLLBARINFO{};
   const RECT wr = ScreenWindowRect(hwnd);
-  const RECT& c = w->client;
-  if (bar == SB_VERT) {
-    info->rcScrollBar = RECT{wr.left + c.right, wr.top + c.top, wr.left + c.right + GetSystemMetrics(SM_CXVSCROLL),
-                             wr.top + c.bottom};
-  } else {
-    info->rcScrollBar = RECT{wr.left + c.left, wr.top + c.bottom, wr.left + c.right,
-                             wr.top + c.bottom + GetSystemMetrics(SM_CYHSCROLL)};
-  }
-  info->dxyLineButton = GetSystemMetrics(SM_CXVSCROLL);
-  if (!(w->style & StyleBit(bar))) info->rgstate[0] |= STATE_SYSTEM_INVISIBLE;
-  if (!Scrollable(b) || b.disabled_arrows == ESB_DISABLE_BOTH) info->rgstate[0] |= STATE_SYSTEM_UNAVAILABLE;
+  const ScrollBarLayout l = LayoutScrollBar(*w, bar);
+  info->rcScrollBar = l.bar;
+  OffsetRect(&info->rcScrollBar, wr.left, wr.top);
+  info->dxyLineButton = l.arrow;
+  info->xyThumbTop = l.thumb_pos;
+  info->xyThumbBottom = l.thumb_pos + l.thumb_size;
+  if (!(w->style & StyleBit(bar)) || l.bar.IsEmpty()) info->rgstate[0] |= STATE_SYSTEM_INVISIBLE;
+  if (!ScrollRangeMovable(b) || b.disabled_arrows == ESB_DISABLE_BOTH) info->rgstate[0] |= STATE_SYSTEM_UNAVAILABLE;
   return TRUE;
 }

@@ -142,6 +142,8 @@ BOOL IsChild(HWND parent, HWND hwnd);
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lparam);
 BOOL EnumWindows(WNDENUMPROC proc, LPARAM lparam);
 HWND FindWindow(const char* class_name, const char* window_name);
+// The window a click at the point would reach: hidden and disabled windows skipped, each
+// candidate asked WM_NCHITTEST, HTTRANSPARENT ones passed over.
 HWND WindowFromPoint(POINT screen_point);
 HWND ChildWindowFromPoint(HWND parent, POINT client_point);
 HWND ChildWindowFromPointEx(HWND parent, POINT client_point, UINT flags);

@@ -9,6 +9,7 @@
 #include "platform/user/message.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
+#include "platform/user/window_state.h"
 
 namespace user::internal {
 
@@ -81,7 +82,6 @@ void MarkDestroying(HWND hwnd) {
   for (HWND c : w->children) MarkDestroying(c);
 }
 
-}  // namespace
 // Frees a window whose creation failed before WM_CREATE.
 void AbandonCreation(HWND hwnd) {
   Window* w = Get(hwnd);
@@ -95,6 +95,7 @@ void AbandonCreation(HWND hwnd) {
 }
 
 
+}  // namespace
 }  // namespace user::internal
 
 using namespace user::internal;
@@ -164,15 +165,24 @@ HWND CreateWindowEx(DWORD ex_style, const char* class_name, const char* window_n
   cs.lpszClass = class_name;
   cs.dwExStyle = ex_style;
 
-  if (!child && ((style & WS_THICKFRAME) || !(style & (WS_POPUP | WS_CHILD)))) {
-    MINMAXINFO mmi;
-    mmi.ptMaxSize = POINT{LONG(s.display->ScreenSize().cx), LONG(s.display->ScreenSize().cy)};
-    mmi.ptMaxTrackSize = mmi.ptMaxSize;
-    Send(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+  if (!child && AsksSizeLimits(style)) {
+    // A new window is held to the largest tracking size only; a smaller one stays small.
+    const POINT most = ImposedMaxTrackSize(QueryMinMaxInfo(hwnd));
+    if (Window* limited = Get(hwnd)) {
+      const RECT r = limited->rect;
+      const int cx = std::clamp<int>(r.Width(), 0, most.x);
+      const int cy = std::clamp<int>(r.Height(), 0, most.y);
+      if (cx != r.Width() || cy != r.Height()) {
+        limited->rect = RECT{r.left, r.top, r.left + cx, r.top + cy};
+        s.display->SetBounds(limited->backend, limited->rect);
+        ResizeSurface(*limited);
+      }
+    }
   }
   if (!Get(hwnd)) return nullptr;
   if (!Send(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
-    DestroyWindow(hwnd);
+    // Refused before it existed: no WM_DESTROY, no parent notification, only WM_NCDESTROY.
+    AbandonCreation(hwnd);
     return nullptr;
   }
   if (Window* ww = Get(hwnd)) ww->nc_created = true;
@@ -185,8 +195,7 @@ HWND CreateWindowEx(DWORD ex_style, const char* class_name, const char* window_n
   }
   if (!Get(hwnd)) return nullptr;
   if (Send(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
-    // Refused before it existed: no WM_DESTROY, no parent notification, only WM_NCDESTROY.
-    AbandonCreation(hwnd);
+    DestroyWindow(hwnd);
     return nullptr;
   }
   Window* ww = Get(hwnd);
@@ -226,7 +235,17 @@ BOOL DestroyWindow(HWND hwnd) {
   // WM_SHOWWINDOW), the focus handed to the parent, and only then the destruction messages.
   if (child && !(ex_style & WS_EX_NOPARENTNOTIFY))
     Send(parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_DESTROY, int(id)), reinterpret_cast<LPARAM>(hwnd));
+  if (!(w = Get(hwnd))) return TRUE;
+  if (w->style & WS_VISIBLE) {
+    if (child) ShowWindow(hwnd, SW_HIDE);
+    else SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+  }
   if (!Get(hwnd)) return TRUE;
+  // A focused child that was not visible keeps the focus through the hiding: it goes now.
+  if (child && s.focus && InSubtree(hwnd, s.focus) && Get(parent) && !Get(parent)->destroying) {
+    SetFocus(parent);
+    if (!Get(hwnd)) return TRUE;
+  }
 
   // Owned windows go first.
   if (!child) {
@@ -235,17 +254,7 @@ BOOL DestroyWindow(HWND hwnd) {
       if (Window* o = Get(t); o && o->owner == hwnd) owned.push_back(t);
     for (HWND o : owned) DestroyWindow(o);
   }
-  if (!(w = Get(hwnd))) return TRUE;
-  if (w->style & WS_VISIBLE) {
-    if (child) ShowWindow(hwnd, SW_HIDE);
-    else SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
-  }
   MarkDestroying(hwnd);
-  // A focused child that was not visible keeps the focus through the hiding: it goes now.
-  if (child && s.focus && InSubtree(hwnd, s.focus) && Get(parent) && !Get(parent)->destroying) {
-    SetFocus(parent);
-    if (!Get(hwnd)) return TRUE;
-  }
 
   if (s.capture && InSubtree(hwnd, s.capture)) ReleaseCapture();
   if (s.focus && InSubtree(hwnd, s.focus)) {

@@ -6,13 +6,16 @@
 #include "platform/user/message.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
+#include "platform/user/window_state.h"
 
 namespace user::internal {
 
 void SyncBackendVisibility(Window& w) {
   State& s = S();
   if (!w.backend || !s.display) return;
-  s.display->SetVisible(w.backend, (w.style & WS_VISIBLE) && !(w.style & WS_MINIMIZE));
+  // A minimised window stays mapped: the window manager shows it as an icon.
+  // Redraw switched off takes WS_VISIBLE away, not the window off the screen.
+  s.display->SetVisible(w.backend, (w.style & WS_VISIBLE) != 0 || w.redraw_off);
 }
 
 namespace {
@@ -49,6 +52,19 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
   if (!(flags & SWP_NOSENDCHANGING)) {
     Send(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&wp));
     if (!(w = Get(hwnd))) return FALSE;
+    // Win32 asks a sizeable window for its limits whenever it is sized and holds the new
+    // size to them (a minimised window only to the maximum).
+    if (!(wp.flags & SWP_NOSIZE) && AsksSizeLimits(w->style)) {
+      const MINMAXINFO mmi = QueryMinMaxInfo(hwnd);
+      if (!(w = Get(hwnd))) return FALSE;
+      const POINT most = ImposedMaxTrackSize(mmi);
+      wp.cx = std::min<int>(wp.cx, most.x);
+      wp.cy = std::min<int>(wp.cy, most.y);
+      if (!(w->style & WS_MINIMIZE)) {
+        wp.cx = std::max<int>(wp.cx, mmi.ptMinTrackSize.x);
+        wp.cy = std::max<int>(wp.cy, mmi.ptMinTrackSize.y);
+      }
+    }
   }
   flags = wp.flags;
   wp.cx = std::clamp(wp.cx, 0, base::Surface32::kMaxSide);
@@ -110,11 +126,21 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
   }
 
   wp.flags = flags;
-  if (!client_changed && !resized) wp.flags |= SWP_NOCLIENTSIZE;
+  // A state change reports the new state in WM_SIZE even when the size stays.
+  const bool state_changed = (flags & kSwpStateChanged) != 0;
+  if (!client_changed && !resized && !state_changed) wp.flags |= SWP_NOCLIENTSIZE;
   if (!moved && new_client.left == old_client.left && new_client.top == old_client.top) wp.flags |= SWP_NOCLIENTMOVE;
-  if (new_client.Width() == old_client.Width() && new_client.Height() == old_client.Height()) wp.flags |= SWP_NOCLIENTSIZE;
+  if (new_client.Width() == old_client.Width() && new_client.Height() == old_client.Height() && !state_changed)
+    wp.flags |= SWP_NOCLIENTSIZE;
   Send(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&wp));
   if (!(w = Get(hwnd))) return TRUE;
+
+  // Hiding: the focus goes to the parent once the window is hidden, as Windows does, hidden
+  // or not the parent; a top-level window's focus leaves with the activation below.
+  if ((flags & SWP_HIDEWINDOW) && w->parent && s.focus && InSubtree(hwnd, s.focus)) {
+    SetFocus(w->parent);
+    if (!(w = Get(hwnd))) return TRUE;
+  }
 
   if (!w->parent) {
     if ((flags & SWP_HIDEWINDOW) && s.active == hwnd) WindowGone(hwnd);
@@ -134,13 +160,6 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
   if (!w) return FALSE;
   State& s = S();
   const bool was_visible = (w->style & WS_VISIBLE) != 0;
-  // Hiding: the focus goes to the parent once the window is hidden, as Windows does, hidden
-  // or not the parent; a top-level window's focus leaves with the activation below.
-  if ((flags & SWP_HIDEWINDOW) && w->parent && s.focus && InSubtree(hwnd, s.focus)) {
-    SetFocus(w->parent);
-    if (!(w = Get(hwnd))) return TRUE;
-  }
-
   const bool top = w->parent == nullptr;
   UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
   bool show = true;
@@ -161,7 +180,14 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     case SW_FORCEMINIMIZE: placement = Placement::kMinimized; activate = false; break;
     default: return FALSE;
   }
-  if (!show && !was_visible) return FALSE;
+  if (!show && !was_visible) {
+    // Hiding a window whose redraw is off takes it off the screen, where it had stayed.
+    if (w->redraw_off) {
+      w->redraw_off = false;
+      SyncBackendVisibility(*w);
+    }
+    return FALSE;
+  }
   if (show && !was_visible) {
     Send(hwnd, WM_SHOWWINDOW, TRUE, 0);
   } else if (!show) {
@@ -171,36 +197,56 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
 
   const bool minimized = (w->style & WS_MINIMIZE) != 0, maximized = (w->style & WS_MAXIMIZE) != 0;
   RECT target = w->rect;
+  bool state_changed = false;
+  // Restoring a window minimised from the maximised state maximises it again.
+  if (placement == Placement::kNormal && minimized && w->restore_maximized) placement = Placement::kMaximized;
   if (placement == Placement::kNormal && (minimized || maximized)) {
     if (maximized) target = w->normal_rect;
     w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
-    flags &= ~(SWP_NOMOVE | SWP_NOSIZE);
+    w->restore_maximized = false;
+    state_changed = true;
   } else if (placement == Placement::kMaximized && !maximized) {
     if (!minimized) w->normal_rect = w->rect;
+    const MINMAXINFO mmi = QueryMinMaxInfo(hwnd);
+    if (!(w = Get(hwnd))) return was_visible;
+    target = RECT{mmi.ptMaxPosition.x, mmi.ptMaxPosition.y, mmi.ptMaxPosition.x + mmi.ptMaxSize.x,
+                  mmi.ptMaxPosition.y + mmi.ptMaxSize.y};
     w->style = (w->style & ~WS_MINIMIZE) | WS_MAXIMIZE;
-    if (top) target = s.display->WorkArea();
-    else if (Window* p = Get(w->parent)) target = RECT{0, 0, p->client.Width(), p->client.Height()};
-    flags &= ~(SWP_NOMOVE | SWP_NOSIZE);
+    w->restore_maximized = false;
+    state_changed = true;
   } else if (placement == Placement::kMinimized && !minimized) {
     if (!maximized) w->normal_rect = w->rect;
-    w->style |= WS_MINIMIZE;
+    w->restore_maximized = maximized;
+    w->style = (w->style & ~WS_MAXIMIZE) | WS_MINIMIZE;
+    state_changed = true;
+  }
+  if (state_changed) {
+    flags |= SWP_FRAMECHANGED | kSwpStateChanged;
+    if (!(w->style & WS_MINIMIZE)) flags &= ~(SWP_NOMOVE | SWP_NOSIZE);
+  }
+  // Already in the asked state: Windows sends nothing, activates nothing, moves nothing.
+  if (show && was_visible && !state_changed && cmd != SW_SHOWNA) return was_visible;
+  // Under a hidden parent only the style changes: no position messages, nothing to paint yet.
+  if (!top && !state_changed && !IsShown(w->parent)) {
+    if (show) {
+      w->style |= WS_VISIBLE;
+    } else {
+      w->style &= ~WS_VISIBLE;
+      if (s.focus && InSubtree(hwnd, s.focus)) SetFocus(w->parent);
+    }
+    return was_visible;
   }
   if (show) flags |= SWP_SHOWWINDOW;
   else flags |= SWP_HIDEWINDOW;
   if (!activate) flags |= SWP_NOACTIVATE;
   SetWindowPos(hwnd, nullptr, target.left, target.top, target.Width(), target.Height(), flags);
   if (!(w = Get(hwnd))) return was_visible;
-  if (placement == Placement::kMinimized && !minimized) {
-    SyncBackendVisibility(*w);
+  if (!state_changed) return was_visible;
+  if (top && w->backend && s.display) s.display->SetWindowState(w->backend, StateOf(*w));
+  if (w->style & WS_MINIMIZE) {
     if (s.active == hwnd) WindowGone(hwnd);
-    if ((w = Get(hwnd)) != nullptr)
-      Send(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
-  } else if (placement == Placement::kMaximized && !maximized) {
-    Send(hwnd, WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(w->client.Width(), w->client.Height()));
-  } else if (placement == Placement::kNormal && minimized) {
-    SyncBackendVisibility(*w);
-    Send(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w->client.Width(), w->client.Height()));
-    if (Get(hwnd)) InvalidateInternal(hwnd, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  } else if (minimized && Get(hwnd)) {
+    InvalidateInternal(hwnd, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
   }
   return was_visible;
 }
@@ -220,15 +266,21 @@ BOOL IsZoomed(HWND hwnd) {
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
   Window* w = Get(hwnd);
   if (!w) return FALSE;
+  // Win32's order: disabling first cancels any mode the window is in (its default answer
+  // releases its capture), even when it is disabled already; a window that had the focus itself
+  // loses it. The focus of a child stays: disabling a parent only keeps it from being given again.
+  if (!enable) {
+    Send(hwnd, WM_CANCELMODE, 0, 0);
+    if (!(w = Get(hwnd))) return FALSE;
+  }
   const BOOL was_disabled = (w->style & WS_DISABLED) ? TRUE : FALSE;
   if (bool(enable) == !was_disabled) return was_disabled;
   if (enable) {
     w->style &= ~WS_DISABLED;
   } else {
     w->style |= WS_DISABLED;
-    State& s = S();
-    if (s.focus && InSubtree(hwnd, s.focus)) SetFocus(nullptr);
-    if (s.capture && InSubtree(hwnd, s.capture)) ReleaseCapture();
+    if (S().focus == hwnd) SetFocus(nullptr);
+    if (!Get(hwnd)) return was_disabled;
   }
   Send(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
   return was_disabled;

@@ -24,37 +24,7 @@ bool EnumDescendants(HWND parent, WNDENUMPROC proc, LPARAM lparam) {
   return true;
 }
 
-// The deepest visible, enabled window at a screen point inside `hwnd` (which contains it).
-HWND DeepestAt(HWND hwnd, POINT screen) {
-  Window* w = Get(hwnd);
-  if (!w) return nullptr;
-  const POINT origin = ScreenOrigin(hwnd);
-  const POINT local{screen.x - origin.x, screen.y - origin.y};
-  if (!InRect(w->client, local)) return hwnd;
-  for (HWND c : w->children) {
-    Window* cw = Get(c);
-    if (!cw || !(cw->style & WS_VISIBLE) || (cw->style & WS_DISABLED)) continue;
-    const RECT r = ScreenWindowRect(c);
-    if (!InRect(r, screen)) continue;
-    if (cw->region && !cw->region->Contains(POINT{screen.x - r.left, screen.y - r.top})) continue;
-    return DeepestAt(c, screen);
-  }
-  return hwnd;
-}
-
 }  // namespace
-
-HWND WindowAtScreenPoint(POINT screen) {
-  for (HWND t : S().top_levels) {
-    Window* w = Get(t);
-    if (!w || !(w->style & WS_VISIBLE) || (w->style & WS_MINIMIZE)) continue;
-    if ((w->ex_style & WS_EX_LAYERED) && (w->ex_style & WS_EX_TRANSPARENT)) continue;
-    if (!InRect(w->rect, screen)) continue;
-    if (w->region && !w->region->Contains(POINT{screen.x - w->rect.left, screen.y - w->rect.top})) continue;
-    return DeepestAt(t, screen);
-  }
-  return nullptr;
-}
 
 }  // namespace user::internal
 
@@ -74,10 +44,13 @@ HWND GetAncestor(HWND hwnd, UINT flags) {
     case GA_PARENT: return w->parent;
     case GA_ROOT: return TopLevelOf(hwnd);
     case GA_ROOTOWNER: {
-      HWND h = TopLevelOf(hwnd);
-      while (Window* t = Get(h)) {
-        if (!t->owner) break;
-        h = t->owner;
+      // Win32 walks GetParent: parents, then owners of pop-ups; an owned overlapped window ends
+      // the chain. Owners set afterwards could close a loop: the walk stops once around.
+      HWND h = hwnd;
+      for (std::size_t steps = 0, limit = S().slots.size(); steps < limit; ++steps) {
+        const HWND next = GetParent(h);
+        if (!next || next == hwnd) break;
+        h = next;
       }
       return h;
     }

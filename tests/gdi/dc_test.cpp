@@ -404,17 +404,59 @@ TEST(Handles, StaleAndBadHandlesDoNothing) {
 }
 
 TEST(Handles, ExtremeCoordinatesAreSafe) {
+  const base::Bgra untouched{1, 2, 3, 4};
+  const base::Bgra brush_colour{9, 9, 9, 255};
   base::Surface32 s(16, 16);
+  s.Fill(untouched);
+  auto count_of = [&s](base::Bgra c) {
+    int n = 0;
+    for (int y = 0; y < s.height(); ++y)
+      for (int x = 0; x < s.width(); ++x) n += s.At(x, y) == c;
+    return n;
+  };
   HDC dc = gdi::CreateSurfaceDC(&s, POINT{INT_MAX, INT_MIN}, gdi::Region(RECT{0, 0, 16, 16}));
   HDC plain = gdi::CreateSurfaceDC(&s, POINT{}, gdi::Region(RECT{INT_MIN, INT_MIN, INT_MAX, INT_MAX}));
+  ASSERT_NE(dc, nullptr);
+  ASSERT_NE(plain, nullptr);
   HBRUSH brush = CreateSolidBrush(RGB(9, 9, 9));
   const RECT extremes[] = {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {INT_MAX, INT_MAX, INT_MIN, INT_MIN},
                            {INT_MAX - 1, 0, INT_MAX, 1}, {0, 0, 0, 0}};
+
+  // A DC whose origin lies far right of and above the surface: the reversed, the far right and
+  // the empty rectangle reach nothing.
+  for (const RECT& r : {extremes[1], extremes[2], extremes[3]}) {
+    EXPECT_FALSE(RectVisible(dc, &r)) << r.left << "," << r.top;
+    EXPECT_EQ(GetPixel(dc, r.left, r.top), CLR_INVALID);
+    FillRect(dc, &r, brush);
+    EXPECT_TRUE(ExtTextOut(dc, r.left, r.top, ETO_OPAQUE, &r, "x", 1, nullptr));
+  }
+  EXPECT_EQ(count_of(untouched), 256);
+
+  // At the surface's own origin only the rectangle spanning every int covers it; the reversed
+  // one, the one far right and the empty one cover nothing.
+  struct Case {
+    RECT rect;
+    int filled;
+  };
+  const Case cases[] = {{extremes[0], 256}, {extremes[1], 0}, {extremes[2], 0}, {extremes[3], 0}};
+  for (const Case& c : cases) {
+    s.Fill(untouched);
+    EXPECT_TRUE(FillRect(plain, &c.rect, brush));
+    EXPECT_EQ(count_of(brush_colour), c.filled) << c.rect.left << "," << c.rect.top;
+    EXPECT_EQ(RectVisible(plain, &c.rect) != FALSE, c.filled > 0) << c.rect.left;
+    EXPECT_EQ(GetPixel(plain, 15, 15), c.filled ? RGB(9, 9, 9) : RGB(3, 2, 1));
+  }
+  EXPECT_EQ(GetPixel(plain, INT_MIN, INT_MAX), CLR_INVALID);
+
+  // Origins pushed to the ends of the range and beyond: whatever lands, nothing crashes and
+  // every query still answers within its documented values.
   for (HDC d : {dc, plain}) {
-    SetViewportOrgEx(d, INT_MAX, INT_MAX, nullptr);
-    OffsetViewportOrgEx(d, INT_MAX, INT_MAX, nullptr);
-    SetWindowOrgEx(d, INT_MIN, INT_MIN, nullptr);
+    EXPECT_TRUE(SetViewportOrgEx(d, INT_MAX, INT_MAX, nullptr));
+    EXPECT_TRUE(OffsetViewportOrgEx(d, INT_MAX, INT_MAX, nullptr));
+    EXPECT_TRUE(SetWindowOrgEx(d, INT_MIN, INT_MIN, nullptr));
     for (const RECT& r : extremes) {
+      const COLORREF pixel = GetPixel(d, r.left, r.top);
+      EXPECT_TRUE(pixel == CLR_INVALID || pixel <= 0xFFFFFF);
       FillRect(d, &r, brush);
       FrameRect(d, &r, brush);
       DrawFocusRect(d, &r);
@@ -431,7 +473,7 @@ TEST(Handles, ExtremeCoordinatesAreSafe) {
       StretchBlt(d, r.left, r.top, r.right, r.bottom, plain, r.right, r.left, r.left, r.bottom, SRCCOPY);
       RECT text = r;
       DrawText(d, "Жук & жаба", -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
-      DrawText(d, "Жук жаба", -1, &text, DT_WORDBREAK | DT_RIGHT | DT_CALCRECT);
+      EXPECT_GE(DrawText(d, "Жук жаба", -1, &text, DT_WORDBREAK | DT_RIGHT | DT_CALCRECT), 0);
       ExtTextOut(d, r.left, r.top, ETO_OPAQUE | ETO_CLIPPED, &r, "x", 1, nullptr);
       TextOut(d, r.right, r.bottom, "x", 1);
       SetPixel(d, r.left, r.top, 0);
@@ -441,8 +483,14 @@ TEST(Handles, ExtremeCoordinatesAreSafe) {
     }
   }
   HRGN rgn = CreateRectRgn(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+  ASSERT_NE(rgn, nullptr);
   OffsetRgn(rgn, INT_MAX, INT_MAX);
   OffsetRgn(rgn, INT_MIN, INT_MIN);
+  RECT box{};
+  const int kind = GetRgnBox(rgn, &box);
+  EXPECT_NE(kind, ERROR);
+  EXPECT_LE(box.left, box.right);  // still a well-formed region, whatever it was cut to
+  EXPECT_LE(box.top, box.bottom);
   FillRgn(plain, rgn, brush);
   DeleteObject(rgn);
   DeleteObject(brush);

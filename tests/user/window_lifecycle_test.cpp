@@ -187,13 +187,15 @@ TEST_F(Lifecycle, ShowWindowStatesAndPositionMessages) {
   EXPECT_TRUE(IsZoomed(w));
   RECT r;
   GetWindowRect(w, &r);
-  EXPECT_EQ(r, (RECT{0, 0, 800, 600}));
+  // The sizing frame hangs just outside the work area, as on Win32.
+  EXPECT_EQ(r, (RECT{-4, -4, 804, 604}));
   ShowWindow(w, SW_RESTORE);
   GetWindowRect(w, &r);
   EXPECT_EQ(r, (RECT{30, 40, 230, 140}));
   ShowWindow(w, SW_MINIMIZE);
   EXPECT_TRUE(IsIconic(w));
-  EXPECT_FALSE(display_.Window(user::BackendWindow(w))->visible);
+  EXPECT_EQ(display_.Window(user::BackendWindow(w))->state, display::WindowState::kMinimized);
+  EXPECT_EQ(display_.WindowAt(POINT{50, 50}), 0u);
   ShowWindow(w, SW_RESTORE);
   EXPECT_FALSE(IsIconic(w));
   EXPECT_TRUE(display_.Window(user::BackendWindow(w))->visible);

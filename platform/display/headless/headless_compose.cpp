@@ -66,7 +66,7 @@ base::Surface32 HeadlessDisplay::Screenshot() const {
   screen.Fill(background_);
   for (WindowId id : stack_) {
     const HeadlessWindow& w = windows_.at(id);
-    if (!w.visible || w.opacity == 0) continue;
+    if (!w.visible || w.state == WindowState::kMinimized || w.opacity == 0) continue;
     if (w.shape) {
       // A shape's rectangles are bands of a region and never overlap.
       for (const RECT& r : *w.shape) ComposeRect(w, r, screen);

@@ -87,6 +87,14 @@ void HeadlessDisplay::SetVisible(WindowId id, bool visible) {
   }
 }
 
+void HeadlessDisplay::SetWindowState(WindowId id, WindowState state) {
+  HeadlessWindow* w = Find(id);
+  if (!w) return;
+  state_requests_.emplace_back(id, state);
+  w->state = state;
+  if (state == WindowState::kMinimized && active_ == id) active_ = 0;
+}
+
 void HeadlessDisplay::SetTitle(WindowId id, std::string_view title) {
   if (HeadlessWindow* w = Find(id)) w->spec.title = std::string(title);
 }
@@ -194,7 +202,7 @@ std::vector<WindowId> HeadlessDisplay::StackingOrder() const { return stack_; }
 WindowId HeadlessDisplay::WindowAt(POINT p) const {
   for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
     const HeadlessWindow& w = windows_.at(*it);
-    if (!w.visible || w.input_transparent || !InRect(w.bounds, p)) continue;
+    if (!w.visible || w.state == WindowState::kMinimized || w.input_transparent || !InRect(w.bounds, p)) continue;
     if (w.shape) {
       const POINT local{p.x - w.bounds.left, p.y - w.bounds.top};
       if (std::none_of(w.shape->begin(), w.shape->end(), [&](const RECT& r) { return InRect(r, local); })) continue;
@@ -317,6 +325,15 @@ void HeadlessDisplay::InjectText(std::string_view utf8) {
 void HeadlessDisplay::InjectCloseRequest(WindowId id) {
   if (!Find(id)) return;
   events_.push_back(MakeEvent(EventType::kCloseRequest, id));
+}
+
+void HeadlessDisplay::InjectWindowState(WindowId id, WindowState state) {
+  HeadlessWindow* w = Find(id);
+  if (!w) return;
+  w->state = state;
+  Event e = MakeEvent(EventType::kStateChanged, id);
+  e.state = state;
+  events_.push_back(e);
 }
 
 void HeadlessDisplay::InjectMoved(WindowId id, const RECT& r) {

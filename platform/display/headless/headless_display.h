@@ -35,6 +35,7 @@ struct HeadlessWindow {
   bool layered_per_pixel = false;
   std::uint8_t opacity = 255;
   bool input_transparent = false;
+  WindowState state = WindowState::kNormal;  // a minimised window is not composed
   std::optional<std::vector<RECT>> shape;  // window coordinates
   CursorShape cursor = CursorShape::kArrow;
   int present_count = 0;
@@ -48,11 +49,13 @@ class HeadlessDisplay : public Display {
 
   // Display
   const Clock& clock() const override { return clock_; }
+  void Sleep(std::int64_t ms) override { clock_.Advance(ms); }
   WindowId CreateWindow(const WindowSpec& spec) override;
   void DestroyWindow(WindowId id) override;
   void SetBounds(WindowId id, const RECT& screen_rect) override;
   void SetVisible(WindowId id, bool visible) override;
   void SetTitle(WindowId id, std::string_view utf8_title) override;
+  void SetWindowState(WindowId id, WindowState state) override;
   void Raise(WindowId id, WindowId above) override;
   void SetTopmost(WindowId id, bool topmost) override;
   void SetShape(WindowId id, const std::optional<std::vector<RECT>>& rects) override;
@@ -96,6 +99,8 @@ class HeadlessDisplay : public Display {
   void InjectCloseRequest(WindowId id);
   // The window manager moved a window (the end of a move started by BeginMove, say).
   void InjectMoved(WindowId id, const RECT& screen_rect);
+  // The user minimised, maximised or restored a window through the window manager.
+  void InjectWindowState(WindowId id, WindowState state);
 
   // Settings
   void SetLayeredWindowsAvailable(bool available) { layered_available_ = available; }
@@ -110,6 +115,8 @@ class HeadlessDisplay : public Display {
   WindowId WindowAt(POINT screen_point) const;
   const std::vector<std::string>& KeyboardLayoutsActivated() const { return layouts_; }
   const std::vector<std::pair<WindowId, POINT>>& MoveRequests() const { return moves_; }
+  // Every SetWindowState request in order.
+  const std::vector<std::pair<WindowId, WindowState>>& StateRequests() const { return state_requests_; }
   WindowId PointerGrab() const { return grab_; }
   std::size_t PendingEvents() const { return events_.size(); }
 
@@ -143,6 +150,7 @@ class HeadlessDisplay : public Display {
   std::optional<std::string> clipboard_;
   std::vector<std::string> layouts_;
   std::vector<std::pair<WindowId, POINT>> moves_;
+  std::vector<std::pair<WindowId, WindowState>> state_requests_;
   base::Bgra background_{0x40, 0x30, 0x20, 0xFF};
 };
 

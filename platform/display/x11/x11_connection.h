@@ -16,7 +16,8 @@ enum class AtomName {
   kMotifWmHints, kNetWmName, kNetWmState, kNetWmStateSkipTaskbar, kNetWmStateSkipPager,
   kNetWmStateAbove, kNetWmWindowType, kNetWmWindowTypeNormal, kNetWmPid, kNetWmPing,
   kNetWmUserTime, kNetWmMoveResize, kNetActiveWindow, kNetSupported, kNetSupportingWmCheck,
-  kNetWorkarea, kNetCurrentDesktop, kXkbRulesNames, kCount
+  kNetWorkarea, kNetCurrentDesktop, kXkbRulesNames, kNetWmStateMaximizedVert, kNetWmStateMaximizedHorz,
+  kCount
 };
 
 class Connection {

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "platform/display/x11/keyboard_layout_switch.h"
 #include "platform/display/x11/x11_display_impl.h"
@@ -230,10 +231,10 @@ void X11Display::Activate(WindowId id) {
     active_ = id;
     if (window != nullptr) Push(MakeEvent(EventType::kFocusIn, *window));
   }
-  if (window == nullptr) {
   // The server's focus events for requests made before this one describe a state this request
   // replaces; reported, they would activate an earlier window again after a later one.
   focus_request_serial_ = NextRequest(display_);
+  if (window == nullptr) {
     ::Window focus = 0;
     int revert = 0;
     XGetInputFocus(display_, &focus, &revert);
@@ -306,6 +307,11 @@ void X11Display::SetPointerGrab(WindowId id, bool grab) {
   XGrabPointer(display_, window->native, False,
                ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask,
                GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+}
+
+void X11Display::Sleep(std::int64_t ms) {
+  Flush();
+  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 void X11Display::Flush() {

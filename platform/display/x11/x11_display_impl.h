@@ -40,12 +40,14 @@ class X11Display final : public Display {
   ~X11Display() override;
 
   const Clock& clock() const override { return clock_; }
+  void Sleep(std::int64_t ms) override;
 
   WindowId CreateWindow(const WindowSpec& spec) override;
   void DestroyWindow(WindowId id) override;
   void SetBounds(WindowId id, const RECT& screen_rect) override;
   void SetVisible(WindowId id, bool visible) override;
   void SetTitle(WindowId id, std::string_view utf8_title) override;
+  void SetWindowState(WindowId id, WindowState state) override;
   void Raise(WindowId id, WindowId above) override;
   void SetTopmost(WindowId id, bool topmost) override;
   void SetShape(WindowId id, const std::optional<std::vector<RECT>>& rects) override;
@@ -134,6 +136,7 @@ class X11Display final : public Display {
   void TranslateConfigure(Record& window, const XConfigureEvent& configure);
   void TranslateClientMessage(Record& window, const XClientMessageEvent& message);
   void TranslateFocus(Record& window, const XFocusChangeEvent& focus, bool in);
+  void TranslateStateProperty(Record& window, const XPropertyEvent& property);
   unsigned VirtualKeyOf(const XKeyEvent& key) const;
   void Push(Event event);
   Event MakeEvent(EventType type, const Record& window) const;
@@ -152,10 +155,10 @@ class X11Display final : public Display {
   std::vector<WindowId> stacking_;  // bottom to top, as we asked the server to stack them
   WindowId next_id_ = 1;
   WindowId active_ = 0;
+  unsigned long focus_request_serial_ = 0;  // the first request of the last Activate
   std::optional<MoveState> move_;
   bool recompose_pending_ = false;
 
-  unsigned long focus_request_serial_ = 0;  // the first request of the last Activate
   std::deque<Event> queue_;
   std::bitset<256> keys_down_;
   Time last_time_ = CurrentTime;

@@ -143,6 +143,7 @@ void X11Display::Translate(XEvent& event) {
       break;
     case UnmapNotify: window->mapped = false; break;
     case ClientMessage: TranslateClientMessage(*window, event.xclient); break;
+    case PropertyNotify: TranslateStateProperty(*window, event.xproperty); break;
     default: break;
   }
 }
@@ -289,8 +290,8 @@ void X11Display::TranslateFocus(Record& window, const XFocusChangeEvent& focus, 
       XUnsetICFocus(window.input_context);
     }
   }
-  if (in) {
   if (focus.serial < focus_request_serial_) return;  // made stale by a later Activate
+  if (in) {
     if (active_ == window.id) return;
     active_ = window.id;
     Push(MakeEvent(EventType::kFocusIn, window));
@@ -335,6 +336,41 @@ void X11Display::TranslateClientMessage(Record& window, const XClientMessageEven
     reply.xclient.window = connection_->root();
     XSendEvent(display_, connection_->root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &reply);
   }
+}
+
+void X11Display::TranslateStateProperty(Record& window, const XPropertyEvent& property) {
+  const Atom wm_state = connection_->atom(x11::AtomName::kWmState);
+  const Atom net_state = connection_->atom(x11::AtomName::kNetWmState);
+  if (!window.managed() || (property.atom != wm_state && property.atom != net_state)) return;
+  NoteTime(property.time);
+  bool iconic = false, maximized_vert = false, maximized_horz = false;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display_, window.native, wm_state, 0, 2, False, wm_state, &type, &format, &count, &after,
+                         &data) == Success && data != nullptr) {
+    if (format == 32 && count >= 1) iconic = reinterpret_cast<const long*>(data)[0] == 3;  // IconicState
+    XFree(data);
+  }
+  data = nullptr;
+  if (XGetWindowProperty(display_, window.native, net_state, 0, 64, False, XA_ATOM, &type, &format, &count, &after,
+                         &data) == Success && data != nullptr) {
+    const auto* atoms = reinterpret_cast<const long*>(data);
+    for (unsigned long i = 0; format == 32 && i < count; ++i) {
+      maximized_vert |= Atom(atoms[i]) == connection_->atom(x11::AtomName::kNetWmStateMaximizedVert);
+      maximized_horz |= Atom(atoms[i]) == connection_->atom(x11::AtomName::kNetWmStateMaximizedHorz);
+    }
+    XFree(data);
+  }
+  const WindowState now = iconic ? WindowState::kMinimized
+                          : maximized_vert && maximized_horz ? WindowState::kMaximized
+                                                             : WindowState::kNormal;
+  if (now == window.state) return;
+  window.state = now;
+  Event e = MakeEvent(EventType::kStateChanged, window);
+  e.state = now;
+  Push(e);
 }
 
 }  // namespace display

@@ -22,6 +22,8 @@ struct X11Display::Record {
   bool visible = false;            // shown, as far as the window layer is concerned
   bool mapped = false;             // the server has mapped it
   bool focus_when_mapped = false;  // Activate came before the window was viewable
+  // Last state asked for or reported; a report equal to it is the echo of our own request.
+  WindowState state = WindowState::kNormal;
   bool layered = false;
   bool per_pixel_alpha = false;
   std::uint8_t opacity = 255;

@@ -17,7 +17,7 @@ namespace {
 
 constexpr long kEventMask = ExposureMask | StructureNotifyMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
                             ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask |
-                            FocusChangeMask;
+                            FocusChangeMask | PropertyChangeMask;
 
 short ClampShort(long v) { return short(std::clamp<long>(v, SHRT_MIN, SHRT_MAX)); }
 unsigned short ClampUShort(long v) { return static_cast<unsigned short>(std::clamp<long>(v, 0, USHRT_MAX)); }
@@ -188,6 +188,11 @@ void X11Display::ApplyNetWmState(const Record& window) {
     states.push_back(connection_->atom(x11::AtomName::kNetWmStateSkipPager));
   }
   if (window.spec.topmost) states.push_back(connection_->atom(x11::AtomName::kNetWmStateAbove));
+  // Rewriting the list keeps a maximised window maximised (and reads back as no change).
+  if (window.state == WindowState::kMaximized) {
+    states.push_back(connection_->atom(x11::AtomName::kNetWmStateMaximizedVert));
+    states.push_back(connection_->atom(x11::AtomName::kNetWmStateMaximizedHorz));
+  }
   XChangeProperty(display_, window.native, connection_->atom(x11::AtomName::kNetWmState), XA_ATOM, 32,
                   PropModeReplace, reinterpret_cast<const unsigned char*>(states.data()), int(states.size()));
 }
@@ -202,6 +207,33 @@ void X11Display::SendNetWmState(const Record& window, bool add, Atom state) {
   message.xclient.data.l[1] = long(state);
   message.xclient.data.l[3] = 1;  // from an application
   XSendEvent(display_, connection_->root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &message);
+}
+
+void X11Display::SetWindowState(WindowId id, WindowState state) {
+  Record* window = Find(id);
+  if (window == nullptr || !window->managed() || window->state == state) return;
+  const WindowState old = window->state;
+  window->state = state;
+  if (!window->visible) return;
+  if (state == WindowState::kMinimized) {
+    XIconifyWindow(display_, window->native, connection_->screen());
+  } else {
+    // Mapping an iconic window is how a client brings it back.
+    if (old == WindowState::kMinimized) XMapWindow(display_, window->native);
+    if (state == WindowState::kMaximized || old == WindowState::kMaximized) {
+      XEvent message{};
+      message.xclient.type = ClientMessage;
+      message.xclient.window = window->native;
+      message.xclient.message_type = connection_->atom(x11::AtomName::kNetWmState);
+      message.xclient.format = 32;
+      message.xclient.data.l[0] = state == WindowState::kMaximized ? 1 : 0;
+      message.xclient.data.l[1] = long(connection_->atom(x11::AtomName::kNetWmStateMaximizedVert));
+      message.xclient.data.l[2] = long(connection_->atom(x11::AtomName::kNetWmStateMaximizedHorz));
+      message.xclient.data.l[3] = 1;  // from an application
+      XSendEvent(display_, connection_->root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &message);
+    }
+  }
+  XFlush(display_);
 }
 
 void X11Display::ApplyTitle(const Record& window) {
