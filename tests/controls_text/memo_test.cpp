@@ -50,7 +50,9 @@ TEST_F(MemoTest, LongLinesWrapAtSpacesWithinTheClientWidth) {
     // Each line but the last ends with the space it broke at; its last visible letter fits.
     const LRESULT last = start + length - (i + 1 < lines ? 1 : 0);
     EXPECT_LE(std::int16_t(LOWORD(SendMessage(memo, EM_POSFROMCHAR, WPARAM(last), 0))), width) << "line " << i;
-    if (i > 0) EXPECT_EQ(std::int16_t(LOWORD(SendMessage(memo, EM_POSFROMCHAR, WPARAM(start), 0))), 1) << "line " << i;
+    if (i > 0) {
+      EXPECT_EQ(std::int16_t(LOWORD(SendMessage(memo, EM_POSFROMCHAR, WPARAM(start), 0))), 1) << "line " << i;
+    }
   }
 }
 
