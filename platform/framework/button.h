@@ -24,14 +24,20 @@ class TButton : public TWinControl {
   void SetCancel(bool value) { cancel_ = value; }
 
   void Click() override;
+  // True while Enter clicks this button: it has the focus, or it is the default button and no
+  // other button has the focus.
+  bool Active() const { return active_; }
 
  protected:
   void CreateParams(TCreateParams& params) override;
   void Dispatch(TMessage& message) override;
 
  private:
+  void SetActive(bool active);
+
   bool default_ = false;
   bool cancel_ = false;
+  bool active_ = false;
 };
 
 enum class TButtonLayout : std::uint8_t { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };

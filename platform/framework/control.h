@@ -17,6 +17,7 @@
 // form: on the screen).
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/framework/component.h"
 #include "platform/framework/font.h"
@@ -340,3 +341,10 @@ TWinControl* FindControl(HWND hwnd);
 // The text after the first '|' of a hint, or the whole hint when it has none.
 std::string GetLongHint(const std::string& hint);
 std::string GetShortHint(const std::string& hint);
+// The windowless child of `parent` that holds the pointer capture, or nullptr.
+TControl* CaptureControlOf(const TWinControl* parent);
+// Lower case of Latin and Cyrillic capitals; other code points unchanged.
+char32_t ToLowerCodePoint(char32_t c);
+// True when `key` is the accelerator of a caption: the character after a single '&', letter
+// case ignored.
+bool IsAccel(char32_t key, std::string_view caption);

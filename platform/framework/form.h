@@ -10,7 +10,11 @@
 // OnCreate is reported by the application and the form is still usable.
 //
 // Closing (WM_CLOSE, Close()): OnCloseQuery may refuse; OnClose picks the action (caHide by
-// default); closing the application's main form ends the application.
+// default); closing the application's main form ends the application. caFree deletes the
+// form once the queue reaches it.
+//
+// OnDestroy runs while the form's own part is destroyed: a derived form's members are gone
+// by then, its components are not.
 #include <string>
 
 #include "platform/framework/win_control.h"
@@ -103,6 +107,8 @@ class TCustomForm : public TWinControl {
   virtual void Deactivate();
   // Tab, arrows, Enter and Escape that no control took: Result 1 when used.
   virtual void DialogKey(TMessage& message);
+  void WindowShowing(bool show) override;
+  bool IsTopLevel() const override { return true; }
 
  private:
   void PlaceOnFirstShow();

@@ -52,6 +52,7 @@ constexpr UINT CM_TABSTOPCHANGED = CM_BASE + 31;
 constexpr UINT CM_SYSCOLORCHANGE = CM_BASE + 32;
 constexpr UINT CM_UIACTIVATE = CM_BASE + 33;       // never sent
 constexpr UINT CM_ACTIONUPDATE = CM_BASE + 34;     // never sent
+constexpr UINT CM_RELEASE = CM_BASE + 35;          // posted to a form closed with caFree: deletes it
 
 constexpr UINT CN_BASE = 0xBC00;
 constexpr UINT CN_CHARTOITEM = CN_BASE + 0x002F;

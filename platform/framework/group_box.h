@@ -16,6 +16,7 @@ class TCustomGroupBox : public TCustomControl {
 
  private:
   int CaptionHeight() const;
+  void SelectFirst();
 };
 
 class TGroupBox : public TCustomGroupBox {

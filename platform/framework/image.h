@@ -45,4 +45,5 @@ class TImage : public TGraphicControl {
   bool proportional_ = false;
   bool transparent_ = false;
   bool auto_size_ = false;
+  bool changing_ = false;
 };

@@ -17,6 +17,7 @@ class TTimer : public TComponent {
   void SetInterval(UINT interval);
 
   TNotifyEvent OnTimer;
+  void Loaded() override;
 
  protected:
   virtual void Timer();

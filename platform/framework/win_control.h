@@ -173,6 +173,12 @@ class TWinControl : public TControl {
   // CM_SHOWINGCHANGED here and below when it changes.
   void UpdateShowing();
   void UpdateControlState();
+  // Called just before the window is shown or hidden because Showing changes.
+  virtual void WindowShowing(bool /*show*/) {}
+  // A control whose window has no parent window (a form): it shows when Visible alone.
+  virtual bool IsTopLevel() const { return false; }
+  // True for a window of a framework class (painted and erased by the framework).
+  bool OwnClass() const { return own_class_; }
 
  private:
   friend class TControl;
@@ -188,9 +194,13 @@ class TWinControl : public TControl {
   void PlaceWindowsInListOrder();
   void ApplyFontToWindow();
   void EraseBackground(HDC dc);
+  bool IsControlMouseMsg(TMessage& message);
+  void HandleKeyMessage(TMessage& message);
+  bool HandleSetCursor(TMessage& message);
 
   HWND handle_ = nullptr;
   WNDPROC default_proc_ = nullptr;
+  bool own_class_ = false;
   HWND parent_window_ = nullptr;
   bool showing_ = false;
   std::vector<TControl*> controls_;

@@ -1,0 +1,216 @@
+#include "platform/framework/button.h"
+
+#include <algorithm>
+
+#include "platform/controls/button.h"
+#include "platform/framework/bitmap.h"
+#include "platform/framework/canvas.h"
+#include "platform/framework/form.h"
+#include "platform/user/user.h"
+
+namespace {
+
+void FillSolid(HDC dc, const RECT& r, TColor color) {
+  if (r.IsEmpty()) return;
+  HBRUSH brush = CreateSolidBrush(ColorToRGB(color));
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+}
+
+void Edge(HDC dc, RECT& r, TColor top_left, TColor bottom_right) {
+  FillSolid(dc, RECT{r.left, r.top, r.right - 1, r.top + 1}, top_left);
+  FillSolid(dc, RECT{r.left, r.top, r.left + 1, r.bottom - 1}, top_left);
+  FillSolid(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, bottom_right);
+  FillSolid(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, bottom_right);
+  r = RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+}
+
+}  // namespace
+
+TButton::TButton(TComponent* owner) : TWinControl(owner) {
+  ControlStyle() = TControlStyle{csSetCaption, csDoubleClicks};
+  SetTabStop(true);
+  SetColor(clBtnFace);
+  SetBounds(0, 0, 75, 25);
+}
+
+void TButton::CreateParams(TCreateParams& params) {
+  TWinControl::CreateParams(params);
+  params.WinClassName = WC_BUTTON;
+  params.Style &= ~(WS_CLIPCHILDREN);
+  params.Style |= active_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+}
+
+void TButton::SetDefault(bool value) {
+  if (value == default_) return;
+  default_ = value;
+  // A default button is the one Enter clicks while no other button has the focus.
+  TWinControl* focused = nullptr;
+  if (TCustomForm* form = GetParentForm(this)) focused = form->ActiveControl();
+  SetActive(dynamic_cast<TButton*>(focused) ? focused == this : default_);
+}
+
+void TButton::SetActive(bool active) {
+  if (active == active_) return;
+  active_ = active;
+  if (HandleAllocated()) SendMessage(Handle(), BM_SETSTYLE, active ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+}
+
+void TButton::Click() { TWinControl::Click(); }
+
+void TButton::Dispatch(TMessage& message) {
+  switch (message.Msg) {
+    case CN_COMMAND:
+      if (HIWORD(message.WParam) == BN_CLICKED) Click();
+      return;
+    case CM_DIALOGKEY: {
+      const bool enter = message.WParam == VK_RETURN && active_;
+      const bool escape = message.WParam == VK_ESCAPE && cancel_;
+      if ((enter || escape) && KeyboardShiftState().Empty() && CanFocus()) {
+        Click();
+        message.Result = 1;
+        return;
+      }
+      TWinControl::Dispatch(message);
+      return;
+    }
+    case CM_DIALOGCHAR:
+      if (IsAccel(char32_t(message.WParam), Caption()) && CanFocus()) {
+        Click();
+        message.Result = 1;
+        return;
+      }
+      TWinControl::Dispatch(message);
+      return;
+    case CM_FOCUSCHANGED: {
+      auto* focused = reinterpret_cast<TWinControl*>(message.LParam);
+      SetActive(dynamic_cast<TButton*>(focused) ? focused == this : default_);
+      TWinControl::Dispatch(message);
+      return;
+    }
+    default:
+      TWinControl::Dispatch(message);
+  }
+}
+
+// ---- TBitBtn ----------------------------------------------------------------------------
+
+TBitBtn::TBitBtn(TComponent* owner) : TButton(owner), glyph_(std::make_unique<TBitmap>()) {
+  glyph_->OnChange = [this] { Invalidate(); };
+}
+
+TBitBtn::~TBitBtn() { glyph_->OnChange = nullptr; }
+
+TBitmap& TBitBtn::Glyph() { return *glyph_; }
+
+void TBitBtn::CreateParams(TCreateParams& params) {
+  TButton::CreateParams(params);
+  params.Style = (params.Style & ~BS_TYPEMASK) | BS_OWNERDRAW;
+}
+
+void TBitBtn::SetLayout(TButtonLayout layout) {
+  if (layout == layout_) return;
+  layout_ = layout;
+  Invalidate();
+}
+
+void TBitBtn::SetMargin(int margin) {
+  if (margin == margin_) return;
+  margin_ = std::max(margin, -1);
+  Invalidate();
+}
+
+void TBitBtn::SetSpacing(int spacing) {
+  if (spacing == spacing_) return;
+  spacing_ = spacing;
+  Invalidate();
+}
+
+void TBitBtn::Dispatch(TMessage& message) {
+  switch (message.Msg) {
+    case CN_DRAWITEM:
+      if (auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(message.LParam)) DrawItem(*item);
+      message.Result = 1;
+      return;
+    case CM_FONTCHANGED:
+    case CM_TEXTCHANGED:
+    case CM_ENABLEDCHANGED:
+      TButton::Dispatch(message);
+      Invalidate();
+      return;
+    default:
+      // Owner-drawn buttons lose the default look through BM_SETSTYLE; keep ours.
+      TButton::Dispatch(message);
+  }
+}
+
+void TBitBtn::DrawItem(const DRAWITEMSTRUCT& item) {
+  HDC dc = item.hDC;
+  if (!dc) return;
+  const bool pressed = (item.itemState & ODS_SELECTED) != 0;
+  const bool focused = (item.itemState & ODS_FOCUS) != 0;
+  const bool disabled = (item.itemState & ODS_DISABLED) != 0 || !Enabled();
+  RECT r = item.rcItem;
+  if (focused || Active()) Edge(dc, r, clBlack, clBlack);
+  if (pressed) {
+    Edge(dc, r, clBtnShadow, clBtnShadow);
+  } else {
+    Edge(dc, r, clBtnHighlight, cl3DDkShadow);
+    Edge(dc, r, cl3DLight, clBtnShadow);
+  }
+  FillSolid(dc, r, clBtnFace);
+
+  TCanvas canvas;
+  canvas.SetHandle(dc);
+  struct Detach {
+    TCanvas& c;
+    ~Detach() { c.SetHandle(nullptr); }
+  } detach{canvas};
+  canvas.Font().Assign(Font());
+  canvas.Brush().SetStyle(bsClear);
+
+  const std::string caption = Caption();
+  RECT text_size{0, 0, std::max(0, int(r.Width())), 0};
+  if (!caption.empty()) canvas.TextRect(text_size, caption, DT_CENTER | DT_CALCRECT);
+  const int tw = caption.empty() ? 0 : text_size.Width();
+  const int th = caption.empty() ? 0 : text_size.Height();
+  const int gw = glyph_->Empty() ? 0 : glyph_->Width();
+  const int gh = glyph_->Empty() ? 0 : glyph_->Height();
+  const int gap = (gw > 0 && tw > 0) ? spacing_ : 0;
+  const bool horizontal = layout_ == blGlyphLeft || layout_ == blGlyphRight;
+  const int total = horizontal ? gw + gap + tw : gh + gap + th;
+  const int room = horizontal ? r.Width() : r.Height();
+  const int start = margin_ < 0 ? (room - total) / 2 : margin_;
+  const int shift = pressed ? 1 : 0;
+
+  POINT glyph_at{};
+  RECT text_rect{};
+  if (horizontal) {
+    const int glyph_x = layout_ == blGlyphLeft ? start : room - start - gw;
+    const int text_x = layout_ == blGlyphLeft ? start + gw + gap : room - start - gw - gap - tw;
+    glyph_at = POINT{r.left + glyph_x, r.top + (r.Height() - gh) / 2};
+    text_rect = RECT{r.left + text_x, r.top + (r.Height() - th) / 2, 0, 0};
+  } else {
+    const int glyph_y = layout_ == blGlyphTop ? start : room - start - gh;
+    const int text_y = layout_ == blGlyphTop ? start + gh + gap : room - start - gh - gap - th;
+    glyph_at = POINT{r.left + (r.Width() - gw) / 2, r.top + glyph_y};
+    text_rect = RECT{r.left + (r.Width() - tw) / 2, r.top + text_y, 0, 0};
+  }
+  text_rect.right = text_rect.left + tw;
+  text_rect.bottom = text_rect.top + th;
+  if (gw > 0) canvas.Draw(glyph_at.x + shift, glyph_at.y + shift, *glyph_);
+  if (tw > 0) {
+    RECT t{text_rect.left + shift, text_rect.top + shift, text_rect.right + shift, text_rect.bottom + shift};
+    if (disabled) {
+      RECT embossed{t.left + 1, t.top + 1, t.right + 1, t.bottom + 1};
+      canvas.Font().SetColor(clBtnHighlight);
+      canvas.TextRect(embossed, caption, DT_CENTER);
+      canvas.Font().SetColor(clBtnShadow);
+    }
+    canvas.TextRect(t, caption, DT_CENTER);
+  }
+  if (focused) {
+    RECT f{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
+    DrawFocusRect(dc, &f);
+  }
+}
