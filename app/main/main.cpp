@@ -1,33 +1,16 @@
-// The program's entry point. Until the catalogue exists it shows a demonstration window:
-// on an X server until it is closed, on the headless screen once, leaving a screenshot.
+// The catalogue program. It takes no arguments and writes nothing; on a machine without a
+// display it runs once on the headless screen and leaves a screenshot of its window.
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <string>
 
-#include "app/main/demo_window.h"
+#include "app/main/main_form.h"
+#include "app/store/executable_folder.h"
 #include "platform/base/error.h"
 #include "platform/display/headless/headless_display.h"
+#include "platform/framework/application.h"
+#include "platform/framework/picture_png.h"
 #include "platform/user/user.h"
-
-namespace {
-
-std::filesystem::path ExecutableDirectory() {
-  std::error_code ec;
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::current_path() : exe.parent_path();
-}
-
-int RunLoop() {
-  MSG msg;
-  while (GetMessage(&msg, nullptr, 0, 0)) {
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-  return int(msg.wParam);
-}
-
-}  // namespace
 
 int main() {
   std::unique_ptr<display::Display> display = display::OpenDefaultDisplay();
@@ -35,20 +18,25 @@ int main() {
     std::fprintf(stderr, "no display\n");
     return 1;
   }
+  // Without a display, a screen of exactly the window's size: the window, centred, fills it
+  // and the screenshot shows the window alone.
+  if (dynamic_cast<display::HeadlessDisplay*>(display.get())) display = display::CreateHeadlessDisplay(SIZE{1280, 1000});
   user::Session session(*display);
-  HWND main_window = app::CreateDemoWindow();
-  if (!main_window) {
-    std::fprintf(stderr, "cannot create the main window\n");
-    return 1;
-  }
-  ShowWindow(main_window, SW_SHOWNORMAL);
-  UpdateWindow(main_window);
+  TApplication application;
+  Application->Initialize();
+  RegisterEnginePictureFormats();
+  Application->MainFormOnTaskBar = true;
+  Application->CreateForm(&Form1);
+  Form1->SetRU();
 
   auto* headless = dynamic_cast<display::HeadlessDisplay*>(display.get());
-  if (!headless) return RunLoop();
-
-  user::PumpMessages();  // everything pending, the first paint included
-  const std::filesystem::path shot = ExecutableDirectory() / "screenshot.png";
+  if (!headless) {
+    Application->Run();
+    return 0;
+  }
+  Form1->Show();
+  Application->ProcessMessages();  // everything pending, the first paint included
+  const std::filesystem::path shot = std::filesystem::path(ExecutableFolder()) / "screenshot.png";
   try {
     headless->WriteScreenshotPng(shot.string());
   } catch (const base::Error& e) {

@@ -24,6 +24,7 @@ int RunImport(Arguments arguments);
 int RunCheck(Arguments arguments);
 int RunQuery(Arguments arguments);
 int RunCard(Arguments arguments);
+int RunTree(Arguments arguments);
 
 // Splits arguments into positional ones and "--name value" options. Throws base::Error for an
 // option not in `known` or one without its value; names in `flags` take no value.

@@ -30,6 +30,14 @@ constexpr Command kCommands[] = {
      "the visible rows: district, TAB, organisation, TAB, id",
      RunQuery},
     {"card", "DIR ID", "print the card of organisation ID and the paths of its photographs", RunCard},
+#if defined(CATALOGUE_TOOL_TREE)
+    {"tree", "DIR [--type T] [--name F] [--expand]",
+     "start the program on DIR on the headless screen, rebuild the tree with type T and fragment F when given, press "
+     "the expand button when asked, and print the tree in pre-order (two spaces per level, text, TAB, Data), then "
+     "\"selected: TEXT\" or \"selected: none\" and \"card: shown\" or \"card: hidden\"; an error report goes to stderr with "
+     "exit status 1",
+     RunTree},
+#endif
 };
 
 void PrintHelp(std::FILE* to) {

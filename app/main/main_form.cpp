@@ -1,0 +1,45 @@
+// TForm1: construction, event binding and the global Form1.
+#include "app/main/main_form.h"
+
+#include "app/main/main_form_internal.h"
+#include "app/store/executable_folder.h"
+#include "platform/framework/button.h"
+#include "platform/framework/combo_box.h"
+#include "platform/framework/edit.h"
+#include "platform/framework/image.h"
+#include "platform/framework/tree_view.h"
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1(TComponent* owner) : TForm1(owner, ExecutableFolder()) {}
+
+TForm1::TForm1(TComponent* owner, std::string executable_folder)
+    : TForm(owner), path1(std::move(executable_folder)) {
+  CreateLayout();
+  tree_target_ = std::make_unique<TreeViewTarget>(*sTreeView2);
+  tree_fill_ = std::make_unique<TreeFill>(*tree_target_);
+  card_view_ = std::make_unique<FormCardView>(*this);
+  card_data_ = std::make_unique<StoreCardData>(store_);
+  BindEvents();
+}
+
+TForm1::~TForm1() {
+  // The controls go first, while the store, the tree fill and the card they call into still
+  // exist: a tree losing its nodes reports its selection moving to none.
+  Destroying();
+  DestroyComponents();
+}
+
+void TForm1::BindEvents() {
+  OnCreate = [this](TObject* sender) { FormCreate(sender); };
+  OnActivate = [this](TObject* sender) { FormActivate(sender); };
+  // The rebuild runs when the type list closes (chosen again or not) and on every change of
+  // the fragment's text.
+  sComboBox1->OnCloseUp = [this](TObject*) { sComboBox1CloseUp(this); };
+  sEdit1->OnChange = [this](TObject*) { sComboBox1CloseUp(this); };
+  sBitBtn1->OnClick = [this](TObject*) { sBitBtn1Click(this); };
+  sTreeView2->OnChange = [this](TObject*, TTreeNode*) { clickk(this); };
+  sTreeView2->OnClick = [this](TObject*) { clickk(this); };
+  sBitBtn2->OnClick = [this](TObject*) { sBitBtn2Click(this); };
+  sImage3->OnClick = [this](TObject*) { sImage3Click(this); };
+}

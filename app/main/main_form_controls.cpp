@@ -1,0 +1,71 @@
+// The tree, the type list, the fragment box and the sections memo with their layout settings.
+#include "app/main/main_form_parts.h"
+#include "platform/framework/combo_box.h"
+#include "platform/framework/edit.h"
+#include "platform/framework/memo.h"
+#include "platform/framework/tree_view.h"
+
+namespace {
+void SetFont(TControl& control, const char* face, int height, TColor color) {
+  control.Font().SetName(face);
+  control.Font().SetHeight(height);
+  control.Font().SetColor(color);
+}
+}  // namespace
+
+TTreeView* CreateTreeView(TComponent* owner, TWinControl* parent, const std::string& hint) {
+  auto* tree = new TTreeView(owner);  // owned by the form
+  tree->SetName("sTreeView2");
+  tree->SetParent(parent);
+  tree->SetBounds(1, 1, 393, 683);
+  tree->SetAlign(alClient);
+  tree->SetColor(clWhite);
+  SetFont(*tree, "Tahoma", -19, clBlack);
+  tree->SetIndent(19);
+  tree->SetReadOnly(true);
+  // Sorting by text re-sorts only a node whose text changes; the fill never changes one.
+  tree->SetSortType(stText);
+  tree->SetCursor(crHandPoint);
+  tree->SetHint(hint);
+  tree->SetTabOrder(0);
+  return tree;
+}
+
+TComboBox* CreateTypeList(TComponent* owner, TWinControl* parent, const std::vector<std::string>& items,
+                          TColor background) {
+  auto* list = new TComboBox(owner);
+  list->SetName("sComboBox1");
+  list->SetParent(parent);
+  list->SetStyle(csDropDownList);
+  list->SetBounds(9, 35, 273, 27);
+  list->SetColor(background);
+  SetFont(*list, "Tahoma", -16, clWhite);
+  for (const std::string& item : items) list->Items().Add(item);
+  list->SetItemIndex(0);
+  list->SetTabOrder(0);
+  return list;
+}
+
+TEdit* CreateFragmentBox(TComponent* owner, TWinControl* parent) {
+  auto* edit = new TEdit(owner);
+  edit->SetName("sEdit1");
+  edit->SetParent(parent);
+  edit->SetBounds(9, 106, 273, 31);
+  edit->SetColor(clWhite);
+  SetFont(*edit, "Tahoma", -19, clBlack);
+  edit->SetText("");
+  edit->SetTabOrder(1);
+  return edit;
+}
+
+TMemo* CreateSectionsMemo(TComponent* owner, TWinControl* parent) {
+  auto* memo = new TMemo(owner);
+  memo->SetName("sMemo1");
+  memo->SetParent(parent);
+  memo->SetBounds(16, 348, 433, 473);
+  memo->SetColor(clWhite);
+  SetFont(*memo, "Tahoma", -19, clBlack);
+  memo->SetScrollBars(ssVertical);
+  memo->SetTabOrder(2);
+  return memo;
+}
