@@ -50,11 +50,11 @@ constexpr std::string_view kGlobal = "GLOBALINFO";
 class GlyphResolver {
  public:
   explicit GlyphResolver(Skin& skin) : skin_(skin) {}
-  int operator()(std::string_view name, int skin_index) {
+  int operator()(std::string_view name, int skin_index, bool stretch = false) {
     const int index = GetGlyphNdx(skin_, name, skin_index);
     const std::string_view suffix = ScaleSuffix(skin_.ScalePercent);
     if (index < 0 || suffix.empty() || skin_.ma[std::size_t(index)].PropertyName.ends_with(suffix)) return index;
-    if (rescaled_.insert(index).second) RescaleGlyph(skin_, index);
+    if (rescaled_.insert(index).second) RescaleGlyph(skin_, index, stretch);
     return index;
   }
   Skin& skin() { return skin_; }
@@ -113,27 +113,32 @@ int GetGlyphNdx(const Skin& skin, std::string_view name, int skin_index) {
   return scaled >= 0 ? scaled : find(name);
 }
 
-void RescaleGlyph(Skin& skin, int index) {
+void RescaleGlyph(Skin& skin, int index, bool stretch) {
   TsMaskData& m = skin.ma[std::size_t(index)];
   const int percent = skin.ScalePercent;
   const int count = std::max<int>(1, m.ImageCount);
   const int state_width = m.R.Width() / count;
-  const int image_height = m.MaskType > 0 ? m.R.Height() / (m.MaskType + 1) : m.R.Height();
+  const bool has_mask = m.MaskType > 0;
+  // Picture and mask bands lie one under the other; all of them are scaled alike.
+  const int bands = stretch ? 1 : has_mask ? m.MaskType + 1 : 2;
+  const int image_height = stretch ? m.R.Height() : has_mask ? m.R.Height() / bands : m.R.Height();
   const int new_width = ScaleInt(state_width, percent) * count;
-  const int new_height = 2 * ScaleInt(image_height, percent);
+  const int new_height = bands * ScaleInt(image_height, percent);
   if (state_width < 2 || image_height < 2 || new_width < 2 || new_height < 2) return;
 
   // The source: the element's pixels, with a mask of its magenta below when it has none.
   const base::Surface32& image = skin.ImageOf(m);
-  const bool has_mask = m.MaskType > 0;
-  base::Surface32 source(m.R.Width(), has_mask ? m.R.Height() : 2 * m.R.Height());
+  const bool build_mask = !stretch && !has_mask;
+  const int source_height = build_mask ? 2 * m.R.Height() : stretch ? m.R.Height() : bands * image_height;
+  base::Surface32 source(m.R.Width(), source_height);
   const int main_colour = skin.palette[pcMainColor];
   const base::Bgra main{std::uint8_t(main_colour >> 16), std::uint8_t(main_colour >> 8), std::uint8_t(main_colour), 0};
-  for (int y = 0; y < m.R.Height(); ++y) {
+  const int copied_rows = build_mask ? m.R.Height() : source_height;
+  for (int y = 0; y < copied_rows; ++y) {
     const base::Bgra* src = image.row(m.R.top + y) + m.R.left;
     base::Bgra* dst = source.row(y);
     std::copy_n(src, m.R.Width(), dst);
-    if (has_mask) continue;
+    if (!build_mask) continue;
     base::Bgra* mask = source.row(m.R.Height() + y);
     for (int x = 0; x < m.R.Width(); ++x) {
       const bool key = IsKeyColour(dst[x]);
@@ -141,17 +146,11 @@ void RescaleGlyph(Skin& skin, int index) {
       if (key) dst[x] = main;
     }
   }
-  // Only the state images and one mask band take part: extra mask rows are dropped.
-  if (has_mask && m.MaskType > 1) {
-    base::Surface32 two(m.R.Width(), 2 * image_height);
-    for (int y = 0; y < two.height(); ++y) std::copy_n(source.row(y), m.R.Width(), two.row(y));
-    source = std::move(two);
-  }
   base::Surface32 scaled;
   paint::Stretch(source, scaled, new_width, paint::TFilterType::ftMitchell, new_height);
   if (scaled.width() != new_width || scaled.height() != new_height) return;
   m.Bmp = std::make_shared<const base::Surface32>(std::move(scaled));
-  m.MaskType = 1;
+  if (build_mask) m.MaskType = 1;
   m.R = RECT{0, 0, new_width, new_height};
 }
 
@@ -192,16 +191,13 @@ void InitConstantIndexes(const OptionsLookup& options, Skin& skin) {
   for (int i = tgSmallClose; i <= tgSmallHelp; ++i)
     if (c.TitleGlyphs[std::size_t(i)] < 0) c.TitleGlyphs[std::size_t(i)] = c.TitleGlyphs[std::size_t(i - 5)];
 
-  // Every title glyph takes its glow count from the one key "BICONCLOSEGLOW"; glow images
-  // that do not exist are left out rather than kept as -1.
+  // Every title glyph takes its glow count from the one key "BICONCLOSEGLOW". Entry j stays
+  // the image of GLOWj: a missing one is -1, so that the later entries keep their frames.
   const int glow_count = options.FindInteger(kGlobal, "BICONCLOSEGLOW", 0, 255);
   for (int g = tgCloseAlone; g <= tgNormal; ++g) {
     const std::string name(acTitleGlyphs[std::size_t(g)]);
     c.GlowMargins[std::size_t(g)] = ScaledInteger(options, name + "GLOWMARGIN", 0, skin.ScalePercent);
-    for (int j = 0; j < glow_count; ++j) {
-      const int glow = glyphs(name + "GLOW" + std::to_string(j), -1);
-      if (glow >= 0) c.TitleGlows[std::size_t(g)].push_back(glow);
-    }
+    for (int j = 0; j < glow_count; ++j) c.TitleGlows[std::size_t(g)].push_back(glyphs(name + "GLOW" + std::to_string(j), -1));
   }
   if (close_alone_borrowed) {
     c.GlowMargins[tgCloseAlone] = c.GlowMargins[tgClose];

@@ -18,9 +18,10 @@ void InitConstantIndexes(const OptionsLookup& options, Skin& skin);
 // A negative section index looks in GLOBALINFO without inheritance.
 int GetGlyphNdx(const Skin& skin, std::string_view name, int skin_index);
 
-// Resamples element `index` to the skin's scale with the Mitchell filter: its state images
-// grow to ScaleInt of their size, a mask is built from magenta when it has none, and the
-// element then owns the new picture (MaskType 1, R the whole picture).
-void RescaleGlyph(Skin& skin, int index);
+// Resamples element `index` to the skin's scale with the Mitchell filter; the element then owns
+// the new picture and R is all of it. Every band (picture and masks) of a masked element is
+// scaled and kept, MaskType unchanged; an element without a mask gets one built from its
+// magenta (MaskType 1). With `stretch` the element's whole rectangle is scaled as one picture.
+void RescaleGlyph(Skin& skin, int index, bool stretch = false);
 
 }  // namespace skindata

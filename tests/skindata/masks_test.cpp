@@ -5,6 +5,7 @@
 #include <string>
 
 #include "skin/data/mask_values.h"
+#include "skin/data/skin_indexes.h"
 #include "skin/data/skin_loader.h"
 #include "tests/skindata/skin_fixture.h"
 
@@ -269,6 +270,51 @@ TEST(Masks, UnscaledGlyphIsResampledOnceAtAHigherScale) {
   EXPECT_EQ(tab.R, (RECT{0, 0, 15, 30}));
 }
 
+TEST(Masks, ResampledGlyphKeepsEveryMaskBand) {
+  // Two 10 x 10 images over two mask bands (MaskType 2): picture grey 40, first mask band 200,
+  // second band 90. At 150 % all three bands grow to 15 rows and keep their order.
+  base::Surface32 master(40, 40);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 20; ++x) {
+      const std::uint8_t v = y < 10 ? 40 : y < 20 ? 200 : 90;
+      master.Set(x, y, base::Bgra{v, v, v, 255});
+    }
+  SkinFiles files;
+  files.files["MASTER.BMP"] = EncodeBmp24(master);
+  LoadOptions at150;
+  at150.ScalePercent = 150;
+  const Skin skin = files.Load("RADIOCHECKED=@0000@0000@0020@0030@2@2\n", at150);
+  const TsMaskData& radio = skin.ma[std::size_t(skin.ConstData.RadioButton[1])];
+  ASSERT_NE(radio.Bmp, nullptr);
+  EXPECT_EQ(radio.R, (RECT{0, 0, 30, 45}));
+  EXPECT_EQ(radio.MaskType, 2);
+  EXPECT_EQ(radio.Width, 15);
+  EXPECT_EQ(radio.Height, 15);
+  // The resampler's weights are not normalised: flat areas move by a level or two.
+  EXPECT_NEAR(radio.Bmp->At(7, 7).r, 40, 3);
+  EXPECT_NEAR(radio.Bmp->At(7, 22).r, 200, 3);
+  EXPECT_NEAR(radio.Bmp->At(7, 37).r, 90, 3);
+}
+
+TEST(Masks, StretchedRescaleScalesTheWholeRectangle) {
+  base::Surface32 master(40, 40);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) master.Set(x, y, base::Bgra{std::uint8_t(y < 10 ? 30 : 220), 0, 0, 255});
+  SkinFiles files;
+  files.files["MASTER.BMP"] = EncodeBmp24(master);
+  Skin skin = files.Load("GRIPIMAGE=@0000@0000@0020@0020@2@0\n");
+  skin.ScalePercent = 150;
+  const int index = skin.GetMaskIndex("GLOBALINFO", "GRIPIMAGE");
+  ASSERT_GE(index, 0);
+  RescaleGlyph(skin, index, true);
+  const TsMaskData& m = skin.ma[std::size_t(index)];
+  ASSERT_NE(m.Bmp, nullptr);
+  EXPECT_EQ(m.R, (RECT{0, 0, 30, 30}));
+  EXPECT_EQ(m.MaskType, 0);  // no mask band was made up
+  EXPECT_NEAR(m.Bmp->At(10, 5).b, 30, 3);
+  EXPECT_NEAR(m.Bmp->At(10, 25).b, 220, 3);
+}
+
 TEST(ConstData, FixedElementsAndTheirFallbacks) {
   const Skin skin = SkinFiles().Load(
       "BICONCLOSE=@0000@0000@0063@0021@3@0\nBICONMIN=@0000@0030@0063@0051@3@0\nGRIPIMAGE=@0100@0100@0110@0110@1@0\n"
@@ -286,10 +332,15 @@ TEST(ConstData, FixedElementsAndTheirFallbacks) {
   EXPECT_EQ(c.TitleGlyphs[tgSmallMin], c.TitleGlyphs[tgMin]);
   EXPECT_EQ(c.TitleGlyphs[tgMax], -1);
   EXPECT_EQ(c.TitleGlyphs[tgNone], -1);
-  // Glow count 3 but only two glow images exist: only real ones are kept.
-  EXPECT_EQ(c.TitleGlows[tgClose].size(), 2u);
-  EXPECT_EQ(c.TitleGlows[tgCloseAlone].size(), 2u);
-  EXPECT_EQ(c.TitleGlows[tgMin].size(), 0u);
+  // Glow count 3 but GLOW1 is missing: entry j stays the image of GLOWj, the missing one -1,
+  // so GLOW2 keeps its place.
+  const int glow0 = skin.GetMaskIndex("GLOBALINFO", "BICONCLOSEGLOW0");
+  const int glow2 = skin.GetMaskIndex("GLOBALINFO", "BICONCLOSEGLOW2");
+  ASSERT_GE(glow0, 0);
+  ASSERT_GE(glow2, 0);
+  EXPECT_EQ(c.TitleGlows[tgClose], (std::vector<std::int32_t>{glow0, -1, glow2}));
+  EXPECT_EQ(c.TitleGlows[tgCloseAlone], (std::vector<std::int32_t>{glow0, -1, glow2}));
+  EXPECT_EQ(c.TitleGlows[tgMin], (std::vector<std::int32_t>{-1, -1, -1}));
   EXPECT_EQ(c.GlowMargins[tgClose], 4);
   EXPECT_EQ(c.GlowMargins[tgCloseAlone], 4);
   EXPECT_EQ(c.GripRightBottom, skin.GetMaskIndex("GLOBALINFO", "GRIPIMAGE"));

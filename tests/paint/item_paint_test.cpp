@@ -1,0 +1,251 @@
+// Painting a section into a cache: colour, gradient, texture and their mix, transparency over a
+// parent, corner images, border and the control's adjustments, all against hand-computed pixels.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "skin/paint/gradient.h"
+#include "skin/paint/item_paint.h"
+#include "skin/paint/mask_draw.h"
+#include "tests/paint/mask_fixture.h"
+
+namespace paint {
+namespace {
+
+using namespace skindata;
+using paint_test::Filled;
+using paint_test::kKey;
+using paint_test::kSentinel;
+using paint_test::Named;
+using paint_test::NamedFrames;
+
+constexpr base::Bgra Grey(std::uint8_t v) { return base::Bgra{v, v, v, 255}; }
+
+// A skin of one section over a small master: a 2 x 1 texture (grey 200 and grey 40) at (0, 0),
+// a 2 x 2 corner glyph at (0, 1), a 4 x 4 border frame without centre and with a key-coloured
+// top-left corner pixel at (0, 3).
+struct SkinFixture {
+  Skin skin;
+  int texture = -1, glyph = -1, border = -1;
+  SkinFixture() {
+    base::Surface32 master = Filled(8, 8, Grey(0));
+    master.Set(0, 0, Grey(200));
+    master.Set(1, 0, Grey(40));
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 2; ++x) master.Set(x, 1 + y, Named(x, y, 50));
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) master.Set(x, 3 + y, Named(x, y, 60));
+    master.Set(0, 3, kKey);
+    skin.MasterBitmap = std::make_shared<const base::Surface32>(std::move(master));
+
+    TsMaskData t;
+    t.R = RECT{0, 0, 2, 1};
+    t.Width = 2;
+    t.Height = 1;
+    t.ImgType = itisaTexture;
+    t.DrawMode = fmTiled;
+    texture = Add(t);
+    TsMaskData g;
+    g.R = RECT{0, 1, 2, 3};
+    g.Width = 2;
+    g.Height = 2;
+    g.ImgType = itisaGlyph;
+    glyph = Add(g);
+    TsMaskData b = paint_test::Frame(4, 4, 1, 1, 1, 1, 1, 0);
+    b.R = RECT{0, 3, 4, 7};
+    b.CornerType = 1;
+    border = Add(b);
+
+    TsGeneralData section;
+    section.ClassName = "PANEL";
+    section.States = 3;
+    for (TsGenState& s : section.Props) {
+      s.Color = 0x0000FF;  // red
+      s.TextureIndex = texture;
+    }
+    skin.gd.push_back(section);
+    skin.IndexSections();
+  }
+  int Add(const TsMaskData& m) {
+    skin.ma.push_back(m);
+    return int(skin.ma.size()) - 1;
+  }
+  TsGenState& State(int i = 0) { return skin.gd[0].Props[std::size_t(i)]; }
+};
+
+TsGradArray Vertical(std::uint32_t from, std::uint32_t to) {
+  TsGradArray g(2);
+  g[0] = TsGradPoint{0, 0, from | 0xFF000000u, 0};
+  g[1] = TsGradPoint{1, 0, to | 0xFF000000u, 100};
+  return g;
+}
+
+base::Surface32 Paint(SkinFixture& f, const TCacheInfo& ci, int state = 0, int w = 4, int h = 3) {
+  base::Surface32 bmp = Filled(w, h, kSentinel);
+  PaintItemBG(f.skin, 0, ci, state, RECT{0, 0, w, h}, POINT{0, 0}, bmp);
+  return bmp;
+}
+
+TEST(PaintItemBG, ColourGradientTextureAndTheirMix) {
+  struct Case {
+    const char* what;
+    int image_percent, gradient_percent, texture_mode;
+    base::Bgra at00, at10, at02;
+  } cases[] = {
+      {"colour only", 0, 0, fmTiled, base::Bgra{0, 0, 255, 255}, base::Bgra{0, 0, 255, 255},
+       base::Bgra{0, 0, 255, 255}},
+      // White to black over 3 rows: 255, 127.5 rounded to even 128, 0.
+      {"gradient only", 0, 100, fmTiled, Grey(255), Grey(255), Grey(0)},
+      {"texture only, tiled", 100, 0, fmTiled, Grey(200), Grey(40), Grey(200)},
+      // One pass: (76 * (texture - gradient) + gradient * 256) >> 8 with gradient white at the top.
+      {"30 % texture + 70 % gradient, tiled", 30, 70, fmTiled, Grey(238), Grey(191), Grey(59)},
+      // Texture stretched (200 over the left half), then the gradient mixed by SumBmpRect keeping
+      // 76 of the texture.
+      {"30 % texture + 70 % gradient, stretched", 30, 70, fmStretched, Grey(238), Grey(238), Grey(59)},
+      // 30 + 50: then the colour mixed in, the content keeping 204: (c * 204 + colour * 51) >> 8.
+      {"30 % texture + 50 % gradient", 30, 50, fmTiled, base::Bgra{189, 189, 240, 255},
+       base::Bgra{152, 152, 203, 255}, base::Bgra{47, 47, 97, 255}},
+  };
+  for (const Case& c : cases) {
+    SkinFixture f;
+    f.State().ImagePercent = c.image_percent;
+    f.State().GradientPercent = c.gradient_percent;
+    f.State().GradientArray = Vertical(0xFFFFFF, 0x000000);
+    f.skin.ma[std::size_t(f.texture)].DrawMode = std::int16_t(c.texture_mode);
+    const base::Surface32 bmp = Paint(f, EmptyCI);
+    EXPECT_EQ(bmp.At(0, 0), c.at00) << c.what;
+    EXPECT_EQ(bmp.At(1, 0), c.at10) << c.what;
+    EXPECT_EQ(bmp.At(0, 2), c.at02) << c.what;
+  }
+}
+
+TEST(PaintItemBG, GradientRowsFollowTheAccumulator) {
+  SkinFixture f;
+  f.State().GradientPercent = 100;
+  f.State().GradientArray = Vertical(0xFFFFFF, 0x000000);
+  const base::Surface32 bmp = Paint(f, EmptyCI);
+  EXPECT_EQ(bmp.At(3, 1), Grey(128));
+}
+
+TEST(PaintItemBG, TransparencyAgainstTheParent) {
+  const base::Surface32 parent = Filled(20, 20, base::Bgra{10, 20, 30, 255});
+  base::Surface32 named_parent = NamedFrames(20, 20, 1);
+  TCacheInfo white = EmptyCI;
+  white.FillColor = 0xFFFFFF;
+  struct Case {
+    const char* what;
+    int transparency;
+    TCacheInfo ci;
+    base::Bgra want;
+  } cases[] = {
+      {"opaque over a ready parent", 0, MakeCacheInfo(parent, 2, 3), base::Bgra{0, 0, 255, 255}},
+      // (127 * (parent - colour) + colour * 256) >> 8 per byte.
+      {"half over a ready parent", 50, MakeCacheInfo(parent, 2, 3), base::Bgra{4, 9, 143, 255}},
+      {"clear over a ready parent", 100, MakeCacheInfo(named_parent, 2, 3), Named(2, 3)},
+      // BlendColors(parent colour, section colour, 102).
+      {"40 over a known colour", 40, white, base::Bgra{101, 101, 254, 255}},
+      {"clear over a known colour", 100, white, base::Bgra{255, 255, 255, 255}},
+      // Nothing known of the parent: the section as it is, never tinted by the unknown key.
+      {"half over nothing known", 50, EmptyCI, base::Bgra{0, 0, 255, 255}},
+  };
+  for (const Case& c : cases) {
+    SkinFixture f;
+    f.State().Transparency = c.transparency;
+    const base::Surface32 bmp = Paint(f, c.ci);
+    EXPECT_EQ(bmp.At(0, 0), c.want) << c.what;
+  }
+}
+
+TEST(PaintItemBG, ClearOverAParentMapsEveryPixelThroughTheOffset) {
+  SkinFixture f;
+  f.State().Transparency = 100;
+  const base::Surface32 parent = NamedFrames(20, 20, 1);
+  base::Surface32 bmp = Filled(6, 6, kSentinel);
+  PaintItemBG(f.skin, 0, MakeCacheInfo(parent, 2, 3), 0, RECT{1, 1, 4, 3}, POINT{5, 6}, bmp);
+  EXPECT_EQ(bmp.At(1, 1), Named(7, 9));
+  EXPECT_EQ(bmp.At(3, 2), Named(9, 10));
+  EXPECT_EQ(bmp.At(0, 0), kSentinel);
+  EXPECT_EQ(bmp.At(4, 2), kSentinel);
+  EXPECT_EQ(bmp.At(1, 3), kSentinel);
+}
+
+TEST(PaintItemBG, ClearOverAParentBeingRebuiltUsesItsBorderMarginsAndColour) {
+  SkinFixture f;
+  f.State().Transparency = 100;
+  const base::Surface32 parent = NamedFrames(10, 10, 1);
+  TCacheInfo ci;
+  ci.Bmp = &parent;
+  ci.X = 0;
+  ci.Y = 0;
+  ci.FillColor = 0x00FF00;
+  ci.FillRect = RECT{2, 1, 3, 1};
+  const base::Surface32 bmp = Paint(f, ci, 0, 10, 10);
+  EXPECT_EQ(bmp.At(1, 5), Named(1, 5));  // left margin
+  EXPECT_EQ(bmp.At(5, 0), Named(5, 0));  // top margin
+  EXPECT_EQ(bmp.At(7, 5), Named(7, 5));  // right margin: 10 - 3
+  EXPECT_EQ(bmp.At(5, 9), Named(5, 9));  // bottom margin
+  EXPECT_EQ(bmp.At(2, 1), (base::Bgra{0, 255, 0, 255}));
+  EXPECT_EQ(bmp.At(6, 8), (base::Bgra{0, 255, 0, 255}));
+}
+
+TEST(PaintItemBG, StateFourOfSixReadsTheThirdState) {
+  SkinFixture f;
+  f.skin.gd[0].States = 6;
+  f.State(2).Color = 0x00FF00;
+  EXPECT_EQ(Paint(f, EmptyCI, 4).At(0, 0), (base::Bgra{0, 255, 0, 255}));
+  f.skin.gd[0].States = 2;
+  EXPECT_EQ(Paint(f, EmptyCI, 4).At(0, 0), (base::Bgra{0, 0, 255, 255}));
+  f.skin.gd[0].States = 0;  // a damaged count reads the first state
+  f.State(0).Color = 0xFF0000;
+  EXPECT_EQ(Paint(f, EmptyCI, 4).At(0, 0), (base::Bgra{255, 0, 0, 255}));
+}
+
+TEST(PaintItem, CornerImagesAndBorderShowingTheParent) {
+  SkinFixture f;
+  f.skin.gd[0].ImgTR = f.glyph;
+  f.skin.gd[0].ImgBL = f.glyph;
+  f.skin.gd[0].BorderIndex = f.border;
+  const base::Surface32 parent = NamedFrames(30, 30, 1);
+  base::Surface32 bmp = Filled(8, 6, kSentinel);
+  PaintItem(f.skin, 0, MakeCacheInfo(parent, 4, 5), 0, RECT{0, 0, 8, 6}, POINT{0, 0}, bmp);
+  // The border's key-coloured corner shows the parent at (X, Y); its other pixels are the frame.
+  EXPECT_EQ(bmp.At(0, 0), Named(4, 5));
+  EXPECT_EQ(bmp.At(7, 5), Named(3, 3, 60));
+  // The glyphs sit inside the border at their corners, drawn before it.
+  EXPECT_EQ(bmp.At(6, 1), Named(0, 1, 50));
+  EXPECT_EQ(bmp.At(1, 4), Named(1, 0, 50));
+  // The border draws no centre: the background stays.
+  EXPECT_EQ(bmp.At(3, 3), (base::Bgra{0, 0, 255, 255}));
+}
+
+TEST(PaintItem, RectanglesOutsideThePictureOrBadIndexesPaintNothing) {
+  SkinFixture f;
+  for (const auto& [index, rect] : {std::pair{0, RECT{-1, 0, 3, 3}}, std::pair{0, RECT{0, 0, 9, 3}},
+                                    std::pair{0, RECT{2, 2, 2, 3}}, std::pair{1, RECT{0, 0, 3, 3}},
+                                    std::pair{-1, RECT{0, 0, 3, 3}}}) {
+    base::Surface32 bmp = Filled(8, 6, kSentinel);
+    PaintItem(f.skin, index, EmptyCI, 0, rect, POINT{0, 0}, bmp);
+    for (const base::Bgra& p : bmp.pixels()) ASSERT_EQ(p, kSentinel);
+  }
+}
+
+TEST(PaintItem, ControlAdjustmentsComeLastOnEveryNonKeyPixel) {
+  SkinFixture f;
+  f.State().Color = 0x808080;
+  ItemLook look;
+  look.ColorTone = 0x0000FF;  // red tone
+  base::Surface32 bmp = Filled(6, 4, kSentinel);
+  bmp.Set(5, 3, kKey);
+  PaintItem(f.skin, 0, EmptyCI, 0, RECT{0, 0, 4, 3}, POINT{0, 0}, bmp, look, false);
+  // Tone: the tone colour scaled by the largest channel, 255 * 128 >> 8.
+  EXPECT_EQ(bmp.At(0, 0), (base::Bgra{0, 0, 127, 255}));
+  EXPECT_EQ(bmp.At(5, 3), kKey);  // key pixels are left alone
+  // A transparent section without a border is not adjusted.
+  f.State().Transparency = 50;
+  base::Surface32 clear = Filled(4, 3, kSentinel);
+  PaintItem(f.skin, 0, EmptyCI, 0, RECT{0, 0, 4, 3}, POINT{0, 0}, clear, look, false);
+  EXPECT_EQ(clear.At(0, 0), (base::Bgra{128, 128, 128, 255}));
+}
+
+}  // namespace
+}  // namespace paint
