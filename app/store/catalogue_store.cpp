@@ -49,6 +49,11 @@ CatalogueStore::CatalogueStore()
       photos_("ADOQuery4", connection_),
       district_cursor_(districts_),
       organisation_cursor_(organisations_) {
+  // What the queries below read; a legacy catalogue file is loaded with exactly these.
+  connection_.SetLegacyTables({{"mun", {"id", "nam"}},
+                               {"uz", {"id", "id_mun", "nam", "nam1", "addr", "dat_o", "phone", "vid", "razd"}},
+                               {"foto", {"id_uz", "foto"}}});
+
   districts_.SetSql("select * from mun order by nam");
   districts_.SetCursorType(data::CursorType::kStatic);
 

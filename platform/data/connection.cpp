@@ -3,6 +3,10 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <span>
 #include <vector>
 
 #include "platform/base/error.h"
@@ -76,7 +80,7 @@ std::string ReadOnlyUri(std::string_view path) {
       uri += kHex[u & 15];
     }
   }
-  uri += "?mode=ro&immutable=1";
+  uri += "?mode=ro";
   return uri;
 }
 
@@ -86,12 +90,85 @@ Connection::~Connection() { Close(); }
 
 void Connection::SetConnectionString(std::string text) { connection_string_ = std::move(text); }
 
+namespace {
+
+// The first bytes of a file, fewer when it is shorter; empty when it cannot be read (SQLite then
+// gives the reason).
+std::vector<std::uint8_t> FileStart(const std::string& path, std::size_t count) {
+  std::vector<std::uint8_t> bytes(count);
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return {};
+  bytes.resize(std::fread(bytes.data(), 1, count, file));
+  std::fclose(file);
+  return bytes;
+}
+
+std::vector<std::uint8_t> WholeFile(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) ThrowOpenError(path, std::strerror(errno));
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t buffer[1 << 16];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.insert(bytes.end(), buffer, buffer + n);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) ThrowOpenError(path, "the file cannot be read");
+  return bytes;
+}
+
+bool IsSqliteInWalMode(std::span<const std::uint8_t> header) {
+  static constexpr char kMagic[] = "SQLite format 3";  // with its NUL, 16 bytes
+  return header.size() >= 20 && std::memcmp(header.data(), kMagic, 16) == 0 && (header[18] == 2 || header[19] == 2);
+}
+
+}  // namespace
+
 void Connection::Open() {
   if (db_) return;
   const std::string path = DataSourceOf(connection_string_);
   if (path.empty()) ThrowOpenError(path, "the connection string names no data source");
-  const RussianCollation& collation = RussianCollation::Shared();
+  const std::vector<std::uint8_t> start = FileStart(path, 100);
+  if (jet::File::HasSignature(start)) {
+    OpenLegacy(path);
+  } else if (IsSqliteInWalMode(start)) {
+    ThrowOpenError(path,
+                   "the database is in WAL journal mode, which cannot be read without writing files beside it; "
+                   "switch it back with PRAGMA journal_mode=DELETE");
+  } else {
+    OpenSqlite(path);
+  }
+}
 
+void Connection::OpenLegacy(const std::string& path) {
+  const RussianCollation& collation = RussianCollation::Shared();
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    ThrowOpenError(path, "cannot create an in-memory database");
+  }
+  try {
+    RegisterRussianCollation(db, collation);
+    const jet::File file(WholeFile(path));
+    jet::LoadTables(file, db, legacy_tables_);
+    LegacySource source;
+    source.format = file.version() == jet::Version::kJet3 ? "Jet 3" : "Jet 4";
+    source.code_page = file.code_page();
+    source.code_page_declared = file.declared_code_page() == file.code_page();
+    legacy_ = source;
+  } catch (const base::Error& e) {
+    sqlite3_close(db);
+    const std::string message = e.what();
+    // Errors of this layer already name the file.
+    if (message.rfind("Cannot open database", 0) == 0) throw;
+    ThrowOpenError(path, message);
+  } catch (...) {
+    sqlite3_close(db);
+    throw;
+  }
+  db_ = db;
+}
+
+void Connection::OpenSqlite(const std::string& path) {
+  const RussianCollation& collation = RussianCollation::Shared();
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(ReadOnlyUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
                                  nullptr);
@@ -115,13 +192,14 @@ void Connection::Open() {
     sqlite3_close(db);
     ThrowOpenError(path, message);
   }
-  // The file never changes under an immutable connection, so it can be read through a memory
-  // map instead of a system call per page.
+  // Pages are read through a memory map instead of a system call each; SQLite still checks the
+  // file's change counter at every read transaction, so edits made by others are seen.
   sqlite3_exec(db, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
   db_ = db;
 }
 
 void Connection::Close() {
+  legacy_.reset();
   if (!db_) return;
   sqlite3_close_v2(db_);
   db_ = nullptr;

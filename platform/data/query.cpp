@@ -7,6 +7,7 @@
 
 #include "platform/base/error.h"
 #include "platform/data/case_fold.h"
+#include "platform/data/collated_order.h"
 
 namespace data {
 namespace {
@@ -113,7 +114,8 @@ void Query::Open() {
 void Query::Fetch() {
   sqlite3* db = connection_.Handle();
   sqlite3_stmt* raw = nullptr;
-  if (sqlite3_prepare_v2(db, sql_.data(), int(sql_.size()), &raw, nullptr) != SQLITE_OK) {
+  const std::string sql = WithCollatedOrder(sql_, kRussianCollationName);
+  if (sqlite3_prepare_v2(db, sql.data(), int(sql.size()), &raw, nullptr) != SQLITE_OK) {
     sqlite3_finalize(raw);
     Fail(sqlite3_errmsg(db));
   }

@@ -38,7 +38,7 @@ TEST(Connection, FindsTheDataSource) {
 }
 
 TEST(Connection, UriEscapesWhatSqliteWouldRead) {
-  EXPECT_EQ(data::ReadOnlyUri("/a b/c?d#e%f.dat"), "file:/a%20b/c%3Fd%23e%25f.dat?mode=ro&immutable=1");
+  EXPECT_EQ(data::ReadOnlyUri("/a b/c?d#e%f.dat"), "file:/a%20b/c%3Fd%23e%25f.dat?mode=ro");
 }
 
 TEST(Connection, BadFilesGiveClearErrors) {

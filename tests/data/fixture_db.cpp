@@ -49,18 +49,35 @@ std::string ReadBytes(const std::filesystem::path& file) {
 
 std::string_view CatalogueSchemaSql() {
   return R"SQL(
-CREATE TABLE mun (id INTEGER PRIMARY KEY, nam VARCHAR(255) COLLATE RUSSIAN);
-CREATE TABLE uz (id INTEGER PRIMARY KEY, id_mun INTEGER, nam VARCHAR(255) COLLATE RUSSIAN,
+CREATE TABLE mun (id INTEGER PRIMARY KEY, nam VARCHAR(255));
+CREATE TABLE uz (id INTEGER PRIMARY KEY, id_mun INTEGER, nam VARCHAR(255), nam1 TEXT, addr TEXT, dat_o DATE,
+                 phone TEXT, vid TEXT, razd TEXT);
+CREATE TABLE foto (id INTEGER PRIMARY KEY, id_uz INTEGER, foto TEXT);
+)SQL";
+}
+
+std::string_view CollatedSchemaSql() {
+  return R"SQL(
+CREATE TABLE mun (id INTEGER PRIMARY KEY, nam VARCHAR(255) NOT NULL COLLATE RUSSIAN);
+CREATE TABLE uz (id INTEGER PRIMARY KEY, id_mun INTEGER NOT NULL, nam VARCHAR(255) NOT NULL COLLATE RUSSIAN,
                  nam1 TEXT COLLATE RUSSIAN, addr TEXT COLLATE RUSSIAN, dat_o DATE, phone TEXT,
                  vid TEXT COLLATE RUSSIAN, razd TEXT COLLATE RUSSIAN);
-CREATE TABLE foto (id INTEGER PRIMARY KEY, id_uz INTEGER, foto TEXT);
+CREATE TABLE foto (id INTEGER PRIMARY KEY, id_uz INTEGER NOT NULL, foto TEXT);
+CREATE INDEX foto_id_uz ON foto (id_uz);
+CREATE INDEX mun_nam ON mun (nam);
+CREATE INDEX uz_nam ON uz (nam, vid, id_mun);
 )SQL";
 }
 
 std::string_view SmallCatalogueSql() {
   // Organisation names test letter case (ШКОЛА/школа), Ё, an apostrophe and a name without spaces;
   // organisation 8 has null card columns; organisation 4 owns the photos of the default parameter.
-  static const std::string sql = std::string(CatalogueSchemaSql()) + R"SQL(INSERT INTO mun VALUES (1, 'Озёрный район'), (2, 'Берёзовский район'), (3, 'Алексеевский район'),
+  static const std::string sql = std::string(CatalogueSchemaSql()) + std::string(SmallCatalogueRowsSql());
+  return sql;
+}
+
+std::string_view SmallCatalogueRowsSql() {
+  static const std::string sql = R"SQL(INSERT INTO mun VALUES (1, 'Озёрный район'), (2, 'Берёзовский район'), (3, 'Алексеевский район'),
                        (4, 'Заречный район'), (5, 'ёлкинский район');
 INSERT INTO uz VALUES
  (1, 1, 'МБОУ «Средняя школа № 2»', 'Музей истории школы «Память»', 'с. Озёрное, ул. Мира, 5', '1987-09-01',

@@ -26,9 +26,14 @@ void WriteDatabase(const std::filesystem::path& file, std::string_view sql);
 void WriteBytes(const std::filesystem::path& file, std::string_view bytes);
 std::string ReadBytes(const std::filesystem::path& file);
 
-// The catalogue schema, as the catalogue tool writes it.
+// The catalogue schema, as the catalogue tool writes it: no collation of the program's own.
 std::string_view CatalogueSchemaSql();
+// The schema catalogues were first written with: the Russian collation declared on the text
+// columns and on indexes of the names. Such catalogues must still open and read the same.
+std::string_view CollatedSchemaSql();
 // Five districts (one without organisations), eight organisations, photo rows. See fixture_db.cpp.
 std::string_view SmallCatalogueSql();
+// The rows alone, for either schema.
+std::string_view SmallCatalogueRowsSql();
 
 }  // namespace fixture

@@ -62,9 +62,18 @@ class StoreTest : public testing::Test {
 };
 
 TEST_F(StoreTest, ConnectionStringNamesResDatInTheFolder) {
-  EXPECT_EQ(CatalogueStore::BuildConnectionString("/opt/app/"),
+  const std::string built = CatalogueStore::BuildConnectionString("/opt/app/");
+  EXPECT_EQ(built,
             "Provider=Microsoft.Jet.OLEDB.4.0;Password=\"\";Data Source=/opt/app/res.dat;Persist Security Info=True");
-  EXPECT_EQ(std::string("Provider=Microsoft.Jet.OLEDB.4.0;Password=\"\";Data Source=").size(), 57u);
+  // The fixed prefix is the 57 characters before the folder, whatever the folder is.
+  for (const std::string folder : {"/opt/app/", "/", "/home/a;b/", "/музей/"}) {
+    const std::string text = CatalogueStore::BuildConnectionString(folder);
+    const std::size_t at = text.find(folder + "res.dat");
+    ASSERT_NE(at, std::string::npos) << folder;
+    EXPECT_EQ(text.substr(0, at), "Provider=Microsoft.Jet.OLEDB.4.0;Password=\"\";Data Source=") << folder;
+    EXPECT_EQ(at, 57u) << folder;
+    EXPECT_EQ(text.substr(at + folder.size()), "res.dat;Persist Security Info=True") << folder;
+  }
 }
 
 TEST_F(StoreTest, DistrictsComeInRussianOrder) {

@@ -6,25 +6,24 @@
 #include <memory>
 
 #include "platform/base/error.h"
-#include "platform/data/russian_collation.h"
 
 namespace catalogue_tool {
 
 const char kCatalogueSchema[] = R"SQL(
 CREATE TABLE mun (
   id INTEGER PRIMARY KEY,
-  nam VARCHAR(255) NOT NULL COLLATE RUSSIAN
+  nam VARCHAR(255) NOT NULL
 );
 CREATE TABLE uz (
   id INTEGER PRIMARY KEY,
   id_mun INTEGER NOT NULL,
-  nam VARCHAR(255) NOT NULL COLLATE RUSSIAN,
-  nam1 TEXT COLLATE RUSSIAN,
-  addr TEXT COLLATE RUSSIAN,
+  nam VARCHAR(255) NOT NULL,
+  nam1 TEXT,
+  addr TEXT,
   dat_o DATE,
   phone TEXT,
-  vid TEXT COLLATE RUSSIAN,
-  razd TEXT COLLATE RUSSIAN
+  vid TEXT,
+  razd TEXT
 );
 CREATE TABLE foto (
   id INTEGER PRIMARY KEY,
@@ -55,7 +54,6 @@ class Writer {
       throw base::Error("Cannot create an in-memory database");
     }
     db_.reset(db);
-    data::RegisterRussianCollation(db, collation_);
   }
 
   void Exec(const char* sql) {
@@ -84,7 +82,6 @@ class Writer {
   sqlite3* db() { return db_.get(); }
 
  private:
-  data::RussianCollation collation_;
   std::unique_ptr<sqlite3, DbCloser> db_;
 };
 

@@ -7,9 +7,8 @@
 
 namespace catalogue_tool {
 
-// The schema: the text columns are declared with the Russian collation, so `order by` gives the
-// order a Russian reader expects on every connection of the program. The names are indexed in
-// that order, so the district and organisation lists come out of the index without a sort.
+// The schema: plain SQLite that every SQLite tool reads and edits, with no collation of the
+// program's own; the program's queries apply the Russian order when they run.
 extern const char kCatalogueSchema[];
 
 // Replaces `file`. Throws base::Error.
