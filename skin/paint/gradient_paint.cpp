@@ -49,9 +49,30 @@ bool ClipRect(const base::Surface32& bmp, const RECT& rect, Clip& c) {
   return c.right > c.left && c.bottom > c.top;
 }
 
-// Calls paint_row(y, pixel) for every row of every vertical segment, in order.
+constexpr int kSmoothSegment = 16;
+
+// The colour at `t` (0..1) of a smooth linear gradient from a to b (colour values), opaque.
+std::uint32_t SmoothPixel(std::uint32_t a, std::uint32_t b, double t) {
+  const auto ch = [&](int shift) {
+    const double va = (a >> shift) & 0xFF, vb = (b >> shift) & 0xFF;
+    return std::uint8_t(std::clamp(int(std::nearbyint(va + (vb - va) * t)), 0, 255));
+  };
+  return PackBgra(ch(16), ch(8), ch(0), 255);
+}
+
+// A smooth segment is laid from one row (or column) before its start to one before its end,
+// with that first row left out: the painted rows start one step into the gradient.
+template <class Paint>
+void SmoothSegment(int start, int end, std::uint32_t a, std::uint32_t b, Paint paint) {
+  const int n = end - start + 1;
+  for (int i = start; i < end; ++i) paint(i, SmoothPixel(a, b, (i - (start - 1) + 0.5) / n));
+}
+
+// Calls paint_row(y, pixel) for every row of every vertical segment, in order. With `smooth`,
+// segments whose points carry mode bit 4 are smooth linear gradients.
 template <class PaintRow>
-void ForEachVerticalRow(const Clip& c, int height, int offset, const TsGradArray& data, PaintRow paint_row) {
+void ForEachVerticalRow(const Clip& c, int height, int offset, const TsGradArray& data, PaintRow paint_row,
+                        bool smooth = false) {
   int y = c.top + offset;
   const int n = int(data.size());
   for (int k = 1; k < n; ++k) {
@@ -62,6 +83,13 @@ void ForEachVerticalRow(const Clip& c, int height, int offset, const TsGradArray
     if (y - start <= 0) continue;
     const TsGradPoint& a = data[std::size_t(k) - 1];
     const TsGradPoint& b = data[std::size_t(k)];
+    if (smooth && ((a.Mode | b.Mode) & kSmoothSegment)) {
+      // The last one reaches the rectangle's bottom edge, as a horizontal one its right edge.
+      SmoothSegment(start, last ? c.bottom : y, a.Color, b.Color, [&](int row, std::uint32_t pixel) {
+        if (row >= c.top) paint_row(row, pixel);
+      });
+      continue;
+    }
     Accumulator acc(a.Color, b.Color, y - start);
     const bool flat = a.Color == b.Color;
     for (int row = start; row <= y; ++row) {
@@ -72,7 +100,7 @@ void ForEachVerticalRow(const Clip& c, int height, int offset, const TsGradArray
 }
 
 // Computes the horizontal gradient into row `c.top`, columns c.left .. c.right - 1.
-void HorizontalRow(base::Surface32& bmp, const Clip& c, int width, const TsGradArray& data) {
+void HorizontalRow(base::Surface32& bmp, const Clip& c, int width, const TsGradArray& data, bool smooth = false) {
   std::uint32_t* row = Row32(bmp, c.top);
   int x = c.left;
   const int n = int(data.size());
@@ -81,6 +109,17 @@ void HorizontalRow(base::Surface32& bmp, const Clip& c, int width, const TsGradA
     x = int(std::nearbyint(start + (int(data[std::size_t(k)].Percent) - int(data[std::size_t(k) - 1].Percent)) *
                                        (width / 100.0)));
     const bool last = k == n - 1;
+    const TsGradPoint& pa = data[std::size_t(k) - 1];
+    const TsGradPoint& pb = data[std::size_t(k)];
+    if (smooth && ((pa.Mode | pb.Mode) & kSmoothSegment)) {
+      // The smooth segment ends at the rectangle's edge rather than on its last column.
+      x = last ? c.right : std::min(x, c.right);
+      if (x - start > 0)
+        SmoothSegment(start, x, pa.Color, pb.Color, [&](int col, std::uint32_t pixel) {
+          if (col >= c.left) row[col] = pixel;
+        });
+      continue;
+    }
     x = last ? c.right - 1 : std::min(x, c.right - 1);
     const int steps = x - start;
     if (steps <= 0) continue;
@@ -144,12 +183,12 @@ void PaintGrad(base::Surface32& bmp, const RECT& rect, const TsGradArray& data, 
   const std::size_t width = std::size_t(c.right - c.left);
   switch (data[0].Mode & 3) {
     case 0:
-      ForEachVerticalRow(c, (c.bottom - c.top) + offset_v, offset_v, data, [&](int y, std::uint32_t pixel) {
-        FillLongword(Row32(bmp, y) + c.left, width, pixel);
-      });
+      ForEachVerticalRow(
+          c, (c.bottom - c.top) + offset_v, offset_v, data,
+          [&](int y, std::uint32_t pixel) { FillLongword(Row32(bmp, y) + c.left, width, pixel); }, true);
       break;
     case 1: {
-      HorizontalRow(bmp, c, c.right - c.left, data);
+      HorizontalRow(bmp, c, c.right - c.left, data, true);
       for (int y = c.top + 1; y < c.bottom; ++y)
         std::memcpy(Row32(bmp, y) + c.left, Row32(bmp, c.top) + c.left, width * 4);
       break;
@@ -218,8 +257,13 @@ void PaintGradTxt(base::Surface32& bmp, const RECT& rect, const TsGradArray& dat
       // One period of the texture is mixed, then copied down band after band of the tile height,
       // so the texture stays continuous across bands.
       const int band = std::min(tile.height, c.bottom - c.top);
-      for (int y = c.top; y < c.top + band; ++y)
+      for (int y = c.top + 1; y < c.top + band; ++y)
         MixRow(Row32(bmp, y), gradient.data(), c.left, c.right, y, texture, tile, texture_weight, alpha);
+      // Row Top holds the gradient row itself: it is mixed with its texture row but keeps the
+      // alpha it has.
+      std::uint32_t* top = Row32(bmp, c.top);
+      MixRow(top, gradient.data(), c.left, c.right, c.top, texture, tile, texture_weight, 0);
+      for (int x = c.left; x < c.right; ++x) top[x] = (top[x] & 0x00FFFFFFu) | (gradient[std::size_t(x)] & 0xFF000000u);
       for (int y = c.top + band; y < c.bottom; ++y)
         std::memcpy(Row32(bmp, y) + c.left, Row32(bmp, y - band) + c.left, width * 4);
       break;

@@ -219,4 +219,50 @@ TEST(PaintGradTxt, DegenerateTilesAndOneRowBandsTerminate) {
   PaintGradTxt(s, {0, 0, 5, 5}, grad, 255, 10, {}, none);
 }
 
+TEST(PaintGradTxt, HorizontalRowTopKeepsTheGradientRowsAlpha) {
+  // Row Top is the computed gradient row; it is mixed with its texture row but keeps its own
+  // alpha. The other rows take the alpha argument; copies of the first band repeat row Top.
+  Surface32 texture(1, 3);
+  texture.Set(0, 1, Bgra{255, 255, 255, 0});
+  const auto grad = PrepareGradArray("0;0;100;1;0;0;0;0;0;0");
+  Surface32 s = Guarded(4, 7);
+  PaintGradTxt(s, {0, 0, 4, 7}, grad, 77, 255, {0, 0, 1, 3}, texture);
+  for (int y = 0; y < 7; ++y) {
+    const std::uint8_t colour = y % 3 == 1 ? 254 : 0;
+    const std::uint8_t alpha = y % 3 == 0 ? 255 : 77;
+    EXPECT_EQ(s.At(1, y), (Bgra{colour, colour, colour, alpha})) << y;
+  }
+}
+
+TEST(PaintGrad, SmoothSegmentStartsOneRowEarly) {
+  // Black to white with bit 4 on the second point: a linear gradient laid over rows -1 .. 4 with
+  // row -1 left out, so row 0 is already one step in: (i + 1.5) / 6 of the way.
+  TsGradArray grad(2);
+  grad[0] = TsGradPoint{0, 0, 0xFF000000u, 0};
+  grad[1] = TsGradPoint{1, 16, 0xFFFFFFFFu, 100};
+  Surface32 s = Guarded(2, 6);
+  PaintGrad(s, {0, 0, 2, 5}, grad);
+  const std::uint8_t want[] = {64, 106, 149, 191, 234};
+  for (int y = 0; y < 5; ++y) EXPECT_EQ(s.At(1, y), (Bgra{want[y], want[y], want[y], 255})) << y;
+  EXPECT_EQ(s.At(1, 5), kGuard);
+  // The same points without bit 4 start at black.
+  grad[1].Mode = 0;
+  PaintGrad(s, {0, 0, 2, 5}, grad);
+  EXPECT_EQ(s.At(1, 0), (Bgra{0, 0, 0, 255}));
+}
+
+TEST(PaintGrad, SmoothHorizontalSegmentReachesTheRightEdge) {
+  TsGradArray grad(2);
+  grad[0] = TsGradPoint{0, 1 | 16, 0xFF000000u, 0};
+  grad[1] = TsGradPoint{1, 0, 0xFFFFFFFFu, 100};
+  Surface32 s = Guarded(6, 2);
+  PaintGrad(s, {0, 0, 5, 2}, grad);
+  const std::uint8_t want[] = {64, 106, 149, 191, 234};
+  for (int x = 0; x < 5; ++x) {
+    EXPECT_EQ(s.At(x, 0), (Bgra{want[x], want[x], want[x], 255})) << x;
+    EXPECT_EQ(s.At(x, 1), s.At(x, 0)) << x;
+  }
+  EXPECT_EQ(s.At(5, 0), kGuard);
+}
+
 }  // namespace

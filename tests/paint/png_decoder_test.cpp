@@ -175,6 +175,17 @@ TEST(PngDecoder, TheChunkBuilderMakesAValidPicture) {
   EXPECT_EQ(pic.At(1, 1), (base::Bgra{40, 40, 40, 255}));
 }
 
+TEST(PngDecoder, LastPaletteEntryIsUsable) {
+  // Indexes 10, 20, 30, 40 with 41 entries: the highest index names the last entry.
+  Bytes palette(3 * 41);
+  palette[3 * 40] = 7;
+  palette[3 * 40 + 1] = 8;
+  palette[3 * 40 + 2] = 9;
+  const std::vector<Chunk> chunks = {{"IHDR", Ihdr(2, 2, 8, 3)}, {"PLTE", palette}, GoodGrey()[1], {"IEND", {}}};
+  const auto pic = paint::DecodePng(BuildPng(chunks));
+  EXPECT_EQ(pic.At(1, 1), (base::Bgra{9, 8, 7, 255}));
+}
+
 TEST(PngDecoder, ImageDataSplitOverSeveralChunks) {
   const Bytes raw = {0, 10, 20, 0, 30, 40};
   const Bytes z = Zlib(raw);
@@ -241,6 +252,8 @@ TEST(PngDecoder, DamagedFilesFailWithTheirMessages) {
   cases.push_back({"interlace method 2", with([](auto& c) { c[0].data = Ihdr(2, 2, 8, 0, 0, 0, 2); }), invalid});
   cases.push_back({"indexed without palette", with([](auto& c) { c[0].data = Ihdr(2, 2, 8, 3); }), invalid});
   cases.push_back({"index past the palette", with([](auto& c) { c.insert(c.begin() + 1, Chunk{"PLTE", Bytes(3 * 20)}); c[0].data = Ihdr(2, 2, 8, 3); }), invalid});
+  // The highest index of the picture is 40: a palette of 40 entries ends one short of it.
+  cases.push_back({"index one past the palette", with([](auto& c) { c.insert(c.begin() + 1, Chunk{"PLTE", Bytes(3 * 40)}); c[0].data = Ihdr(2, 2, 8, 3); }), invalid});
   cases.push_back({"filter type 5", with([](auto& c) { const Bytes r = {5, 1, 2, 0, 3, 4}; c[1].data = Zlib(r); }), invalid});
   cases.push_back({"too little image data", with([](auto& c) { const Bytes r = {0, 1, 2, 0}; c[1].data = Zlib(r); }), invalid});
   cases.push_back({"too much image data", with([](auto& c) { const Bytes r = {0, 1, 2, 0, 3, 4, 0, 5, 6}; c[1].data = Zlib(r); }), invalid});

@@ -64,6 +64,23 @@ TEST(Options, InheritanceFollowsParentClass) {
   EXPECT_EQ(Section(skin, "BUTTON").ParentClass, "EDIT");
 }
 
+TEST(Options, KeysSetToZeroStayZero) {
+  // 0 is a value (black, none, opaque): it must win over a non-zero parent and a non-zero
+  // default alike; only negative values count as missing.
+  const Skin skin = LoadText(
+      "[EDIT]\nSTATES=3\nCOLOR=123\nHOTCOLOR=456\nTRANSPARENCY=50\nFONTCOLOR=77\nGRADIENTPERCENT=30\n"
+      "[BUTTON]\nPARENTCLASS=EDIT\nSTATES=3\nCOLOR=0\nHOTCOLOR=0\nTRANSPARENCY=0\nFONTCOLOR=0\nGRADIENTPERCENT=0\n"
+      "[PLAIN]\nSTATES=3\nHOTCOLOR=0\n");
+  const auto& button = Section(skin, "BUTTON");
+  EXPECT_EQ(button.Props[0].Color, 0);
+  EXPECT_EQ(button.Props[1].Color, 0);
+  EXPECT_EQ(button.Props[0].Transparency, 0);
+  EXPECT_EQ(button.Props[0].FontColor.Color, 0);
+  EXPECT_EQ(button.Props[0].GradientPercent, 0);
+  EXPECT_EQ(Section(skin, "EDIT").Props[0].Color, 123);  // the parent keeps its own
+  EXPECT_EQ(Section(skin, "PLAIN").Props[1].Color, 0);  // against the default white
+}
+
 TEST(Options, ParentCyclesEndWithTheDefault) {
   const Skin skin = LoadText(
       "[SELF]\nPARENTCLASS=SELF\nSTATES=1\n"

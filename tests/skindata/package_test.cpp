@@ -81,24 +81,34 @@ TEST(Package, PreviewSizeBeyondTheEndIsIgnored) {
 struct Damage {
   const char* what;
   std::vector<std::uint8_t> (*make)();
+  const char* detail;  // the reason, as the detail of the error names it
 };
 
 std::vector<std::uint8_t> Good() { return WritePackage(SampleMembers()); }
 
 const Damage kDamages[] = {
-    {"empty", [] { return std::vector<std::uint8_t>{}; }},
-    {"wrong signature", [] { auto p = Good(); p[3] = 'F'; return p; }},
-    {"signature only", [] { return Bytes("TSzf"); }},
-    {"count with no members", [] { auto p = Bytes("TSzf"); PutU32(p, 1); return p; }},
-    {"huge count", [] { auto p = Good(); p[4] = p[5] = p[6] = p[7] = 0xFF; return p; }},
-    {"count one too many", [] { auto p = Good(); p[4] = 4; return p; }},
-    {"name length past the end", [] { auto p = Good(); p[8] = 0xF0; p[9] = 0xFF; return p; }},
-    {"size larger than the stream", [] { auto p = Good(); p[8 + 4 + 11] += 1; return p; }},
-    {"size smaller than the stream", [] { auto p = Good(); p[8 + 4 + 11] -= 1; return p; }},
-    {"absurd size", [] { auto p = Good(); p[8 + 4 + 11 + 3] = 0x7F; return p; }},
-    {"cut in the middle", [] { auto p = Good(); p.resize(p.size() / 2); return p; }},
-    {"cut before the last trailer byte", [] { auto p = Good(); p.pop_back(); return p; }},
-    {"damaged stream", [] { auto p = Good(); p[8 + 4 + 11 + 4 + 5] ^= 0x55; return p; }},
+    {"empty", [] { return std::vector<std::uint8_t>{}; }, "the signature \"TSzf\" is missing"},
+    {"wrong signature", [] { auto p = Good(); p[3] = 'F'; return p; }, "the signature \"TSzf\" is missing"},
+    {"signature only", [] { return Bytes("TSzf"); }, "the member count is missing"},
+    {"count with no members", [] { auto p = Bytes("TSzf"); PutU32(p, 1); return p; }, "member count 1 does not fit the package"},
+    {"huge count", [] { auto p = Good(); p[4] = p[5] = p[6] = p[7] = 0xFF; return p; }, "member count 4294967295 does not fit the package"},
+    // One member more than the bytes after the count could hold even at 16 bytes each.
+    {"count beyond what the bytes can hold",
+     [] {
+       auto p = Good();
+       const std::uint32_t n = std::uint32_t((p.size() - 8) / 16 + 1);
+       for (int i = 0; i < 4; ++i) p[std::size_t(4 + i)] = std::uint8_t(n >> (8 * i));
+       return p;
+     },
+     "does not fit the package"},
+    {"count one too many", [] { auto p = Good(); p[4] = 4; return p; }, "member 4: the name length is missing"},
+    {"name length past the end", [] { auto p = Good(); p[8] = 0xF0; p[9] = 0xFF; return p; }, "member 1: name length 65520 is absurd"},
+    {"size larger than the stream", [] { auto p = Good(); p[8 + 4 + 11] += 1; return p; }, "member 1: member inflates to fewer bytes"},
+    {"size smaller than the stream", [] { auto p = Good(); p[8 + 4 + 11] -= 1; return p; }, "member 1: member inflates to more"},
+    {"absurd size", [] { auto p = Good(); p[8 + 4 + 11 + 3] = 0x7F; return p; }, "member 1: size 2130706469 is absurd"},
+    {"cut in the middle", [] { auto p = Good(); p.resize(p.size() / 2); return p; }, "member 2: zlib stream cut short"},
+    {"cut before the last trailer byte", [] { auto p = Good(); p.pop_back(); return p; }, "member 3: zlib stream cut short"},
+    {"damaged stream", [] { auto p = Good(); p[8 + 4 + 11 + 4 + 5] ^= 0x55; return p; }, "member 1: damaged zlib stream"},
 };
 
 class DamagedPackage : public testing::TestWithParam<Damage> {};
@@ -111,6 +121,7 @@ TEST_P(DamagedPackage, GivesTheErrorTextAndNothingElse) {
   } catch (const PackageError& e) {
     EXPECT_STREQ(e.what(), "Loaded data is not a packed Tessera file");
     EXPECT_FALSE(e.detail().empty());
+    EXPECT_NE(e.detail().find(GetParam().detail), std::string::npos) << e.detail();
   }
 }
 
