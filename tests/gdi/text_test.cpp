@@ -204,6 +204,43 @@ TEST_F(TextDc, WordBreakAtSpaces) {
   EXPECT_EQ(one.right - one.left, Extent(kMuseum));
 }
 
+// A rectangle measured with DT_CALCRECT holds its text as measured: a line that exactly fills
+// the width stays one line, and drawing into the measured rectangle breaks where measuring did.
+TEST_F(TextDc, TextDrawnIntoItsMeasuredRectangleWrapsAsMeasured) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int width;  // of the rectangle given to the measuring call
+    int lines;
+  };
+  const Case cases[] = {
+      {"one word, exact width", "Музей", Extent("Музей"), 1},
+      {"two words, exact width", "Музей истории", Extent("Музей истории"), 1},
+      {"three words, exact width", kMuseum, Extent(kMuseum), 1},
+      {"first two words exactly", kMuseum, Extent("Музей истории"), 2},
+      {"one word a line", kMuseum, Extent("истории"), 3},
+      {"Latin, exact width", "school museum", Extent("school museum"), 1},
+  };
+  for (const Case& c : cases) {
+    int measured = 0;
+    const RECT r = Calc(c.text, c.width, DT_WORDBREAK, &measured);
+    EXPECT_EQ(measured, c.lines * tm.tmHeight) << c.name;
+    EXPECT_LE(r.right - r.left, c.width) << c.name;
+    // Drawn into exactly that rectangle: the same lines, ink inside it.
+    Clear();
+    RECT box{0, 0, r.right - r.left, r.bottom - r.top};
+    EXPECT_EQ(DrawText(dc, c.text.c_str(), int(c.text.size()), &box, DT_WORDBREAK), measured) << c.name;
+    const RECT ink = Ink();
+    EXPECT_LE(ink.right, box.right) << c.name;
+    EXPECT_GT(ink.bottom, measured - tm.tmHeight) << c.name << ": the last line is drawn";
+    EXPECT_LE(ink.bottom, measured) << c.name;
+    // Measuring the measured rectangle again changes nothing.
+    RECT again = box;
+    EXPECT_EQ(DrawText(dc, c.text.c_str(), int(c.text.size()), &again, DT_WORDBREAK | DT_CALCRECT), measured) << c.name;
+    EXPECT_EQ(again, box) << c.name;
+  }
+}
+
 TEST_F(TextDc, OverLongWordStaysWholeAndWidensTheCalculatedRectangle) {
   const int width = Extent("Крае") + 1;
   int h = 0;
