@@ -66,8 +66,12 @@ std::vector<Token> Tokenize(std::string_view sql) {
       while (i < sql.size() && IsWordChar(sql[i])) ++i;
       token.word = true;
     } else {
-      if (c == ')' && depth > 0) --depth;
-      token.depth = depth;
+      // A parenthesis belongs to the level outside it, its contents to the level inside.
+      if (c == ')' && depth > 0) {
+        token.depth = depth--;
+      } else {
+        token.depth = depth;
+      }
       if (c == '(') ++depth;
       ++i;
     }

@@ -30,6 +30,9 @@ struct FilterCase {
 bool Contains(int id, const char* digits) { return std::to_string(id).find(digits) != std::string::npos; }
 
 const FilterCase kCases[] = {
+    // A pattern that matches the empty text still admits no null.
+    {"[kind] like '%'", [](int id) { return id % 3 != 2; }},
+    {"([kind] like '%%') and ([n] like '%')", [](int id) { return id % 3 != 2; }},
     {"[kind] like '%музей%'", [](int id) { return id % 3 != 2; }},
     {"[kind] like 'музей'", [](int id) { return id % 3 == 0; }},
     {"([kind] like '%ИСТОР%') and ([nam] like '%99%')", [](int id) { return id % 3 == 1 && Contains(id, "99"); }},

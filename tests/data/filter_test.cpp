@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values("", "   ", "([uz.nam] like '%O'Нил%')",  // the apostrophe ends the pattern early
                     "([uz.nam] like '%шк%'", "[uz.nam] like '%шк", "([uz.nam] like '%шк%')) and", "[vid] '%a%'",
                     "[vid] like %a%", "[vid like 'a'", "[] like 'a'", "([vid] like 'a') or ([vid] like 'b')",
-                    "([vid] like 'a') and", "and", "()", "[vid] likes 'a'",
+                    "([vid] like 'a') and", "and", "()", "[vid] likes 'a'", "name likes 'a'",
+                    "a like 'x' andb like 'y'", "(a like 'x')and(b like 'y') andnot", "a likе 'x'",
                     "((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((([a] like 'b')"
                     "))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))))"));
 
