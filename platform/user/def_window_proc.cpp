@@ -16,10 +16,6 @@
 namespace user::internal {
 namespace {
 
-bool HasNonClient(const Window& w) {
-  return !(w.client == RECT{0, 0, w.rect.Width(), w.rect.Height()});
-}
-
 LRESULT OnNcPaint(HWND hwnd) {
   Window* w = Get(hwnd);
   if (!w || !HasNonClient(*w)) return 0;

@@ -15,8 +15,6 @@
 namespace user::internal {
 namespace {
 
-bool InRect(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
-
 HWND WindowOfBackend(display::WindowId id) {
   if (!id) return nullptr;
   for (HWND t : S().top_levels)

@@ -167,6 +167,11 @@ struct State {
 
 State& S();
 
+// The rule of every hit test: left and top edges inside, right and bottom outside.
+inline bool InRect(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+// The window keeps a frame, caption or scroll bars around its client area.
+inline bool HasNonClient(const Window& w) { return !(w.client == RECT{0, 0, w.rect.Width(), w.rect.Height()}); }
+
 // Handle table
 HWND AllocateHandle(std::unique_ptr<Window> window);
 void FreeHandle(HWND hwnd);

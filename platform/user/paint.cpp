@@ -13,11 +13,6 @@ namespace {
 
 RECT ClientBox(const Window& w) { return RECT{0, 0, w.client.Width(), w.client.Height()}; }
 
-bool HasNonClient(const Window& w) {
-  return w.client.left != 0 || w.client.top != 0 || w.client.right != w.rect.Width() ||
-         w.client.bottom != w.rect.Height();
-}
-
 // Drawing is suppressed for the window when it or an ancestor is hidden, minimised, has
 // redraw switched off, or is a layered window whose picture comes from UpdateLayeredWindow.
 bool PaintSuppressed(HWND hwnd) {
@@ -95,9 +90,19 @@ void InvalidateInternal(HWND hwnd, const gdi::Region* client_region, UINT flags)
     // A hidden window keeps no update region; validation still applies.
     if (!w || (flags & RDW_INVALIDATE)) return;
   }
-  const gdi::Region region = client_region ? client_region->Intersect(ClientBox(*w)) : gdi::Region(ClientBox(*w));
-  const bool frame = client_region == nullptr;
-  ApplyInvalidation(hwnd, region, frame, flags);
+  if (!client_region) {
+    ApplyInvalidation(hwnd, gdi::Region(ClientBox(*w)), true, flags);
+    return;
+  }
+  // An explicit area in client coordinates may reach out over the frame; with RDW_FRAME that
+  // part is the frame's to repaint.
+  bool frame = false;
+  if (flags & RDW_FRAME) {
+    gdi::Region in_window = *client_region;
+    in_window.Offset(w->client.left, w->client.top);
+    frame = !in_window.Intersect(RECT{0, 0, w->rect.Width(), w->rect.Height()}).Subtract(gdi::Region(w->client)).IsEmpty();
+  }
+  ApplyInvalidation(hwnd, client_region->Intersect(ClientBox(*w)), frame, flags);
 }
 
 void InvalidateParentArea(HWND hwnd, const RECT& rect_in_parent) {
@@ -143,7 +148,7 @@ void PaintNow(HWND hwnd, bool children, bool erase_only) {
       }
       if ((w = Get(hwnd)) && w->erase_pending && !w->update.IsEmpty()) {
         w->erase_pending = false;
-        HDC dc = GetDCEx(hwnd, nullptr, DCX_INTERSECTUPDATE);
+        HDC dc = GetDCEx(hwnd, nullptr, DCX_INTERSECTUPDATE | DCX_USESTYLE);
         Send(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
         ReleaseDC(hwnd, dc);
       }
@@ -311,7 +316,7 @@ BOOL UpdateWindow(HWND hwnd) {
 HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
   State& s = S();
   if (!hwnd) {
-    HDC dc = CreateCompatibleDC(nullptr);
+    HDC dc = CreateScreenDC();
     if (dc) s.window_dcs[dc] = nullptr;
     return dc;
   }
@@ -319,9 +324,20 @@ HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
   Window* top = TopLevelWindowOf(hwnd);
   if (!w || !top) return nullptr;
   const bool whole = (flags & DCX_WINDOW) != 0;
-  const bool clip_children = (flags & DCX_CLIPCHILDREN) || (!whole && (w->style & WS_CLIPCHILDREN));
-  const bool clip_siblings = (flags & DCX_CLIPSIBLINGS) || (w->style & WS_CLIPSIBLINGS);
-  gdi::Region region = VisibleRegion(hwnd, whole, clip_children, clip_siblings);
+  if (flags & DCX_USESTYLE) {
+    // The style decides the clipping; the flags given for it are set aside.
+    flags &= ~(DCX_CLIPCHILDREN | DCX_CLIPSIBLINGS | DCX_PARENTCLIP);
+    if (w->style & WS_CLIPSIBLINGS) flags |= DCX_CLIPSIBLINGS;
+    if (!whole && (w->style & WS_CLIPCHILDREN)) flags |= DCX_CLIPCHILDREN;
+    if (!whole && (w->cls->style & CS_PARENTDC)) flags |= DCX_PARENTCLIP;
+  }
+  // A parent-clipped DC draws wherever the parent's client area shows, its origin still at
+  // the window; the parent's own WS_CLIPCHILDREN does not apply.
+  const bool parent_clip = (flags & DCX_PARENTCLIP) && !whole && w->parent && Get(w->parent);
+  gdi::Region region =
+      parent_clip ? VisibleRegion(w->parent, false, false, (Get(w->parent)->style & WS_CLIPSIBLINGS) != 0)
+                  : VisibleRegion(hwnd, whole, (flags & DCX_CLIPCHILDREN) != 0, (flags & DCX_CLIPSIBLINGS) != 0);
+  if (parent_clip && PaintSuppressed(hwnd)) region.Clear();
   const POINT origin = OriginInTopLevel(hwnd);
   const POINT dc_origin{origin.x + (whole ? 0 : w->client.left), origin.y + (whole ? 0 : w->client.top)};
   if (clip && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) {
@@ -333,19 +349,25 @@ HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
     }
     DeleteObject(clip);
   }
-  if (flags & DCX_INTERSECTUPDATE) {
+  if (flags & (DCX_INTERSECTUPDATE | DCX_EXCLUDEUPDATE)) {
     gdi::Region update = w->update;
     update.Offset(origin.x + w->client.left, origin.y + w->client.top);
-    region = region.Intersect(update);
+    region = (flags & DCX_INTERSECTUPDATE) ? region.Intersect(update) : region.Subtract(update);
+    // Intersecting and validating together is what BeginPaint does, without the erase.
+    if ((flags & DCX_INTERSECTUPDATE) && (flags & DCX_VALIDATE)) {
+      w->update.Clear();
+      w->erase_pending = false;
+      w->internal_paint = false;
+    }
   }
   HDC dc = gdi::CreateSurfaceDC(&top->surface, dc_origin, region);
   if (dc) s.window_dcs[dc] = hwnd;
   return dc;
 }
 
-HDC GetDC(HWND hwnd) { return GetDCEx(hwnd, nullptr, 0); }
+HDC GetDC(HWND hwnd) { return GetDCEx(hwnd, nullptr, DCX_USESTYLE); }
 
-HDC GetWindowDC(HWND hwnd) { return GetDCEx(hwnd, nullptr, DCX_WINDOW); }
+HDC GetWindowDC(HWND hwnd) { return GetDCEx(hwnd, nullptr, DCX_WINDOW | DCX_USESTYLE); }
 
 int ReleaseDC(HWND, HDC dc) {
   State& s = S();

@@ -10,8 +10,6 @@
 namespace user::internal {
 namespace {
 
-bool InRect(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
-
 bool EnumDescendants(HWND parent, WNDENUMPROC proc, LPARAM lparam) {
   Window* w = Get(parent);
   if (!w) return true;

@@ -1,0 +1,228 @@
+// Where invalidation lands: a parent's area handed to children at their own offsets, the
+// frame reached by an explicit rectangle or region, and the clipping and validating choices
+// of GetDCEx.
+#include "platform/gdi/region.h"
+#include "tests/user/user_test_support.h"
+
+namespace usertest {
+namespace {
+
+using UpdateRegions = UserTest;
+
+gdi::Region UpdateOf(HWND hwnd) {
+  HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+  GetUpdateRgn(hwnd, rgn, FALSE);
+  gdi::Region out = *gdi::RegionOf(rgn);
+  DeleteObject(rgn);
+  return out;
+}
+
+TEST_F(UpdateRegions, AParentsAreaReachesEachChildAtItsOwnOffsets) {
+  struct Case {
+    const char* name;
+    RECT child;     // in the parent's client area
+    DWORD style;    // a caption makes the client's top offset differ from its left one
+    RECT invalid;   // in the parent's client area
+    RECT expected;  // in the parent's client area too; empty: nothing reaches the child
+  };
+  const Case cases[] = {
+      {"left and top differ", {30, 10, 90, 50}, 0, {40, 20, 60, 30}, {40, 20, 60, 30}},
+      {"top and left swapped", {10, 30, 50, 90}, 0, {20, 40, 30, 60}, {20, 40, 30, 60}},
+      {"reaches past the child", {30, 10, 90, 50}, 0, {0, 0, 40, 15}, {30, 10, 40, 15}},
+      {"beside the child", {30, 10, 90, 50}, 0, {0, 0, 29, 100}, {}},
+      {"caption offsets", {30, 10, 130, 110}, WS_CAPTION, {40, 60, 60, 70}, {40, 60, 60, 70}},
+      {"only the caption", {30, 10, 130, 110}, WS_CAPTION, {40, 12, 60, 20}, {}},
+  };
+  for (const Case& c : cases) {
+    HWND top = TopLevel({0, 0, 200, 200});
+    HWND child = Child(top, c.child, WS_CHILD | WS_VISIBLE | c.style);
+    user::PumpMessages();
+    POINT origin{0, 0};  // the child's client origin in the parent's client area
+    MapWindowPoints(child, top, &origin, 1);
+    if (c.style & WS_CAPTION) {
+      ASSERT_NE(origin.x - c.child.left, origin.y - c.child.top);
+    }
+    InvalidateRect(top, &c.invalid, FALSE);
+    gdi::Region expected = IsRectEmpty(&c.expected) ? gdi::Region() : gdi::Region(c.expected);
+    expected.Offset(-origin.x, -origin.y);
+    EXPECT_EQ(UpdateOf(child), expected) << c.name;
+    DestroyWindow(top);
+  }
+}
+
+// A captioned child window inside a plain parent; the caption is its frame.
+class FrameRequests : public UserTest {
+ protected:
+  FrameRequests() {
+    top_ = TopLevel({0, 0, 300, 300});
+    w_ = Child(top_, {20, 20, 220, 220}, WS_CHILD | WS_VISIBLE | WS_CAPTION);
+    user::PumpMessages();
+    TheLog().Clear();
+  }
+  HWND top_, w_;
+};
+
+TEST_F(FrameRequests, AnExplicitRectangleOrRegionReachesTheFrameItCovers) {
+  RECT client;
+  GetClientRect(w_, &client);
+  struct Case {
+    const char* name;
+    RECT area;  // client coordinates; the caption lies above the client's top
+    UINT flags;
+    bool ncpaint;
+    RECT update;  // what the client area gets
+  };
+  const Case cases[] = {
+      {"frame and client", {10, -10, 50, 20}, RDW_INVALIDATE | RDW_FRAME, true, {10, 0, 50, 20}},
+      {"frame only", {10, -10, 50, -2}, RDW_INVALIDATE | RDW_FRAME, true, {}},
+      {"client only", {10, 10, 50, 20}, RDW_INVALIDATE | RDW_FRAME, false, {10, 10, 50, 20}},
+      {"no frame asked", {10, -10, 50, 20}, RDW_INVALIDATE, false, {10, 0, 50, 20}},
+      {"beyond the window", {10, -100, 50, -60}, RDW_INVALIDATE | RDW_FRAME, false, {}},
+  };
+  for (const bool as_region : {false, true}) {
+    for (const Case& c : cases) {
+      const std::string name = std::string(c.name) + (as_region ? " (region)" : " (rectangle)");
+      if (as_region) {
+        HRGN rgn = CreateRectRgnIndirect(&c.area);
+        RedrawWindow(w_, nullptr, rgn, c.flags);
+        DeleteObject(rgn);
+      } else {
+        RedrawWindow(w_, &c.area, nullptr, c.flags);
+      }
+      const gdi::Region expected = IsRectEmpty(&c.update) ? gdi::Region() : gdi::Region(c.update);
+      EXPECT_EQ(UpdateOf(w_), expected) << name;
+      TheLog().Clear();
+      user::PumpMessages();
+      EXPECT_EQ(TheLog().Count(w_, WM_NCPAINT), c.ncpaint ? 1 : 0) << name;
+      EXPECT_EQ(TheLog().Count(w_, WM_PAINT), (c.ncpaint || !expected.IsEmpty()) ? 1 : 0) << name;
+    }
+  }
+}
+
+TEST_F(FrameRequests, ValidatingTheFrameWithARectangleCancelsThePendingFramePaint) {
+  RedrawWindow(w_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+  const RECT caption{0, -20, 50, -2};
+  RedrawWindow(w_, &caption, nullptr, RDW_VALIDATE | RDW_FRAME);
+  ValidateRect(w_, nullptr);
+  user::PumpMessages();
+  EXPECT_EQ(TheLog().Count(w_, WM_NCPAINT), 0);
+  EXPECT_EQ(TheLog().Count(w_, WM_PAINT), 0);
+}
+
+// A parent that clips its children, a child over a lower sibling that clips siblings, and a
+// child of a class with CS_PARENTDC. Every window paints nothing of its own; fills through the
+// DCs under test show where each DC may draw.
+class DcChoices : public UserTest {
+ protected:
+  DcChoices() {
+    top_ = TopLevel({0, 0, 200, 200}, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+    upper_ = Child(top_, {10, 10, 60, 60});
+    lower_ = Child(top_, {40, 40, 100, 100}, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
+    parent_dc_ = CreateWindowEx(0, LoggingClass("ParentDcWindow", CS_PARENTDC), "", WS_CHILD | WS_VISIBLE, 120, 120,
+                                40, 40, top_, nullptr, nullptr, nullptr);
+    user::PumpMessages();
+  }
+
+  // Paints the whole top-level window white through an unclipped window DC, then fills
+  // `rect` (client coordinates of `hwnd`) black through the DC under test.
+  void FillThrough(HWND hwnd, DWORD flags, RECT rect) {
+    HDC all = GetDCEx(top_, nullptr, DCX_WINDOW);
+    RECT everything{0, 0, 200, 200};
+    FillRect(all, &everything, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ReleaseDC(top_, all);
+    HDC dc = GetDCEx(hwnd, nullptr, flags);
+    EXPECT_NE(dc, nullptr);
+    FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    ReleaseDC(hwnd, dc);
+  }
+  // Read from the backing store as it is, painting nothing first.
+  bool Black(int x, int y) {
+    HDC dc = GetDCEx(top_, nullptr, DCX_WINDOW);
+    const COLORREF c = GetPixel(dc, x, y);
+    ReleaseDC(top_, dc);
+    return c == RGB(0, 0, 0);
+  }
+
+  HWND top_, upper_, lower_, parent_dc_;
+};
+
+TEST_F(DcChoices, StyleClippingOnlyWithUseStyleAndParentClipDrawsOverTheParent) {
+  struct Probe {
+    POINT at;  // top-level coordinates
+    bool painted;
+  };
+  struct Case {
+    const char* name;
+    HWND window;
+    DWORD flags;
+    RECT fill;  // client coordinates of the window
+    std::vector<Probe> probes;
+  };
+  const Case cases[] = {
+      {"parent, no flags: over the children", top_, 0, {0, 0, 200, 200},
+       {{{5, 5}, true}, {{20, 20}, true}, {{80, 80}, true}}},
+      {"parent, style: clips its children", top_, DCX_USESTYLE, {0, 0, 200, 200},
+       {{{5, 5}, true}, {{20, 20}, false}, {{80, 80}, false}}},
+      {"parent, asked to clip children", top_, DCX_CLIPCHILDREN, {0, 0, 200, 200},
+       {{{5, 5}, true}, {{20, 20}, false}, {{130, 130}, false}}},
+      {"lower, no flags: over its upper sibling", lower_, 0, {0, 0, 60, 60},
+       {{{50, 50}, true}, {{80, 80}, true}}},
+      {"lower, style: clips its siblings", lower_, DCX_USESTYLE, {0, 0, 60, 60},
+       {{{50, 50}, false}, {{80, 80}, true}}},
+      {"upper, parent clip: beyond its own rectangle", upper_, DCX_PARENTCLIP, {-8, -8, 0, 0},
+       {{{3, 3}, true}, {{11, 11}, false}}},
+      {"upper, no parent clip: its own rectangle only", upper_, 0, {-8, -8, 2, 2},
+       {{{3, 3}, false}, {{11, 11}, true}}},
+      {"class parent DC with style", parent_dc_, DCX_USESTYLE, {-10, -10, 0, 0},
+       {{{115, 115}, true}}},
+      {"class parent DC without style", parent_dc_, 0, {-10, -10, 0, 0}, {{{115, 115}, false}}},
+  };
+  for (const Case& c : cases) {
+    FillThrough(c.window, c.flags, c.fill);
+    for (const Probe& p : c.probes)
+      EXPECT_EQ(Black(p.at.x, p.at.y), p.painted) << c.name << " at " << p.at.x << "," << p.at.y;
+  }
+}
+
+TEST_F(DcChoices, TheGetDcShorthandsUseTheWindowStyle) {
+  FillThrough(top_, DCX_WINDOW, RECT{0, 0, 200, 200});  // all black
+  RECT all{0, 0, 200, 200};
+  HDC dc = GetDC(top_);
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  ReleaseDC(top_, dc);
+  EXPECT_FALSE(Black(5, 5));
+  EXPECT_TRUE(Black(20, 20)) << "the parent clips its children";
+
+  dc = GetWindowDC(lower_);
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  ReleaseDC(lower_, dc);
+  EXPECT_FALSE(Black(80, 80));
+  EXPECT_TRUE(Black(50, 50)) << "the lower window clips its siblings";
+}
+
+TEST_F(DcChoices, IntersectingTheUpdateDrawsOnlyThereAndValidateTakesIt) {
+  const RECT pending{150, 10, 190, 50};
+  struct Case {
+    const char* name;
+    DWORD flags;
+    bool inside_painted, outside_painted, still_pending;
+  };
+  const Case cases[] = {
+      {"intersect", DCX_INTERSECTUPDATE, true, false, true},
+      {"intersect and validate", DCX_INTERSECTUPDATE | DCX_VALIDATE, true, false, false},
+      {"exclude", DCX_EXCLUDEUPDATE, false, true, true},
+  };
+  for (const Case& c : cases) {
+    InvalidateRect(top_, &pending, FALSE);
+    ASSERT_TRUE(GetUpdateRect(top_, nullptr, FALSE)) << c.name;
+    FillThrough(top_, c.flags, RECT{0, 0, 200, 200});
+    EXPECT_EQ(Black(170, 30), c.inside_painted) << c.name;
+    EXPECT_EQ(Black(170, 70), c.outside_painted) << c.name;
+    RECT update{};
+    EXPECT_EQ(GetUpdateRect(top_, &update, FALSE) != FALSE, c.still_pending) << c.name;
+    ValidateRect(top_, nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace usertest
