@@ -1,0 +1,172 @@
+// Skinned text: the pixel stages against hand-computed values, and whole texts with contours
+// on a picture with alpha.
+#include <gtest/gtest.h>
+
+#include "skin/paint/item_text.h"
+#include "skin/paint/text_blend.h"
+#include "tests/paint/mask_fixture.h"
+
+namespace paint {
+namespace {
+
+using paint_test::Filled;
+
+TEST(WriteColor, AlphaModeOnATransparentPicture) {
+  // Mask pixels: full black text, a half grey edge, white (no text) in both alpha forms.
+  base::Surface32 mask(4, 1);
+  mask.Set(0, 0, base::Bgra{0, 0, 0, 255});
+  mask.Set(1, 0, base::Bgra{128, 128, 128, 255});
+  mask.Set(2, 0, base::Bgra{255, 255, 255, 255});
+  mask.Set(3, 0, base::Bgra{255, 255, 255, 0});
+  base::Surface32 dst = Filled(4, 1, base::Bgra{0, 0, 0, 0});
+  WriteColor(dst, POINT{0, 0}, mask, 0x0000FF, true);  // red
+  // g = 0: a = 255; red ((0 - 255) * 0 + 255 * 256) * 255 >> 16 = 254.
+  EXPECT_EQ(dst.At(0, 0), (base::Bgra{0, 0, 254, 255}));
+  // g = 128: a = max(127, 127); red (255 * 128) * 127 >> 16 = 63.
+  EXPECT_EQ(dst.At(1, 0), (base::Bgra{0, 0, 63, 127}));
+  EXPECT_EQ(dst.At(2, 0), (base::Bgra{0, 0, 0, 0}));
+  EXPECT_EQ(dst.At(3, 0), (base::Bgra{0, 0, 0, 0}));
+}
+
+TEST(WriteColor, OpaqueModeMixesByTheMaskChannel) {
+  base::Surface32 mask(1, 1);
+  mask.Set(0, 0, base::Bgra{128, 0, 255, 255});
+  base::Surface32 dst = Filled(1, 1, base::Bgra{100, 100, 100, 9});
+  WriteColor(dst, POINT{0, 0}, mask, 0x00C800, false);  // green 200
+  // Blue t 128: (100 * 128 + 0 * 128) >> 8 = 50; green t 0: 200; red t 255: (100 * 255) >> 8 = 99.
+  EXPECT_EQ(dst.At(0, 0), (base::Bgra{50, 200, 99, 255}));
+}
+
+TEST(WriteColor, MaskHangingOverTheEdgesIsCut) {
+  base::Surface32 mask = Filled(5, 5, base::Bgra{0, 0, 0, 255});
+  base::Surface32 dst = Filled(3, 3, base::Bgra{0, 0, 0, 0});
+  WriteColor(dst, POINT{-1, -2}, mask, 0xFFFFFF, true);
+  WriteColor(dst, POINT{2, 2}, mask, 0xFFFFFF, false);
+  EXPECT_EQ(dst.At(0, 0).a, 255);
+  EXPECT_EQ(dst.At(2, 2).a, 255);
+}
+
+TEST(GlowTint, WeightsByTheMaskValue) {
+  base::Surface32 glow(3, 1);
+  glow.Set(0, 0, base::Bgra{0, 0, 0, 255});
+  glow.Set(1, 0, base::Bgra{128, 128, 128, 255});
+  glow.Set(2, 0, base::Bgra{255, 255, 255, 255});
+  base::Surface32 dst = Filled(3, 1, base::Bgra{100, 100, 100, 0});
+  TintByGlowMask(dst, POINT{0, 0}, glow, 0xFFFFFF);
+  // k 255: alpha 254, channel (255 * 255 + 100 * 0) >> 8 = 254.
+  EXPECT_EQ(dst.At(0, 0), (base::Bgra{254, 254, 254, 254}));
+  // k 127: alpha 126, channel (127 * 255 + 100 * 128) >> 8 = 176.
+  EXPECT_EQ(dst.At(1, 0), (base::Bgra{176, 176, 176, 126}));
+  EXPECT_EQ(dst.At(2, 0), (base::Bgra{100, 100, 100, 0}));
+}
+
+struct TextSkin {
+  skindata::Skin skin;
+  TextSkin(std::int32_t right_contour) {
+    skindata::TsGeneralData g;
+    g.ClassName = "BUTTON";
+    g.States = 2;
+    g.Props[0].FontColor = skindata::TsFontColor{0x0000FF, -1, -1, right_contour, -1};
+    g.Props[0].Color = 0xFFFFFF;
+    g.Props[1].FontColor = skindata::TsFontColor{0x00FF00, -1, -1, -1, -1};
+    skin.gd.push_back(g);
+    skin.IndexSections();
+  }
+};
+
+TEST(WriteText32, ContourAndTextOnATransparentPictureKeepAlphaWhereTheyAre) {
+  // "I": a vertical stem; the right contour lies one pixel right of it.
+  const TextSkin s(0xFF0000);  // blue contour, red text
+  base::Surface32 bmp = Filled(40, 30, base::Bgra{0, 0, 0, 0});
+  HFONT font = CreateFont(-24, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 0, "Sans");
+  WriteText32(bmp, "I", true, RECT{5, 2, 35, 28}, DT_SINGLELINE, s.skin, 0, false, font);
+  DeleteObject(font);
+  int text = 0, contour = 0, untouched_transparent = 0;
+  for (int y = 0; y < bmp.height(); ++y)
+    for (int x = 0; x < bmp.width(); ++x) {
+      const base::Bgra p = bmp.At(x, y);
+      if (p.a == 0) {
+        EXPECT_EQ(p, (base::Bgra{0, 0, 0, 0})) << x << "," << y;  // nothing drawn, nothing changed
+        ++untouched_transparent;
+      } else if (p.a == 255 && p.r > 200 && p.b < 50) {
+        ++text;
+      } else if (p.a == 255 && p.b > 200 && p.r < 50) {
+        ++contour;
+      }
+    }
+  EXPECT_GT(text, 10);
+  EXPECT_GT(contour, 5);
+  // The text goes over its contour: of a bold stem only the column past its right edge is
+  // left to the contour.
+  EXPECT_GT(text, contour);
+  EXPECT_GT(untouched_transparent, 40 * 30 / 2);
+  // The rightmost opaque pixel of every row with text belongs to the contour, not the text.
+  for (int y = 0; y < bmp.height(); ++y) {
+    int last = -1;
+    for (int x = 0; x < bmp.width(); ++x)
+      if (bmp.At(x, y).a == 255) last = x;
+    if (last >= 0) {
+      EXPECT_GT(bmp.At(last, y).b, bmp.At(last, y).r) << "row " << y;
+    }
+  }
+}
+
+TEST(WriteText32, EmptyTextOrSectionDrawsNothing) {
+  const TextSkin s(-1);
+  base::Surface32 bmp = Filled(10, 10, base::Bgra{0, 0, 0, 0});
+  WriteText32(bmp, "", true, RECT{0, 0, 10, 10}, 0, s.skin, 0, false, nullptr);
+  WriteText32(bmp, "x", true, RECT{0, 0, 10, 10}, 0, s.skin, 5, false, nullptr);
+  WriteText32(bmp, "x", true, RECT{0, 0, 0, 10}, 0, s.skin, 0, false, nullptr);
+  for (const base::Bgra& p : bmp.pixels()) EXPECT_EQ(p, (base::Bgra{0, 0, 0, 0}));
+}
+
+TEST(WriteTextEx, ContoursThenTheTextOnADeviceContext) {
+  // Only the bottom contour set: two passes, the contour one pixel lower, then the text.
+  TextSkin s(-1);
+  s.skin.gd[0].Props[0].FontColor.Bottom = 0xFF0000;
+  base::Surface32 surface = Filled(40, 30, base::Bgra{255, 255, 255, 255});
+  HDC dc = gdi::CreateSurfaceDC(&surface, POINT{0, 0}, gdi::Region(RECT{0, 0, 40, 30}));
+  ASSERT_NE(dc, nullptr);
+  HFONT font = CreateFont(-24, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 0, "Sans");
+  HGDIOBJ old = SelectObject(dc, font);
+  WriteTextEx(dc, "I", true, RECT{5, 2, 35, 28}, DT_SINGLELINE, s.skin, 0, false);
+  SelectObject(dc, old);
+  DeleteObject(font);
+  gdi::ReleaseSurfaceDC(dc);
+  // Below the stem's lowest red pixel lies a blue one.
+  int lowest_red = -1, column = -1;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) {
+      const base::Bgra p = surface.At(x, y);
+      if (p.r > 200 && p.b < 60 && p.g < 60 && y > lowest_red) {
+        lowest_red = y;
+        column = x;
+      }
+    }
+  ASSERT_GE(lowest_red, 0);
+  const base::Bgra below = surface.At(column, lowest_red + 1);
+  EXPECT_GT(below.b, 150);
+  EXPECT_LT(below.r, 100);
+}
+
+TEST(TextHelpers, StringFlagsAndLongTexts) {
+  EXPECT_EQ(GetStringFlags(TAlignment::taLeftJustify), DT_EXPANDTABS | DT_VCENTER);
+  EXPECT_EQ(GetStringFlags(TAlignment::taRightJustify), DT_EXPANDTABS | DT_VCENTER | DT_RIGHT);
+  EXPECT_EQ(GetStringFlags(TAlignment::taCenter), DT_EXPANDTABS | DT_VCENTER | DT_CENTER);
+  // Only the first 5460 code points are drawn (and measured the same way).
+  base::Surface32 surface(10, 10);
+  HDC dc = gdi::CreateSurfaceDC(&surface, POINT{0, 0}, gdi::Region(RECT{0, 0, 10, 10}));
+  std::string longer(5460, 'a');
+  RECT a{0, 0, 100000, 100};
+  acDrawText(dc, longer, a, DT_CALCRECT | DT_SINGLELINE);
+  RECT b{0, 0, 100000, 100};
+  acDrawText(dc, longer + "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb", b,
+             DT_CALCRECT | DT_SINGLELINE);
+  EXPECT_EQ(a.right, b.right);
+  EXPECT_GT(a.right, 0);
+  gdi::ReleaseSurfaceDC(dc);
+  EXPECT_GT(acGetTextExtent(nullptr, "abc", nullptr).cx, 0);
+}
+
+}  // namespace
+}  // namespace paint
