@@ -316,7 +316,7 @@ BOOL UpdateWindow(HWND hwnd) {
 HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
   State& s = S();
   if (!hwnd) {
-    HDC dc = CreateScreenDC();
+    HDC dc = CreateCompatibleDC(nullptr);
     if (dc) s.window_dcs[dc] = nullptr;
     return dc;
   }
