@@ -4,6 +4,8 @@
 #include <array>
 
 #include "platform/base/utf8.h"
+#include "skin/paint/bitmap_ops.h"
+#include "skin/paint/blur.h"
 #include "skin/paint/colour_ops.h"
 #include "skin/paint/text_blend.h"
 
@@ -94,6 +96,62 @@ void WriteText32(base::Surface32& bmp, std::string_view text, bool enabled, cons
     WriteColor(bmp, POINT{rect.left + c.dx, rect.top + c.dy}, mask, TColor(colour) & 0xFFFFFF, true);
   }
   WriteColor(bmp, POINT{rect.left, rect.top}, mask, TColor(st->FontColor.Color) & 0xFFFFFF, enabled);
+}
+
+void acDrawGlowForText(base::Surface32& bmp, std::string_view text, const RECT& rect, GlowMaskCache& cache,
+                       TColor colour, int glow_size, unsigned sides, UINT flags, HFONT font) {
+  if (text.empty() || bmp.empty() || glow_size <= 0 || rect.IsEmpty()) return;
+  const int grow = glow_size + 4;
+  const RECT area{rect.left + 1 - grow, rect.top + 1 - grow, rect.right + 1 + grow, rect.bottom + 1 + grow};
+  const int w = area.right - area.left, h = area.bottom - area.top;
+  const bool same = cache.text == text && cache.width == w && cache.height == h && cache.glow_size == glow_size &&
+                    cache.sides == sides && cache.flags == flags && cache.font == font && !cache.mask.empty();
+  if (!same) {
+    base::Surface32 drawn(w, h);
+    drawn.Fill(base::Bgra{255, 255, 255, 255});
+    HDC dc = gdi::CreateSurfaceDC(&drawn, POINT{0, 0}, gdi::Region(RECT{0, 0, w, h}));
+    if (dc == nullptr) return;
+    if (font != nullptr) SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, 0x000000);
+    const RECT place{rect.left - area.left, rect.top - area.top, rect.right - area.left, rect.bottom - area.top};
+    static constexpr struct { unsigned bit; int dx, dy; } kSides[] = {{1, -1, 0}, {2, 0, -1}, {4, 1, 0}, {8, 0, 1}};
+    for (const auto& s : kSides)
+      if (sides & s.bit) Draw(dc, text, RECT{place.left + s.dx, place.top + s.dy, place.right + s.dx, place.bottom + s.dy}, flags);
+    Draw(dc, text, place, flags);
+    gdi::ReleaseSurfaceDC(dc);
+    Bitmap8 grey(w, h);
+    CopyChannel(drawn, grey, 2, true);
+    Blur8(grey, glow_size);
+    CopyChannel(drawn, grey, 0, false);
+    CopyChannel(drawn, grey, 1, false);
+    CopyChannel(drawn, grey, 2, false);
+    cache.text = std::string(text);
+    cache.width = w;
+    cache.height = h;
+    cache.glow_size = glow_size;
+    cache.sides = sides;
+    cache.flags = flags;
+    cache.font = font;
+    cache.mask = std::move(drawn);
+  }
+  TintByGlowMask(bmp, POINT{area.left, area.top}, cache.mask, colour);
+}
+
+void FillDC(HDC dc, const RECT& rect, TColor colour) {
+  if (dc == nullptr) return;
+  const int saved = SaveDC(dc);
+  HBRUSH brush = CreateSolidBrush(colour & 0xFFFFFF);
+  FillRect(dc, &rect, brush);
+  DeleteObject(brush);
+  RestoreDC(dc, saved);
+}
+
+void FillDCBorder(HDC dc, const RECT& r, int left, int top, int right, int bottom, TColor colour) {
+  FillDC(dc, RECT{r.left, r.top, r.right, r.top + top}, colour);
+  FillDC(dc, RECT{r.left, r.top + top, r.left + left, r.bottom}, colour);
+  FillDC(dc, RECT{r.left + left, r.bottom - bottom, r.right, r.bottom}, colour);
+  FillDC(dc, RECT{r.right - right, r.top + top, r.right, r.bottom - bottom}, colour);
 }
 
 UINT GetStringFlags(TAlignment alignment) {

@@ -1,6 +1,7 @@
 #pragma once
 // Skinned text: a section's font colours with up to four one-pixel contours, on a device
 // context or into a picture with alpha; and the small text helpers of the controls.
+#include <string>
 #include <string_view>
 
 #include "platform/base/surface.h"
@@ -26,6 +27,30 @@ void WriteTextEx(HDC dc, std::string_view text, bool enabled, const RECT& rect, 
 // state's colour (alpha mode when enabled) through WriteColor.
 void WriteText32(base::Surface32& bmp, std::string_view text, bool enabled, const RECT& rect, UINT flags,
                  const skindata::Skin& skin, int skin_index, bool hot, HFONT font);
+
+// The grey mask of a text's glow, kept by the caller between paints. It is made again whenever
+// anything it was made from changes (text, size, font, sides, flags, glow size): a mask kept
+// by size alone would show an old text's glow behind a new text of the same size.
+struct GlowMaskCache {
+  std::string text;
+  int width = 0, height = 0, glow_size = -1;
+  unsigned sides = 0;
+  UINT flags = 0;
+  HFONT font = nullptr;
+  base::Surface32 mask;  // grey: 255 no glow, lower values glow more
+};
+
+// Glow behind a text: the area is the text rectangle moved by (1, 1) and grown by glow size + 4
+// on every side. The mask is the text in black on white, drawn in place and at the sides chosen
+// by the side bits (1: (-1, 0), 2: (0, -1), 4: (+1, 0), 8: (0, +1)), blurred with the glow size
+// as radius; it then tints the picture by TintByGlowMask. Parts outside the picture are cut.
+void acDrawGlowForText(base::Surface32& bmp, std::string_view text, const RECT& rect, GlowMaskCache& cache,
+                       TColor colour, int glow_size, unsigned sides, UINT flags, HFONT font);
+
+// Solid fills on a device context (state saved and restored): the rectangle, or its four
+// border bands (top, left, bottom, right) of the given widths.
+void FillDC(HDC dc, const RECT& rect, TColor colour);
+void FillDCBorder(HDC dc, const RECT& rect, int left, int top, int right, int bottom, TColor colour);
 
 // DrawText of at most the first 5460 code points.
 int acDrawText(HDC dc, std::string_view text, RECT& rect, UINT flags);

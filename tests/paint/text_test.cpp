@@ -168,5 +168,52 @@ TEST(TextHelpers, StringFlagsAndLongTexts) {
   EXPECT_GT(acGetTextExtent(nullptr, "abc", nullptr).cx, 0);
 }
 
+TEST(TextGlow, TintsAroundTheTextAndFollowsANewText) {
+  HFONT font = CreateFont(-20, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 0, "Sans");
+  GlowMaskCache cache;
+  base::Surface32 bmp = Filled(60, 40, base::Bgra{0, 0, 0, 0});
+  acDrawGlowForText(bmp, "I", RECT{20, 8, 40, 32}, cache, 0x00FFFF, 3, 15, DT_SINGLELINE, font);
+  // Something glows, the corners far from the text do not.
+  int glowing = 0;
+  for (const base::Bgra& p : bmp.pixels()) glowing += p.a > 0 ? 1 : 0;
+  EXPECT_GT(glowing, 20);
+  EXPECT_EQ(bmp.At(0, 0), (base::Bgra{0, 0, 0, 0}));
+  EXPECT_EQ(bmp.At(59, 39), (base::Bgra{0, 0, 0, 0}));
+  const base::Surface32 first_mask = cache.mask;
+  // Same size, other text: the mask is made again, not reused.
+  acDrawGlowForText(bmp, "-", RECT{20, 8, 40, 32}, cache, 0x00FFFF, 3, 15, DT_SINGLELINE, font);
+  EXPECT_EQ(cache.text, "-");
+  bool differs = false;
+  for (int y = 0; y < first_mask.height() && !differs; ++y)
+    for (int x = 0; x < first_mask.width(); ++x)
+      if (!(first_mask.At(x, y) == cache.mask.At(x, y))) {
+        differs = true;
+        break;
+      }
+  EXPECT_TRUE(differs);
+  // At the picture's edge the glow is cut, not written outside.
+  base::Surface32 small = Filled(8, 8, base::Bgra{0, 0, 0, 0});
+  acDrawGlowForText(small, "I", RECT{-4, -4, 10, 10}, cache, 0x00FFFF, 6, 15, DT_SINGLELINE, font);
+  DeleteObject(font);
+}
+
+TEST(FillDC, BandsAndRectangleOnADeviceContext) {
+  base::Surface32 surface = Filled(10, 8, base::Bgra{1, 1, 1, 255});
+  HDC dc = gdi::CreateSurfaceDC(&surface, POINT{0, 0}, gdi::Region(RECT{0, 0, 10, 8}));
+  FillDCBorder(dc, RECT{1, 1, 9, 7}, 1, 2, 1, 1, 0x0000FF);
+  FillDC(dc, RECT{4, 4, 5, 5}, 0x00FF00);
+  gdi::ReleaseSurfaceDC(dc);
+  const base::Bgra red{0, 0, 255, 255}, green{0, 255, 0, 255}, old{1, 1, 1, 255};
+  EXPECT_EQ(surface.At(1, 1), red);
+  EXPECT_EQ(surface.At(5, 2), red);   // top band 2 high
+  EXPECT_EQ(surface.At(5, 3), old);
+  EXPECT_EQ(surface.At(1, 5), red);   // left band
+  EXPECT_EQ(surface.At(8, 5), red);   // right band
+  EXPECT_EQ(surface.At(5, 6), red);   // bottom band
+  EXPECT_EQ(surface.At(0, 0), old);
+  EXPECT_EQ(surface.At(9, 7), old);
+  EXPECT_EQ(surface.At(4, 4), green);
+}
+
 }  // namespace
 }  // namespace paint
