@@ -155,18 +155,43 @@ RECT FrameBorders(const TsMaskData& mask, int width, int height) {
   return RECT{l, t, r, b};
 }
 
+namespace {
+
+// The nine pieces of a frame in their order, source from the state's frame, destination inside
+// `rect`: corner(source, x, y) for the corners, fill(source, area, smooth) for sides and centre.
+// False when the frame leaves no centre (nothing is drawn then).
+template <class Corner, class Fill>
+bool WalkNinePiece(const RECT& rect, const TsMaskData& mask, int state, const RECT& widths, bool centre,
+                   Corner corner, Fill fill) {
+  const int W = rect.right - rect.left, H = rect.bottom - rect.top;
+  const int l = widths.left, t = widths.top, r = widths.right, b = widths.bottom;
+  const int cw = mask.Width - l - r, ch = mask.Height - t - b;
+  if (cw < 0 || ch < 0) return false;
+  const POINT o = FrameOrigin(mask, state);
+  const int x0 = o.x, y0 = o.y;
+  const int L = rect.left, T = rect.top, R = rect.right, B = rect.bottom;
+  corner(Piece{x0, y0, l, t}, L, T);
+  fill(Piece{x0, y0 + t, l, ch}, Piece{L, T + t, l, H - t - b}, false);
+  fill(Piece{x0 + l, y0, cw, t}, Piece{L + l, T, W - l - r, t}, false);
+  corner(Piece{x0, y0 + mask.Height - b, l, b}, L, B - b);
+  fill(Piece{x0 + l, y0 + mask.Height - b, cw, b}, Piece{L + l, B - b, W - l - r, b}, false);
+  corner(Piece{x0 + l + cw, y0 + mask.Height - b, r, b}, R - r, B - b);
+  corner(Piece{x0 + l + cw, y0, r, t}, R - r, T);
+  fill(Piece{x0 + l + cw, y0 + t, r, ch}, Piece{R - r, T + t, r, H - t - b}, false);
+  if (centre) fill(Piece{x0 + l, y0 + t, cw, ch}, Piece{L + l, T + t, W - l - r, H - t - b}, true);
+  return true;
+}
+
+InclusiveRect Inclusive(const Piece& p) { return InclusiveRect{p.x, p.y, p.x + p.width - 1, p.y + p.height - 1}; }
+
+}  // namespace
+
 void DrawSkinRect(base::Surface32& bmp, const RECT& rect, const TCacheInfo& ci, const TsMaskData& mask,
                   const base::Surface32& image, int state, bool update_corners) {
   if (state == 0 && (mask.DrawMode & kDrawNoState0)) return;
   const int W = rect.right - rect.left, H = rect.bottom - rect.top;
   if (W < 2 || H < 2 || image.empty() || bmp.empty()) return;
-  const RECT widths = FrameBorders(mask, W, H);
-  const int l = widths.left, t = widths.top, r = widths.right, b = widths.bottom;
   const bool stretch = (mask.DrawMode & kDrawStretch) != 0;
-  const int cw = mask.Width - l - r, ch = mask.Height - t - b;
-  if (cw < 0 || ch < 0) return;
-  const POINT o = FrameOrigin(mask, state);
-  const int x0 = o.x, y0 = o.y;
   const bool masked = mask.MaskType >= 1;
   const int mask_offset = mask.Height;
   const bool corner_update = update_corners && mask.CornerType > 0;
@@ -176,8 +201,7 @@ void DrawSkinRect(base::Surface32& bmp, const RECT& rect, const TCacheInfo& ci, 
     if (masked)
       CopyByMask(bmp, POINT{dx, dy}, image, src, mask_offset, ci, corner_update);
     else
-      CopyTransRect(bmp, image, dx, corner_update, ci, clFuchsia,
-                    InclusiveRect{src.x, src.y, src.x + src.width - 1, src.y + src.height - 1}, dy);
+      CopyTransRect(bmp, image, dx, corner_update, ci, clFuchsia, Inclusive(src), dy);
   };
   // A side or the centre: one tile copied as it is (key colour included) or through its mask.
   const auto tile = [&](Piece src, POINT at) {
@@ -193,17 +217,133 @@ void DrawSkinRect(base::Surface32& bmp, const RECT& rect, const TCacheInfo& ci, 
     else
       TileArea(area, src, tile);
   };
+  WalkNinePiece(rect, mask, state, FrameBorders(mask, W, H), (mask.DrawMode & kDrawCentre) != 0, corner, fill);
+}
 
-  const int L = rect.left, T = rect.top, R = rect.right, B = rect.bottom;
-  corner(Piece{x0, y0, l, t}, L, T);
-  fill(Piece{x0, y0 + t, l, ch}, Piece{L, T + t, l, H - t - b}, false);
-  fill(Piece{x0 + l, y0, cw, t}, Piece{L + l, T, W - l - r, t}, false);
-  corner(Piece{x0, y0 + mask.Height - b, l, b}, L, B - b);
-  fill(Piece{x0 + l, y0 + mask.Height - b, cw, b}, Piece{L + l, B - b, W - l - r, b}, false);
-  corner(Piece{x0 + l + cw, y0 + mask.Height - b, r, b}, R - r, B - b);
-  corner(Piece{x0 + l + cw, y0, r, t}, R - r, T);
-  fill(Piece{x0 + l + cw, y0 + t, r, ch}, Piece{R - r, T + t, r, H - t - b}, false);
-  if (mask.DrawMode & kDrawCentre) fill(Piece{x0 + l, y0 + t, cw, ch}, Piece{L + l, T + t, W - l - r, H - t - b}, true);
+void CopyByMask32(base::Surface32& dst, POINT at, const base::Surface32& image, Piece src, int mask_offset,
+                  const TCacheInfo& ci, int opacity) {
+  const PieceSpan span = ClipPiece(dst, at, image, src, mask_offset);
+  if (span.empty()) return;
+  const bool from_parent = ci.Ready && ci.Bmp != nullptr;
+  for (int j = span.j0; j < span.j1; ++j) {
+    const int dy = at.y + j;
+    const base::Bgra* p = image.row(src.y + j) + src.x;
+    const base::Bgra* m = image.row(src.y + mask_offset + j) + src.x;
+    base::Bgra* d = dst.row(dy) + at.x;
+    for (int i = span.i0; i < span.i1; ++i) {
+      if (*Pixels32(&p[i]) == kKeyWord) {
+        if (!from_parent) {
+          d[i].a = 0;
+        } else if (const base::Bgra* parent = ci.ParentPixel(at.x + i, dy)) {
+          d[i] = *parent;
+        }
+        continue;
+      }
+      const int mv = m[i].r;
+      if (opacity >= 255) {
+        d[i].b = std::uint8_t((d[i].b * mv + p[i].b * (255 - mv)) >> 8);
+        d[i].g = std::uint8_t((d[i].g * mv + p[i].g * (255 - mv)) >> 8);
+        d[i].r = std::uint8_t((d[i].r * mv + p[i].r * (255 - mv)) >> 8);
+      } else {
+        const int k = (opacity * (255 - mv)) >> 8;
+        d[i].b = std::uint8_t((d[i].b * (255 - k) + p[i].b * k) >> 8);
+        d[i].g = std::uint8_t((d[i].g * (255 - k) + p[i].g * k) >> 8);
+        d[i].r = std::uint8_t((d[i].r * (255 - k) + p[i].r * k) >> 8);
+      }
+      if (d[i].a == 0)
+        d[i].a = std::uint8_t(255 - mv);
+      else if (d[i].a != 255)
+        d[i].a = std::uint8_t(std::max(int(d[i].a), 255 - mv));
+    }
+  }
+}
+
+void StretchBltMask32(base::Surface32& dst, int dx, int dy, int dw, int dh, const base::Surface32& image, Piece src,
+                      int mask_offset, bool smooth) {
+  if (dx < 0 || dy < 0 || dw <= 0 || dh <= 0 || dst.width() < 2 || dst.height() < 2) return;
+  src = ClipSource(image, src, mask_offset);
+  if (src.width <= 0 || src.height <= 0) return;
+  if (mask_offset == 0) {
+    StretchPieceNearest(dst, Piece{dx, dy, dw, dh}, image, src);
+    return;
+  }
+  base::Surface32 picture = CopyPiece(image, src);
+  base::Surface32 mask = CopyPiece(image, Piece{src.x, src.y + mask_offset, src.width, src.height});
+  const bool one_axis_shrink = (dw < src.width) != (dh < src.height);
+  if ((one_axis_shrink || smooth) && dw > 1 && dh > 1 && !(src.width == 1 && src.height == 1)) {
+    picture = ResampleSmooth(std::move(picture), dw, dh, TFilterType::ftMitchell);
+    mask = ResampleSmooth(std::move(mask), dw, dh, TFilterType::ftHermite);
+  } else {
+    base::Surface32 p2, m2;
+    StretchNearest(picture, p2, dw, dh);
+    StretchNearest(mask, m2, dw, dh);
+    picture = std::move(p2);
+    mask = std::move(m2);
+  }
+  if (picture.width() != dw || picture.height() != dh || mask.width() != dw || mask.height() != dh) return;
+  const int x1 = std::min(dx + dw, dst.width()), y1 = std::min(dy + dh, dst.height());
+  for (int y = dy; y < y1; ++y) {
+    base::Bgra* d = dst.row(y);
+    const base::Bgra* p = picture.row(y - dy) - dx;
+    const base::Bgra* m = mask.row(y - dy) - dx;
+    for (int x = dx; x < x1; ++x) {
+      const int mv = m[x].r;
+      if (mv == 255) continue;
+      if (mv == 0) {
+        d[x] = base::Bgra{p[x].b, p[x].g, p[x].r, 255};
+        continue;
+      }
+      const int w = std::min(mv, int(d[x].a));
+      d[x].b = std::uint8_t((d[x].b * w + p[x].b * (255 - w)) >> 8);
+      d[x].g = std::uint8_t((d[x].g * w + p[x].g * (255 - w)) >> 8);
+      d[x].r = std::uint8_t((d[x].r * w + p[x].r * (255 - w)) >> 8);
+      d[x].a = std::uint8_t(std::max(int(d[x].a), 255 - mv));
+    }
+  }
+}
+
+void DrawSkinRect32Ex(base::Surface32& bmp, const RECT& rect, const TCacheInfo& ci, const TsMaskData& mask,
+                      const base::Surface32& image, int state, const RECT& limits, int opacity) {
+  if (state == 0 && (mask.DrawMode & kDrawNoState0)) return;
+  const int W = rect.right - rect.left, H = rect.bottom - rect.top;
+  if (W < 2 || H < 2 || image.empty() || bmp.empty()) return;
+  const bool stretch = (mask.DrawMode & kDrawStretch) != 0;
+  const bool masked = mask.MaskType >= 1;
+  const int mask_offset = mask.Height;
+  RECT widths = FrameBorders(mask, W, H);
+  widths.left = std::min(widths.left, limits.left);
+  widths.top = std::min(widths.top, limits.top);
+  widths.right = std::min(widths.right, limits.right);
+  widths.bottom = std::min(widths.bottom, limits.bottom);
+  if (widths.left < 0 || widths.top < 0 || widths.right < 0 || widths.bottom < 0) return;
+
+  const auto corner = [&](Piece src, int dx, int dy) {
+    if (src.width <= 0 || src.height <= 0) return;
+    if (masked)
+      CopyByMask32(bmp, POINT{dx, dy}, image, src, mask_offset, ci, opacity);
+    else
+      CopyTransRect(bmp, image, dx, true, ci, clFuchsia, Inclusive(src), dy);
+  };
+  const auto tile = [&](Piece src, POINT at) {
+    if (masked)
+      CopyByMask32(bmp, at, image, src, mask_offset, EmptyCI, opacity);
+    else
+      BlitPiece(bmp, at, image, src);
+  };
+  const auto fill = [&](Piece src, Piece area, bool smooth) {
+    if (area.width <= 0 || area.height <= 0 || src.width <= 0 || src.height <= 0) return;
+    if (stretch)
+      StretchBltMask32(bmp, area.x, area.y, area.width, area.height, image, src, masked ? mask_offset : 0, smooth);
+    else
+      TileArea(area, src, tile);
+  };
+  WalkNinePiece(rect, mask, state, widths, (mask.DrawMode & kDrawCentre) != 0, corner, fill);
+}
+
+void DrawSkinRect32(base::Surface32& bmp, const RECT& rect, const TCacheInfo& ci, const TsMaskData& mask,
+                    const base::Surface32& image, int state) {
+  constexpr LONG kNoLimit = 0x7FFFFFFF;
+  DrawSkinRect32Ex(bmp, rect, ci, mask, image, state, RECT{kNoLimit, kNoLimit, kNoLimit, kNoLimit}, 255);
 }
 
 void BlendGlyphByMask(base::Surface32& dst, POINT at, const base::Surface32& image, Piece src, int mask_offset,

@@ -68,6 +68,28 @@ void StretchBltMask(base::Surface32& dst, int dx, int dy, int dw, int dh, const 
 void DrawSkinRect(base::Surface32& bmp, const RECT& rect, const TCacheInfo& ci, const TsMaskData& mask,
                   const base::Surface32& image, int state, bool update_corners);
 
+// Masked copy that builds alpha (pictures for layered windows), m the mask's red byte:
+// a key-coloured p takes the parent pixel (all four bytes) with a ready cache info that has a
+// picture, else the destination's alpha becomes 0; other pixels get R, G, B =
+// (d * m + p * (255 - m)) >> 8, or with opacity below 255, k = opacity * (255 - m) >> 8 and
+// (d * (255 - k) + p * k) >> 8. Alpha 0 becomes 255 - m, 255 stays, others max(alpha, 255 - m).
+void CopyByMask32(base::Surface32& dst, POINT at, const base::Surface32& image, Piece src, int mask_offset,
+                  const TCacheInfo& ci, int opacity = 255);
+
+// Stretched piece that builds alpha: picture by Mitchell, mask by Hermite where smoothing is
+// called for. Mask 0: the picture, alpha 255; 255: nothing; otherwise w = min(m, alpha):
+// (d * w + p * (255 - w)) >> 8, alpha max(alpha, 255 - m).
+void StretchBltMask32(base::Surface32& dst, int dx, int dy, int dw, int dh, const base::Surface32& image, Piece src,
+                      int mask_offset, bool smooth);
+
+// The nine-piece frame for pictures with alpha: masked pieces through CopyByMask32 and
+// StretchBltMask32; key-colour corners always show the parent (CopyTransRect with update).
+void DrawSkinRect32(base::Surface32& bmp, const RECT& rect, const TCacheInfo& ci, const TsMaskData& mask,
+                    const base::Surface32& image, int state);
+// The same with each border width limited to `limits` and the picture weighted by `opacity`.
+void DrawSkinRect32Ex(base::Surface32& bmp, const RECT& rect, const TCacheInfo& ci, const TsMaskData& mask,
+                      const base::Surface32& image, int state, const RECT& limits, int opacity);
+
 // The border widths DrawSkinRect uses for a rectangle of that size: {left, top, right, bottom}.
 RECT FrameBorders(const TsMaskData& mask, int width, int height);
 

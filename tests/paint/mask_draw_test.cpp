@@ -348,5 +348,85 @@ TEST(NinePiece, ElementOutsideItsPictureStaysInBounds) {
       }
 }
 
+TEST(CopyByMask32, BuildsAlphaFromTheMask) {
+  // Picture 0 over destination 200, mask m, destination alpha a.
+  struct Case {
+    std::uint8_t m, a;
+    int opacity;
+    base::Bgra want;
+  } cases[] = {
+      {0, 0, 255, base::Bgra{0, 0, 0, 255}},         // opaque picture onto nothing: alpha 255 - 0
+      {128, 0, 255, base::Bgra{100, 100, 100, 127}},  // (200 * 128) >> 8; alpha 255 - 128
+      {128, 255, 255, base::Bgra{100, 100, 100, 255}},
+      {128, 200, 255, base::Bgra{100, 100, 100, 200}},  // max(200, 127)
+      {128, 60, 255, base::Bgra{100, 100, 100, 127}},   // max(60, 127)
+      // Opacity 128: k = 128 * 127 >> 8 = 63; (200 * 192) >> 8 = 150.
+      {128, 255, 128, base::Bgra{150, 150, 150, 255}},
+  };
+  for (const Case& c : cases) {
+    base::Surface32 image(1, 2);
+    image.Set(0, 0, base::Bgra{0, 0, 0, 255});
+    image.Set(0, 1, base::Bgra{c.m, c.m, c.m, 255});
+    base::Surface32 bmp = Filled(1, 1, base::Bgra{200, 200, 200, c.a});
+    CopyByMask32(bmp, POINT{0, 0}, image, Piece{0, 0, 1, 1}, 1, EmptyCI, c.opacity);
+    EXPECT_EQ(bmp.At(0, 0), c.want) << int(c.m) << "/" << int(c.a) << "/" << c.opacity;
+  }
+}
+
+TEST(CopyByMask32, KeyPixelsShowTheParentOrBecomeTransparent) {
+  base::Surface32 image(1, 2);
+  image.Set(0, 0, kKey);
+  image.Set(0, 1, base::Bgra{0, 0, 0, 255});
+  const base::Surface32 parent = Filled(3, 3, base::Bgra{7, 8, 9, 10});
+  base::Surface32 bmp = Filled(1, 1, base::Bgra{200, 200, 200, 255});
+  CopyByMask32(bmp, POINT{0, 0}, image, Piece{0, 0, 1, 1}, 1, MakeCacheInfo(parent, 2, 2));
+  EXPECT_EQ(bmp.At(0, 0), (base::Bgra{7, 8, 9, 10}));
+  bmp.Fill(base::Bgra{200, 200, 200, 255});
+  CopyByMask32(bmp, POINT{0, 0}, image, Piece{0, 0, 1, 1}, 1, EmptyCI);
+  EXPECT_EQ(bmp.At(0, 0), (base::Bgra{200, 200, 200, 0}));
+}
+
+TEST(StretchBltMask32, MaskWeightsLimitedByTheDestinationAlpha) {
+  struct Case {
+    std::uint8_t m, a;
+    base::Bgra want;
+  } cases[] = {
+      {0, 40, base::Bgra{0, 0, 0, 255}},
+      {255, 40, base::Bgra{200, 200, 200, 40}},
+      // w = min(128, 40) = 40: (200 * 40) >> 8 = 31; alpha max(40, 127).
+      {128, 40, base::Bgra{31, 31, 31, 127}},
+      // w = 128: 100; alpha stays 255.
+      {128, 255, base::Bgra{100, 100, 100, 255}},
+  };
+  for (const Case& c : cases) {
+    base::Surface32 image(2, 4);
+    for (int x = 0; x < 2; ++x)
+      for (int y = 0; y < 2; ++y) {
+        image.Set(x, y, base::Bgra{0, 0, 0, 255});
+        image.Set(x, 2 + y, base::Bgra{c.m, c.m, c.m, 255});
+      }
+    base::Surface32 bmp = Filled(4, 4, base::Bgra{200, 200, 200, c.a});
+    StretchBltMask32(bmp, 0, 0, 4, 4, image, Piece{0, 0, 2, 2}, 2, false);
+    EXPECT_EQ(bmp.At(3, 3), c.want) << int(c.m) << "/" << int(c.a);
+  }
+}
+
+TEST(NinePiece, AlphaFrameLimitsItsBordersAndShowsTheParentInKeyCorners) {
+  base::Surface32 image = NamedFrames(7, 6, 1);
+  image.Set(0, 0, kKey);
+  const auto mask = Frame(7, 6, 1, 2, 1, 3, 2, kDrawCentre);
+  const base::Surface32 parent = NamedFrames(30, 30, 1);
+  base::Surface32 bmp = Filled(12, 11, kSentinel);
+  // Left limited to 1 and bottom to 0: the left column comes from the frame's column 0 only and
+  // the bottom rows from the middle.
+  DrawSkinRect32Ex(bmp, RECT{0, 0, 12, 11}, MakeCacheInfo(parent, 4, 5), mask, image, 0, RECT{1, 9, 9, 0}, 255);
+  EXPECT_EQ(bmp.At(0, 0), Named(4, 5));  // key corner: the parent
+  EXPECT_EQ(bmp.At(1, 0), Named(1, 0));
+  EXPECT_EQ(bmp.At(1, 3), Named(1, 1 + (3 - 1) % 5));
+  EXPECT_EQ(bmp.At(0, 10), Named(0, 1 + (10 - 1) % 5));
+  DrawSkinRect32(bmp, RECT{0, 0, 12, 11}, EmptyCI, mask, image, 0);
+  EXPECT_EQ(bmp.At(0, 10), Named(0, 5));
+}
+
 }  // namespace
 }  // namespace paint
