@@ -49,10 +49,7 @@ CatalogueStore::CatalogueStore()
       photos_("ADOQuery4", connection_),
       district_cursor_(districts_),
       organisation_cursor_(organisations_) {
-  // What the queries below read; a legacy catalogue file is loaded with exactly these.
-  connection_.SetLegacyTables({{"mun", {"id", "nam"}},
-                               {"uz", {"id", "id_mun", "nam", "nam1", "addr", "dat_o", "phone", "vid", "razd"}},
-                               {"foto", {"id_uz", "foto"}}});
+  connection_.SetLegacyTables(CatalogueTables());
 
   districts_.SetSql("select * from mun order by nam");
   districts_.SetCursorType(data::CursorType::kStatic);
@@ -77,6 +74,12 @@ CatalogueStore::~CatalogueStore() {
   organisations_.Close();
   districts_.Close();
   connection_.Close();
+}
+
+std::vector<data::jet::RequiredTable> CatalogueStore::CatalogueTables() {
+  return {{"mun", {"id", "nam"}},
+          {"uz", {"id", "id_mun", "nam", "nam1", "addr", "dat_o", "phone", "vid", "razd"}},
+          {"foto", {"id_uz", "foto"}}};
 }
 
 std::string CatalogueStore::BuildConnectionString(std::string_view executable_folder) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/store/catalogue_value.h"
 #include "platform/data/connection.h"
@@ -55,6 +56,8 @@ class CatalogueStore {
   // whose opening failed stays closed.
   void OpenCatalogue(std::string_view executable_folder);
   static std::string BuildConnectionString(std::string_view executable_folder);
+  // The tables and columns the queries read; a legacy catalogue file must have them.
+  static std::vector<data::jet::RequiredTable> CatalogueTables();
   const std::string& ConnectionString() const { return connection_.ConnectionString(); }
 
   DistrictCursor& Districts() { return district_cursor_; }

@@ -99,7 +99,8 @@ void Sqlite(benchmark::State& state, const Case& c) {
   if (*c.fragment) patterns.push_back(std::string("%") + c.fragment + "%");
   if (patterns.size() == 2) sql += " WHERE uz.vid LIKE ?1 AND uz.nam LIKE ?2";
   else if (!patterns.empty()) sql += std::string(" WHERE ") + (*c.fragment ? "uz.nam" : "uz.vid") + " LIKE ?1";
-  sql += " ORDER BY uz.nam";
+  // The catalogue declares no collation; the order is the one the program applies.
+  sql += " ORDER BY uz.nam COLLATE RUSSIAN";
   std::size_t rows = 0;
   for (auto _ : state) {
     sqlite3* db = nullptr;

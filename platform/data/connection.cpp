@@ -152,6 +152,7 @@ void Connection::OpenLegacy(const std::string& path) {
     LegacySource source;
     source.format = file.version() == jet::Version::kJet3 ? "Jet 3" : "Jet 4";
     source.code_page = file.code_page();
+    source.declared_code_page = file.declared_code_page();
     source.code_page_declared = file.declared_code_page() == file.code_page();
     legacy_ = source;
   } catch (const base::Error& e) {

@@ -50,8 +50,9 @@ class Connection {
   // What was read when the connected file is of the legacy format.
   struct LegacySource {
     std::string format;  // "Jet 3" or "Jet 4"
-    int code_page = 0;   // that text of the older format was read through
-    bool code_page_declared = true;
+    int code_page = 0;           // that text of the older format was read through
+    int declared_code_page = 0;  // that the file names (0: none)
+    bool code_page_declared = true;  // the one used is the one the file names
   };
   const std::optional<LegacySource>& Legacy() const { return legacy_; }
 

@@ -144,9 +144,12 @@ std::vector<std::uint8_t> File::Definition(std::uint32_t page) const {
   if (first[0] != kDefinitionPage) Damaged("page " + std::to_string(page) + " is not a table definition");
   std::vector<std::uint8_t> definition(first.begin(), first.end());
   std::uint32_t next = U32(first, 4);
-  for (std::uint32_t hops = 0; next != 0; ++hops) {
-    if (hops >= page_count_) Damaged("the definition on page " + std::to_string(page) + " runs in a loop");
+  std::vector<bool> visited(page_count_, false);
+  visited[page] = true;
+  while (next != 0) {
     auto more = Page(next);
+    if (visited[next]) Damaged("the definition on page " + std::to_string(page) + " runs in a loop");
+    visited[next] = true;
     if (more[0] != kDefinitionPage) Damaged("page " + std::to_string(next) + " does not continue a table definition");
     definition.insert(definition.end(), more.begin() + 8, more.end());
     next = U32(more, 4);

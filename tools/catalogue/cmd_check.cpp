@@ -65,6 +65,19 @@ int RunCheck(Arguments arguments) {
   data::Connection connection;
   connection.SetConnectionString("Data Source=" + folder + "res.dat");
   connection.Open();
+  if (const auto& legacy = connection.Legacy()) {
+    std::printf("%sres.dat: a legacy %s file, read as it is\n", folder.c_str(), legacy->format.c_str());
+    // Text of the older format is single bytes in some code page; a wrong guess garbles every
+    // name, so the one used is said out loud when the file does not name it.
+    if (!legacy->code_page_declared && legacy->format == "Jet 3") {
+      if (legacy->declared_code_page == 0) {
+        std::printf("note: the file declares no code page; its text was read as Windows-%d\n", legacy->code_page);
+      } else {
+        std::printf("note: the file declares code page %d, which is not known; its text was read as Windows-%d\n",
+                    legacy->declared_code_page, legacy->code_page);
+      }
+    }
+  }
   const auto open = [&](const char* name, const char* sql) {
     auto query = std::make_unique<data::Query>(name, connection);
     query->SetSql(sql);

@@ -25,6 +25,8 @@ int RunCheck(Arguments arguments);
 int RunQuery(Arguments arguments);
 int RunCard(Arguments arguments);
 int RunTree(Arguments arguments);
+int RunExport(Arguments arguments);
+int RunConvert(Arguments arguments);
 
 // Splits arguments into positional ones and "--name value" options. Throws base::Error for an
 // option not in `known` or one without its value; names in `flags` take no value.

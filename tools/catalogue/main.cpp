@@ -1,5 +1,6 @@
-// catalogue: the catalogue tool. Makes the sample catalogue, imports one from CSV files, checks a
-// catalogue's rows and photographs, and prints the organisation list and a card as the program
+// catalogue: the catalogue tool. Makes the sample catalogue, imports one from CSV files or exports
+// it to them, converts a legacy catalogue file, checks a catalogue's rows and photographs, and
+// prints the organisation list and a card as the program
 // reads them.
 #include <cstdio>
 #include <exception>
@@ -21,6 +22,14 @@ constexpr Command kCommands[] = {
      "build DIR/res.dat from CSV files (UTF-8, header row with the column names: id,nam / "
      "id,id_mun,nam,nam1,addr,dat_o,phone,vid,razd / id_uz,foto); the photographs go into DIR/res/foto by hand",
      RunImport},
+    {"export", "DIR OUT_DIR",
+     "write the catalogue of DIR as the three CSV files that import reads: OUT_DIR/mun.csv, OUT_DIR/uz.csv and "
+     "OUT_DIR/foto.csv (UTF-8); importing them unchanged gives back the same res.dat",
+     RunExport},
+    {"convert", "OLD_FILE DIR",
+     "write DIR/res.dat, a SQLite catalogue, from a catalogue file of the legacy desktop-database format (Jet 3 or "
+     "Jet 4); the photographs are not copied",
+     RunConvert},
     {"check", "DIR",
      "report organisations without their district, types outside the fifteen museum types, photo rows without "
      "their organisation and photo files that are missing or cannot be decoded; exit status 1 when anything is found",
