@@ -256,7 +256,7 @@ void TControl::UpdateBoundsRect(const RECT& rect) {
 }
 
 void TControl::RequestAlign() {
-  if (parent_ && align_ != alNone) parent_->Realign();
+  if (parent_ && align_ != alNone) parent_->AlignControl(this);
 }
 
 RECT TControl::ClientRect() const { return RECT{0, 0, width_, height_}; }
@@ -283,7 +283,7 @@ POINT TControl::ScreenToClient(POINT point) const {
 void TControl::SetAlign(TAlign align) {
   if (align == align_) return;
   align_ = align;
-  if (parent_) parent_->Realign();
+  if (parent_) parent_->AlignControl(this);
 }
 
 void TControl::SetVisible(bool visible) {

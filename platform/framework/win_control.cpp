@@ -256,7 +256,7 @@ void TWinControl::InsertControl(TControl* control) {
     control->Invalidate();
   }
   Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(control), 1);
-  if (control->Align() != alNone) Realign();
+  if (control->Align() != alNone) AlignControl(control);
 }
 
 void TWinControl::RemoveControl(TControl* control) {

@@ -106,9 +106,13 @@ class TWinControl : public TControl {
   // their borders off.
   virtual void AdjustClientRect(RECT& rect) const;
   // Lays out the aligned children: alTop, then alBottom, alLeft, alRight and alClient, each
-  // kind in order of position (ties in list order); hidden children take no room. Deferred
-  // while loading or between DisableAlign and EnableAlign.
-  void Realign();
+  // kind in order of position from its edge; hidden children take no room. Deferred while
+  // loading or between DisableAlign and EnableAlign.
+  void Realign() { AlignControl(nullptr); }
+  // The same, started by a change of `control` (moved, resized, aligned, inserted): on a tie
+  // of position it goes first, the others keep list order. So a control placed at the top
+  // edge goes above one already aligned there.
+  void AlignControl(TControl* control);
   void DisableAlign();
   void EnableAlign();
   bool AlignDisabled() const { return align_level_ > 0 || ComponentState().Contains(csLoading); }

@@ -41,7 +41,7 @@ void TWinControl::EnableAlign() {
   if (align_level_ == 0 && ControlState().Contains(csAlignmentNeeded)) Realign();
 }
 
-void TWinControl::Realign() {
+void TWinControl::AlignControl(TControl* control) {
   if (AlignDisabled()) {
     ControlState().Include(csAlignmentNeeded);
     return;
@@ -54,18 +54,19 @@ void TWinControl::Realign() {
   } leave{align_level_};
   RECT rect = ClientRect();
   AdjustClientRect(rect);
-  AlignControls(nullptr, rect);
+  AlignControls(control, rect);
   // The children's own requests during this pass are answered by it.
   ControlState().Exclude(csAlignmentNeeded);
 }
 
-void TWinControl::AlignControls(TControl*, RECT& rect) {
+void TWinControl::AlignControls(TControl* control, RECT& rect) {
   static constexpr TAlign kOrder[] = {alTop, alBottom, alLeft, alRight, alClient};
   for (TAlign align : kOrder) {
     std::vector<TControl*> list;
     for (TControl* c : controls_)
       if (c->Align() == align && c->Visible()) list.push_back(c);
-    // Each kind in order of position from its edge; ties keep list order.
+    // Each kind in order of position from its edge; on a tie the control that started the
+    // aligning first, then list order.
     auto key = [align](const TControl* c) {
       switch (align) {
         case TAlign::alTop:
@@ -80,7 +81,10 @@ void TWinControl::AlignControls(TControl*, RECT& rect) {
           return 0;
       }
     };
-    std::stable_sort(list.begin(), list.end(), [&](const TControl* a, const TControl* b) { return key(a) < key(b); });
+    std::stable_sort(list.begin(), list.end(), [&](const TControl* a, const TControl* b) {
+      const int ka = key(a), kb = key(b);
+      return ka < kb || (ka == kb && a == control && b != control);
+    });
     for (TControl* c : list) {
       const int room_w = std::max(0, int(rect.Width()));
       const int room_h = std::max(0, int(rect.Height()));

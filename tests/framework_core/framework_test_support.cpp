@@ -50,7 +50,19 @@ TForm* FrameworkTest::NewForm(RECT bounds, TColor color) {
   return form;
 }
 
-void FrameworkTest::Pump() { user::PumpMessages(); }
+void FrameworkTest::Pump() {
+  // Through the application, as the program's own loop runs: key messages reach the framework
+  // (Tab, Enter, accelerators) before the window, and the idle pass runs when the queue is dry.
+  MSG msg;
+  for (int guard = 0; guard < 100000; ++guard) {
+    if (!PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+      app_->Idle();
+      if (!PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) return;
+    }
+    if (msg.message == WM_QUIT) return;  // left for the real loop
+    app_->HandleMessage();
+  }
+}
 
 void FrameworkTest::ShowAndPump(TForm* form) {
   form->Show();

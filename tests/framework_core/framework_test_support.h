@@ -46,6 +46,7 @@ class FrameworkTest : public ::testing::Test {
   TForm* NewForm(RECT bounds, TColor color = clWhite);
   // Shows the form and delivers everything pending, paints included.
   void ShowAndPump(TForm* form);
+  // Delivers everything pending through the application, then its idle pass.
   void Pump();
   base::Bgra Pixel(int x, int y) { return display_.Screenshot().At(x, y); }
   // The centre of a control on the screen.

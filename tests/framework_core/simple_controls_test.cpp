@@ -77,10 +77,11 @@ TEST_F(SimpleControlsTest, LabelDrawsItsCaptionCentredInItsLayout) {
   label->SetCaption("WWWW");
   ShowAndPump(form);
   // Ink only in the middle band, none near the edges.
+  const base::Surface32 screen = display_.Screenshot();
   auto ink_in = [&](int x0, int y0, int x1, int y1) {
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x)
-        if (Pixel(x, y) != Bgr(RGB(255, 255, 255))) return true;
+        if (screen.At(x, y) != Bgr(RGB(255, 255, 255))) return true;
     return false;
   };
   EXPECT_TRUE(ink_in(150, 35, 250, 65));
@@ -134,8 +135,9 @@ TEST_F(SimpleControlsTest, BitBtnPaintsItsFaceAndClicks) {
   ShowAndPump(form);
   EXPECT_EQ(Pixel(25, 30), Bgr(GetSysColor(COLOR_BTNFACE)));
   bool ink = false;
+  const base::Surface32 screen = display_.Screenshot();
   for (int y = 60; y < 110 && !ink; ++y)
-    for (int x = 30; x < 110 && !ink; ++x) ink = Pixel(x, y) != Bgr(GetSysColor(COLOR_BTNFACE));
+    for (int x = 30; x < 110 && !ink; ++x) ink = screen.At(x, y) != Bgr(GetSysColor(COLOR_BTNFACE));
   EXPECT_TRUE(ink);
   display_.InjectClick(CenterOf(button));
   Pump();
