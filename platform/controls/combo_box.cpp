@@ -176,9 +176,11 @@ LRESULT Messages(HWND combo, State& s, UINT msg, WPARAM wparam, LPARAM lparam) {
 }
 
 void Create(HWND combo) {
+  const State* s = States().Find(combo);
+  const DWORD scroll = s && s->list_scrolls ? WS_VSCROLL : 0;
   const HWND list = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TOPMOST, kComboListClass, "",
-                                   WS_POPUP | WS_BORDER | LBS_COMBOBOX | LBS_NOTIFY, 0, 0, 1, 1, combo, nullptr,
-                                   nullptr, combo);
+                                   WS_POPUP | WS_BORDER | LBS_COMBOBOX | LBS_NOTIFY | scroll, 0, 0, 1, 1, combo,
+                                   nullptr, nullptr, combo);
   if (State* again = States().Find(combo)) {
     again->list = list;
     again->face_item_height = FaceHeight(*again);
@@ -188,6 +190,10 @@ void Create(HWND combo) {
 LRESULT ComboProc(HWND combo, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (msg == WM_NCCREATE) {
     States().Create(combo);
+    // Frameworks ask for WS_VSCROLL meaning the list's bar; on the face it would frame a bar
+    // beside the button. The list shows its own bar when its rows need one.
+    const LONG style = GetWindowLong(combo, GWL_STYLE);
+    if (style & (WS_VSCROLL | WS_HSCROLL)) SetWindowLong(combo, GWL_STYLE, style & ~LONG(WS_VSCROLL | WS_HSCROLL));
     return DefWindowProc(combo, msg, wparam, lparam);
   }
   if (msg == WM_NCDESTROY) {

@@ -51,7 +51,10 @@ void Paint(HWND hwnd, HDC dc) {
                                           GetSysColorBrush(plain ? COLOR_BTNFACE : COLOR_WINDOW));
   const State* s = Find(hwnd);
   if (!s) return;
-  const Colors colors{GetTextColor(dc), GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_HIGHLIGHTTEXT)};
+  // A disabled field keeps the parent's background but always greys its text, as the combo
+  // box face does, so that it reads as disabled whatever the parent answered.
+  const Colors colors{enabled ? GetTextColor(dc) : GetSysColor(COLOR_GRAYTEXT), GetSysColor(COLOR_HIGHLIGHT),
+                      GetSysColor(COLOR_HIGHLIGHTTEXT)};
   RECT client{};
   GetClientRect(hwnd, &client);
   FillRect(dc, &client, brush);

@@ -317,6 +317,18 @@ TEST_F(Combo, ItemMessagesKeepTheSelectionOnItsItem) {
   EXPECT_EQ(TheForm().Count(WM_COMMAND, CBN_SELCHANGE), 0) << "programmatic changes are silent";
 }
 
+TEST_F(Combo, ScrollBarStylesGoToTheListNeverToTheFace) {
+  // The framework creates its combo boxes with WS_VSCROLL, meaning the list's bar.
+  const HWND asked = Control(kComboBoxClass, CBS_DROPDOWNLIST | WS_VSCROLL | WS_HSCROLL, RECT{20, 60, 220, 84});
+  EXPECT_FALSE(GetWindowLong(asked, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL));
+  RECT window{}, client{};
+  GetWindowRect(asked, &window);
+  GetClientRect(asked, &client);
+  EXPECT_EQ(client.Width(), window.Width()) << "no bar beside the drop button";
+  EXPECT_EQ(client.Height(), window.Height());
+  EXPECT_TRUE(SamePixels(Printed(asked), ClientOnScreen(asked)));
+}
+
 TEST_F(Combo, DestroyingTheComboTakesItsListAlong) {
   const HWND list = List();
   ClickFace();

@@ -2,6 +2,7 @@
 // click, deletion notices, expansion, geometry and hit testing, keys, scrolling.
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "tests/controls_lists/lists_test_support.h"
 
@@ -375,7 +376,10 @@ TEST_F(Tree, TypingSearchesIncrementallyCyrillicIncluded) {
   };
   const Step steps[] = {
       {U'л', 0, "Ленинский"},   {U'о', 10, "Ломоносовский"}, {U'м', 10, "Ломоносовский"},
-      {U'к', 2000, "Кировский"}, {U'Л', 2000, "лесной"},      {U'л', 10, "Ленинский"},
+      // After a pause the first letter looks past the caret; repeating it steps through the
+      // rows that begin with it and wraps round to the top.
+      {U'к', 2000, "Кировский"}, {U'Л', 2000, "Ломоносовский"}, {U'л', 10, "лесной"},
+      {U'л', 10, "Ленинский"},
   };
   for (const Step& s : steps) {
     display_.AdvanceClock(s.advance_ms);
@@ -401,7 +405,9 @@ TEST_F(Tree, ScrollInformationFollowsRowsSizeAndFont) {
   EXPECT_EQ(int(v.nPage), client.bottom / h);
   EXPECT_EQ(SendMessage(tree_, TVM_GETVISIBLECOUNT, 0, 0), client.bottom / h);
 
-  // The wheel scrolls three rows a notch; the commands follow the table of codes.
+  // The wheel goes to the focused window and scrolls three rows a notch; the commands
+  // follow the table of codes.
+  SetFocus(tree_);
   display_.InjectWheel(ScreenPoint(tree_, POINT{20, 20}), -WHEEL_DELTA);
   Pump();
   EXPECT_EQ(Info(SB_VERT).nPos, 3);
@@ -438,6 +444,12 @@ TEST_F(Tree, ScrollInformationFollowsRowsSizeAndFont) {
   // A long text in a narrow window brings the horizontal bar, in pixels.
   SetWindowPos(tree_, nullptr, 0, 0, 120, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   SendMessage(tree_, WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
+  EXPECT_FALSE(GetWindowLong(tree_, GWL_STYLE) & WS_HSCROLL) << "every row in view still fits";
+  TVITEM rename;
+  rename.mask = TVIF_TEXT;
+  rename.hItem = Next(nullptr, TVGN_ROOT);
+  rename.pszText = const_cast<char*>("Муниципальный район имени первых строителей города");
+  SendMessage(tree_, TVM_SETITEM, 0, reinterpret_cast<LPARAM>(&rename));
   EXPECT_TRUE(GetWindowLong(tree_, GWL_STYLE) & WS_HSCROLL);
   GetClientRect(tree_, &client);
   SCROLLINFO hs = Info(SB_HORZ);
@@ -530,6 +542,100 @@ TEST_F(Tree, CustomDrawOffersEveryRowInViewAndHonoursSkipDefault) {
   for (int y = std::max(0, int(neighbour.top)); y < std::min(int(neighbour.bottom), shot.height()); ++y)
     for (int x = std::max(0, int(neighbour.left)); x < std::min(int(neighbour.right), shot.width()); ++x) painted += !(shot.row(y)[x] == white);
   EXPECT_GT(painted, 0) << "rows not skipped have their text";
+  TheForm().handler = nullptr;
+}
+
+TEST_F(Tree, CustomDrawGivesEachRowItsStateDataAndTakesNewColours) {
+  HTREEITEM a = Add(TVI_ROOT, "Первый", 101);
+  HTREEITEM b = Add(TVI_ROOT, "Второй", 202);
+  SelectItem(b);
+  std::vector<std::pair<LPARAM, UINT>> items;  // (node data, item state) per row painted
+  COLORREF recolour = CLR_INVALID;
+  TheForm().handler = [&](HWND, UINT msg, WPARAM, LPARAM lparam) -> std::optional<LRESULT> {
+    if (msg != WM_NOTIFY) return std::nullopt;
+    auto* cd = reinterpret_cast<NMTVCUSTOMDRAW*>(lparam);
+    if (cd->nmcd.hdr.code != NM_CUSTOMDRAW) return std::nullopt;
+    if (cd->nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+    if (cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+      items.emplace_back(cd->nmcd.lItemlParam, cd->nmcd.uItemState);
+      if (recolour != CLR_INVALID && cd->nmcd.lItemlParam == 101) {
+        cd->clrText = recolour;
+        cd->clrTextBk = RGB(255, 255, 255);
+      }
+    }
+    return CDRF_DODEFAULT;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> setup;
+    UINT selected_state;
+  };
+  const Case cases[] = {
+      {"unfocused", [] {}, CDIS_SELECTED},
+      {"focused", [&] { SetFocus(tree_); }, CDIS_SELECTED | CDIS_FOCUS},
+      {"disabled", [&] { SetFocus(form_); EnableWindow(tree_, FALSE); }, CDIS_SELECTED | CDIS_DISABLED},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.setup();
+    items.clear();
+    InvalidateRect(tree_, nullptr, TRUE);
+    UpdateWindow(tree_);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].first, 101);
+    EXPECT_EQ(items[0].second, c.selected_state & CDIS_DISABLED);
+    EXPECT_EQ(items[1].first, 202);
+    EXPECT_EQ(items[1].second, c.selected_state);
+  }
+  EnableWindow(tree_, TRUE);
+
+  // Colours the handler writes into the notice paint that row's text.
+  recolour = RGB(255, 0, 0);
+  InvalidateRect(tree_, nullptr, TRUE);
+  const base::Surface32 shot = ClientOnScreen(tree_);
+  const auto reddish = [&](HTREEITEM item) {
+    const RECT r = ItemRect(item, true);
+    int n = 0;
+    for (int y = std::max(0, int(r.top)); y < std::min(int(r.bottom), shot.height()); ++y)
+      for (int x = std::max(0, int(r.left)); x < std::min(int(r.right), shot.width()); ++x) {
+        const base::Bgra p = shot.row(y)[x];
+        n += p.r > 200 && p.g < 120 && p.b < 120;
+      }
+    return n;
+  };
+  EXPECT_GT(reddish(a), 0);
+  EXPECT_EQ(reddish(b), 0);
+  TheForm().handler = nullptr;
+}
+
+TEST_F(Tree, TrackSelectMakesTheRowUnderThePointerHotWithTheHandCursor) {
+  SetWindowLong(tree_, GWL_STYLE, GetWindowLong(tree_, GWL_STYLE) | TVS_TRACKSELECT);
+  HTREEITEM a = Add(TVI_ROOT, "Первый", 1);
+  Add(TVI_ROOT, "Второй", 2);
+  std::vector<std::pair<LPARAM, UINT>> hot;
+  TheForm().handler = [&](HWND, UINT msg, WPARAM, LPARAM lparam) -> std::optional<LRESULT> {
+    if (msg != WM_NOTIFY) return std::nullopt;
+    auto* cd = reinterpret_cast<NMTVCUSTOMDRAW*>(lparam);
+    if (cd->nmcd.hdr.code != NM_CUSTOMDRAW) return std::nullopt;
+    if (cd->nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+    if (cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT && (cd->nmcd.uItemState & CDIS_HOT))
+      hot.emplace_back(cd->nmcd.lItemlParam, cd->nmcd.uItemState);
+    return CDRF_DODEFAULT;
+  };
+  const RECT text = ItemRect(a, true);
+  display_.InjectPointerMove(ScreenPoint(tree_, POINT{text.left + 3, (text.top + text.bottom) / 2}));
+  Pump();
+  EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_HAND));
+  ASSERT_FALSE(hot.empty());
+  EXPECT_EQ(hot.back().first, 1);
+  // Off the rows the pointer is plain and nothing is hot.
+  hot.clear();
+  display_.InjectPointerMove(ScreenPoint(tree_, POINT{200, 150}));
+  Pump();
+  InvalidateRect(tree_, nullptr, TRUE);
+  UpdateWindow(tree_);
+  EXPECT_NE(GetCursor(), LoadCursor(nullptr, IDC_HAND));
+  EXPECT_TRUE(hot.empty());
   TheForm().handler = nullptr;
 }
 

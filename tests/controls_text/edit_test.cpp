@@ -1,5 +1,7 @@
 // The single-line edit under injected input: typing, clipboard, undo, limits, read-only and
 // password fields, scrolling sideways and the colours asked of the parent.
+#include <algorithm>
+
 #include "tests/controls_text/controls_text_support.h"
 
 namespace controlstest {
@@ -222,6 +224,28 @@ TEST_F(EditTest, PaintUsesTheParentsColoursAskedAtPaintTime) {
   TheParentLog().handler = nullptr;
   DeleteObject(field_brush);
   DeleteObject(plain_brush);
+}
+
+TEST_F(EditTest, DisabledTextIsGreyWhateverTheParentAnswers) {
+  HWND read_only = Create(WC_EDIT, "Музей", ES_READONLY, RECT{10, 10, 210, 34}, 101);
+  HWND disabled = Create(WC_EDIT, "Музей", WS_DISABLED, RECT{10, 50, 210, 74}, 102);
+  TheParentLog().handler = [&](HWND, UINT msg, WPARAM wparam, LPARAM) -> std::optional<LRESULT> {
+    if (msg != WM_CTLCOLORSTATIC) return std::nullopt;
+    SetTextColor(reinterpret_cast<HDC>(wparam), RGB(0, 0, 0));
+    return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+  };
+  // The darkest pixel of the text: black ink for the read-only field, grey for the disabled one.
+  const auto darkest = [&](HWND hwnd) {
+    InvalidateRect(hwnd, nullptr, TRUE);
+    const base::Surface32 shot = ClientPixels(hwnd);
+    int least = 255;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) least = std::min(least, int(shot.At(x, y).g));
+    return least;
+  };
+  EXPECT_LT(darkest(read_only), 40);
+  EXPECT_EQ(darkest(disabled), int(GetGValue(GetSysColor(COLOR_GRAYTEXT))));
+  TheParentLog().handler = nullptr;
 }
 
 TEST_F(EditTest, TheCaretBlinksOnlyWhileFocused) {
