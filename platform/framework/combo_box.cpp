@@ -93,6 +93,9 @@ class TComboBox::ComboItems : public TStrings {
 
 TComboBox::TComboBox(TComponent* owner) : TWinControl(owner), items_(std::make_unique<ComboItems>(*this)) {
   SetBounds(0, 0, 145, 21);
+  // The native box captures the pointer for its open list; a capture of ours would take it
+  // away and close the list as soon as it opened.
+  ControlStyle().Exclude(csCaptureMouse);
   SetTabStop(true);
   SetParentColor(false);
   SetColor(clWindow);

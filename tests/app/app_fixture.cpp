@@ -3,8 +3,12 @@
 #include <jpeglib.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
+#include "platform/controls/controls.h"
+#include "platform/framework/combo_box.h"
+#include "platform/framework/edit.h"
 #include "platform/framework/picture_png.h"
 #include "platform/framework/tree_nodes.h"
 #include "platform/framework/tree_view.h"
@@ -186,7 +190,13 @@ POINT AppTest::ScreenPoint(const TControl& control) const {
 POINT AppTest::ScreenPoint(const TControl& control, POINT client) const { return control.ClientToScreen(client); }
 
 void AppTest::Click(const TControl& control) {
-  screen_.InjectClick(ScreenPoint(control));
+  ClickAt(ScreenPoint(control));
+}
+
+void AppTest::ClickAt(POINT screen_point) {
+  // Far enough apart that two clicks at one place never make a double click.
+  screen_.AdvanceClock(1000);
+  screen_.InjectClick(screen_point);
   Pump();
 }
 
@@ -201,15 +211,59 @@ TTreeNode* AppTest::FindNode(const std::string& text) const {
   return nullptr;
 }
 
+TTreeNode* AppTest::FindOrganisation(int id) const {
+  for (TTreeNode* node = form_->sTreeView2->Items().GetFirstNode(); node; node = node->GetNext())
+    if (node->Data() == id) return node;
+  return nullptr;
+}
+
+void AppTest::ClickNode(TTreeNode& node) {
+  const HWND tree = form_->sTreeView2->Handle();
+  SendMessage(tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(node.ItemId()));
+  Pump();
+  RECT row{};
+  const HTREEITEM item = node.ItemId();
+  std::memcpy(static_cast<void*>(&row), &item, sizeof item);  // the rectangle carries the item in
+  ASSERT_TRUE(SendMessage(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&row)));
+  POINT at{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+  ClientToScreen(tree, &at);
+  ClickAt(at);
+}
+
 void AppTest::SelectOrganisation(int id) {
-  for (TTreeNode* node = form_->sTreeView2->Items().GetFirstNode(); node; node = node->GetNext()) {
-    if (node->Data() == id) {
-      node->SetSelected(true);
-      Pump();
-      return;
-    }
+  TTreeNode* node = FindOrganisation(id);
+  ASSERT_NE(node, nullptr) << "no node for organisation " << id;
+  ClickNode(*node);
+}
+
+void AppTest::TypeFragment(std::string_view text) {
+  Click(*form_->sEdit1);
+  screen_.InjectText(text);
+  Pump();
+}
+
+void AppTest::ChooseType(int index) {
+  Click(*form_->sComboBox1);
+  ASSERT_TRUE(form_->sComboBox1->DroppedDown()) << "a click on the face opens the list";
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  SendMessage(form_->sComboBox1->Handle(), CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  ASSERT_NE(info.hwndList, nullptr);
+  RECT client{};
+  GetClientRect(info.hwndList, &client);
+  RECT item{};
+  // The wheel brings an entry below or above the shown rows into view.
+  for (int turn = 0; turn < 20; ++turn) {
+    SendMessage(info.hwndList, LB_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&item));
+    if (item.top >= 0 && item.bottom <= client.bottom) break;
+    POINT middle{client.right / 2, client.bottom / 2};
+    ClientToScreen(info.hwndList, &middle);
+    screen_.InjectWheel(middle, item.top < 0 ? 120 : -120);
+    Pump();
   }
-  ADD_FAILURE() << "no node for organisation " << id;
+  POINT at{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+  ClientToScreen(info.hwndList, &at);
+  ClickAt(at);
 }
 
 std::string AppTest::TreeDump() const {

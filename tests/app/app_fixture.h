@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "platform/user/message_box.h"
 #include "platform/user/user.h"
 #include "tests/data/fixture_db.h"
+
+class TTreeNode;
 
 namespace apptest {
 
@@ -55,12 +58,21 @@ class AppTest : public ::testing::Test {
   POINT ScreenPoint(const TControl& control) const;
   POINT ScreenPoint(const TControl& control, POINT client) const;
   void Click(const TControl& control);
+  void ClickAt(POINT screen_point);
   void MoveTo(const TControl& control);
 
   // The node whose text is `text`, or nullptr.
   TTreeNode* FindNode(const std::string& text) const;
-  // Selects the organisation node of `id` the way a click does.
+  // The organisation node of `id`, or nullptr.
+  TTreeNode* FindOrganisation(int id) const;
+  // Clicks the node's row (its parents expanded and the row scrolled in first), as a visitor does.
+  void ClickNode(TTreeNode& node);
+  // Selects the organisation node of `id` with a click on its row.
   void SelectOrganisation(int id);
+  // Clicks into the fragment box and types `text`, one key at a time.
+  void TypeFragment(std::string_view text);
+  // Opens the type list with a click on its face, then clicks entry `index` of the open list.
+  void ChooseType(int index);
   // The tree in pre-order, two spaces per level, text, TAB, data, one node a line.
   std::string TreeDump() const;
 

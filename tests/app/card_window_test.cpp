@@ -1,0 +1,212 @@
+// The museum card in the window: shown for an organisation, hidden for a district, the type
+// icon, the photographs with ">>" and the enlarge click, and photographs that are missing,
+// damaged, of an unknown kind, or far too large.
+#include <gtest/gtest.h>
+
+#include "platform/framework/button.h"
+#include "platform/framework/image.h"
+#include "platform/framework/image_list.h"
+#include "platform/framework/label.h"
+#include "platform/framework/memo.h"
+#include "platform/framework/panel.h"
+#include "platform/framework/picture.h"
+#include "platform/framework/tree_nodes.h"
+#include "platform/framework/tree_view.h"
+#include "tests/app/app_fixture.h"
+
+namespace apptest {
+namespace {
+
+using CardWindowTest = AppTest;
+
+int PhotoWidth(const TForm1& form) { return form.sImage3->Picture().Width(); }
+
+bool Normal(const TForm1& form) {
+  return form.sImage3->Left() == 472 && form.sImage3->Width() == 385 && form.sImage3->Top() == 336 &&
+         form.sImage3->Height() == 433 && form.sMemo1->Visible() && form.sLabel7->Visible();
+}
+
+bool Enlarged(const TForm1& form) {
+  return form.sImage3->Left() == 12 && form.sImage3->Width() == 845 && form.sImage3->Top() == 336 &&
+         form.sImage3->Height() == 433 && !form.sMemo1->Visible() && !form.sLabel7->Visible();
+}
+
+TEST_F(CardWindowTest, OrganisationShowsItsCardAndADistrictHidesIt) {
+  Start();
+  Click(*form_->sBitBtn1);  // everything expanded, so every row can be clicked
+  SelectOrganisation(kOnePhoto);
+  ASSERT_TRUE(form_->sPanel2->Visible());
+  EXPECT_EQ(form_->sLabel8->Caption(), "Музей организации 17");
+  EXPECT_EQ(form_->sLabel9->Caption(), "ул. Мира, 17");
+  EXPECT_EQ(form_->sLabel11->Caption(), "01.09.2001");  // a date column
+  EXPECT_EQ(form_->sLabel12->Caption(), "2-11-27");
+  EXPECT_EQ(form_->sLabel14->Caption(), "Галерея");
+  EXPECT_EQ(form_->sMemo1->Text(), "Раздел первый\r\nРаздел второй");
+  EXPECT_EQ(form_->sLabel1->Caption(), "Фото одно - 17");
+  // The card covers the background picture.
+  TTreeNode* district = FindNode("Восточный район");
+  ASSERT_NE(district, nullptr);
+  ClickNode(*district);
+  EXPECT_FALSE(form_->sPanel2->Visible());
+  // A click on the organisation already selected shows its card again.
+  SelectOrganisation(kOnePhoto);
+  EXPECT_TRUE(form_->sPanel2->Visible());
+  form_->sPanel2->SetVisible(false);
+  SelectOrganisation(kOnePhoto);
+  EXPECT_TRUE(form_->sPanel2->Visible());
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(CardWindowTest, TypeIconOfEveryType) {
+  Start();
+  Click(*form_->sBitBtn1);
+  for (int id = kFirstTyped; id < kFirstTyped + int(kTypes.size()); ++id) {
+    SCOPED_TRACE(kTypes[std::size_t(id - 1)]);
+    SelectOrganisation(id);
+    EXPECT_EQ(form_->TypeIconIndex(), kTypeIcons[std::size_t(id - 1)]);
+    // sImage6 draws that item of the list.
+    TBitmap expected;
+    ASSERT_TRUE(form_->sAlphaImageList1->GetBitmap(form_->TypeIconIndex(), expected));
+    ASSERT_NE(form_->sImage6->Picture().Graphic(), nullptr);
+    EXPECT_EQ(form_->sImage6->Picture().Width(), 91);
+  }
+  // A type that is in no row of the table ("Галерея " with its trailing space) keeps the
+  // previous card's icon.
+  SelectOrganisation(kFirstTyped + 9);  // Музей природы
+  ASSERT_EQ(form_->TypeIconIndex(), 5);
+  SelectOrganisation(kNoPhotos);
+  EXPECT_EQ(form_->sLabel14->Caption(), "Галерея ");
+  EXPECT_EQ(form_->TypeIconIndex(), 5);
+}
+
+TEST_F(CardWindowTest, OnePhotographHidesTheNextButtonAndThreeWrap) {
+  Start();
+  Click(*form_->sBitBtn1);
+  SelectOrganisation(kOnePhoto);
+  EXPECT_FALSE(form_->sBitBtn2->Visible());
+  EXPECT_EQ(PhotoWidth(*form_), 40);
+  EXPECT_TRUE(form_->sImage3->Enabled());
+
+  SelectOrganisation(kThreePhotos);
+  EXPECT_TRUE(form_->sBitBtn2->Visible());
+  // a.bmp, b.bmp and c.bmp are 40, 41 and 42 pixels wide.
+  const int widths[] = {40, 41, 42, 40, 41};
+  EXPECT_EQ(PhotoWidth(*form_), widths[0]);
+  for (int step = 1; step < 5; ++step) {
+    Click(*form_->sBitBtn2);
+    EXPECT_EQ(PhotoWidth(*form_), widths[step]) << "step " << step;
+  }
+  // Choosing the card again starts from its first photograph.
+  SelectOrganisation(kOnePhoto);
+  SelectOrganisation(kThreePhotos);
+  EXPECT_EQ(PhotoWidth(*form_), 40);
+
+  // No photographs: no button, no picture, nothing to click.
+  SelectOrganisation(kNoPhotos);
+  EXPECT_FALSE(form_->sBitBtn2->Visible());
+  EXPECT_TRUE(form_->sImage3->Picture().Empty());
+  EXPECT_FALSE(form_->sImage3->Enabled());
+  Click(*form_->sImage3);
+  EXPECT_TRUE(Normal(*form_));
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(CardWindowTest, ClickOnThePhotographEnlargesAndRestores) {
+  Start();
+  Click(*form_->sBitBtn1);
+  SelectOrganisation(kThreePhotos);
+  ASSERT_TRUE(Normal(*form_));
+  Click(*form_->sImage3);
+  EXPECT_TRUE(Enlarged(*form_));
+  Click(*form_->sImage3);
+  EXPECT_TRUE(Normal(*form_));
+
+  // Enlarged survives ">>" and a change to a card whose first photograph loads ...
+  Click(*form_->sImage3);
+  Click(*form_->sBitBtn2);
+  EXPECT_TRUE(Enlarged(*form_));
+  EXPECT_EQ(PhotoWidth(*form_), 41);
+  SelectOrganisation(kOnePhoto);
+  EXPECT_TRUE(Enlarged(*form_));
+  EXPECT_EQ(PhotoWidth(*form_), 40);
+  // ... and ends at a card whose first photograph is missing.
+  SelectOrganisation(kMissingFirstPhoto);
+  EXPECT_TRUE(Normal(*form_));
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(CardWindowTest, MissingPhotographIsNoErrorAndNextStepsPastIt) {
+  Start();
+  Click(*form_->sBitBtn1);
+  SelectOrganisation(kOnePhoto);
+  Click(*form_->sImage3);
+  ASSERT_TRUE(Enlarged(*form_));
+  SelectOrganisation(kMissingFirstPhoto);
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_TRUE(form_->sImage3->Picture().Empty());
+  EXPECT_FALSE(form_->sImage3->Enabled());
+  EXPECT_TRUE(Normal(*form_));
+  ASSERT_TRUE(form_->sBitBtn2->Visible());
+  Click(*form_->sBitBtn2);  // b.bmp is there
+  EXPECT_EQ(PhotoWidth(*form_), 41);
+  EXPECT_TRUE(form_->sImage3->Enabled());
+  Click(*form_->sBitBtn2);  // back to the missing one
+  EXPECT_TRUE(form_->sImage3->Picture().Empty());
+  EXPECT_FALSE(form_->sImage3->Enabled());
+}
+
+struct BadPhotoCase {
+  Organisation id;
+  const char* fragment;  // of the reported text
+};
+
+TEST_F(CardWindowTest, UndecodablePhotographIsReportedAndThePreviousPictureStays) {
+  Start();
+  Click(*form_->sBitBtn1);
+  const BadPhotoCase cases[] = {
+      {kBrokenPhoto, ""},
+      {kUnknownExtension, "Unknown picture file extension (.xyz)"},
+      {kHugeDeclaredPhoto, ""},
+  };
+  for (const BadPhotoCase& c : cases) {
+    SCOPED_TRACE(c.id);
+    SelectOrganisation(kOnePhoto);
+    ASSERT_EQ(PhotoWidth(*form_), 40);
+    Click(*form_->sImage3);
+    ASSERT_TRUE(Enlarged(*form_));
+    boxes_.clear();
+    // The click moves the selection and is a click: the card is shown twice, and each time
+    // the photograph is reported.
+    SelectOrganisation(c.id);
+    ASSERT_EQ(boxes_.size(), 2u);
+    for (const user::MessageBoxRequest& box : boxes_) {
+      EXPECT_EQ(box.caption, Application->Title());
+      EXPECT_TRUE(box.type & MB_ICONERROR);
+      EXPECT_NE(box.text.find(c.fragment), std::string::npos) << box.text;
+      EXPECT_EQ(box.text, boxes_[0].text);
+      std::printf("%s\n", box.text.c_str());
+    }
+    // The card fields are the new organisation's; the picture, its enablement and the
+    // geometry are as they were.
+    EXPECT_EQ(form_->sLabel8->Caption(), "Музей организации " + std::to_string(int(c.id)));
+    EXPECT_TRUE(form_->sPanel2->Visible());
+    EXPECT_EQ(PhotoWidth(*form_), 40);
+    EXPECT_TRUE(form_->sImage3->Enabled());
+    EXPECT_TRUE(Enlarged(*form_));
+    Click(*form_->sImage3);
+    ASSERT_TRUE(Normal(*form_));
+  }
+}
+
+TEST_F(CardWindowTest, LargeCameraPictureOpensReducedToThePhotoArea) {
+  Start();
+  Click(*form_->sBitBtn1);
+  SelectOrganisation(kLargePhoto);  // 2000 x 1000
+  EXPECT_TRUE(boxes_.empty());
+  // Half of 2000 x 1000 still covers 845 x 433; a quarter would not.
+  EXPECT_EQ(form_->sImage3->Picture().Width(), 1000);
+  EXPECT_EQ(form_->sImage3->Picture().Height(), 500);
+}
+
+}  // namespace
+}  // namespace apptest
