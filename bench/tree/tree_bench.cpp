@@ -147,7 +147,9 @@ void BM_Paint(benchmark::State& state) {
   }
   state.counters["rows"] = double(si.nMax + 1);
 }
-BENCHMARK(BM_Paint)->Arg(100)->Arg(kNodes)->Unit(benchmark::kMicrosecond);
+// Five repetitions each, the median standing for them, so that one disturbed run on a shared
+// machine does not decide the ratio.
+BENCHMARK(BM_Paint)->Arg(100)->Arg(kNodes)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
