@@ -1,5 +1,7 @@
 // The memo: line breaks, wrapping, the vertical scroll information and the bar that comes
 // and goes with the text, keys and the wheel.
+#include <algorithm>
+
 #include "tests/controls_text/controls_text_support.h"
 
 namespace controlstest {
@@ -162,6 +164,53 @@ TEST_F(MemoTest, KeysMoveTheCaretAndTheViewFollows) {
   EXPECT_EQ(caret_line(), 0);
   Chord({VK_SHIFT}, VK_DOWN);
   EXPECT_EQ(SelectionOf(memo), std::make_pair(DWORD(0), DWORD(SendMessage(memo, EM_LINEINDEX, 1, 0))));
+}
+
+TEST_F(MemoTest, ClipboardAndSelectionKeysWorkAcrossLines) {
+  HWND memo = Memo("Зал воинской славы\r\nЗал природы края\r\nЗал ремёсел");
+  Focus(memo);
+  const auto at = [&](int line, int column) { return DWORD(SendMessage(memo, EM_LINEINDEX, WPARAM(line), 0) + column); };
+  // From the middle of the first line, Shift with each movement key extends the selection.
+  struct Case {
+    const char* what;
+    std::vector<unsigned> modifiers;
+    unsigned key;
+    DWORD end;
+  };
+  const Case cases[] = {
+      {"shift down", {VK_SHIFT}, VK_DOWN, at(1, 4)},
+      {"shift end", {VK_SHIFT}, VK_END, at(1, 16)},
+      {"ctrl shift right", {VK_CONTROL, VK_SHIFT}, VK_RIGHT, at(2, 0)},
+      {"ctrl shift end", {VK_CONTROL, VK_SHIFT}, VK_END, at(2, 11)},
+  };
+  SendMessage(memo, EM_SETSEL, 4, 4);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Chord(c.modifiers, c.key);
+    EXPECT_EQ(SelectionOf(memo), std::make_pair(DWORD(4), c.end));
+  }
+  // Copying across lines puts CR LF on the clipboard; cutting and pasting restore the text.
+  SendMessage(memo, EM_SETSEL, at(0, 13), at(1, 3));
+  Chord({VK_CONTROL}, 'C');
+  EXPECT_EQ(display_.ClipboardText().value_or(""), "славы\r\nЗал");
+  Chord({VK_CONTROL}, 'X');
+  EXPECT_EQ(TextOf(memo), "Зал воинской  природы края\r\nЗал ремёсел");
+  EXPECT_EQ(SendMessage(memo, EM_GETLINECOUNT, 0, 0), 2);
+  Chord({VK_CONTROL}, 'V');
+  EXPECT_EQ(TextOf(memo), "Зал воинской славы\r\nЗал природы края\r\nЗал ремёсел");
+  EXPECT_EQ(VerticalInfo(memo).nMax, 2) << "the scroll information follows the paste";
+  Chord({VK_CONTROL}, 'Z');
+  EXPECT_EQ(TextOf(memo), "Зал воинской  природы края\r\nЗал ремёсел");
+  // A double click selects the word under the pointer on any line; Ctrl+A selects all and
+  // types nothing itself.
+  const LRESULT pos = SendMessage(memo, EM_POSFROMCHAR, at(1, 9), 0);
+  DoubleClick(memo, POINT{std::int16_t(LOWORD(pos)) + 2, std::int16_t(HIWORD(pos)) + 3});
+  EXPECT_EQ(SelectionOf(memo), std::make_pair(at(1, 4), at(1, 11)));
+  const std::string before = TextOf(memo);
+  Chord({VK_CONTROL}, 'A');
+  EXPECT_EQ(TextOf(memo), before);
+  const auto code_points = DWORD(std::count_if(before.begin(), before.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+  EXPECT_EQ(SelectionOf(memo), std::make_pair(DWORD(0), code_points));
 }
 
 TEST_F(MemoTest, ScrollCaretBringsTheCaretIntoView) {
