@@ -176,11 +176,9 @@ LRESULT Messages(HWND combo, State& s, UINT msg, WPARAM wparam, LPARAM lparam) {
 }
 
 void Create(HWND combo) {
-  const State* s = States().Find(combo);
-  const DWORD scroll = s && s->list_scrolls ? WS_VSCROLL : 0;
   const HWND list = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TOPMOST, kComboListClass, "",
-                                   WS_POPUP | WS_BORDER | LBS_COMBOBOX | LBS_NOTIFY | scroll, 0, 0, 1, 1, combo,
-                                   nullptr, nullptr, combo);
+                                   WS_POPUP | WS_BORDER | LBS_COMBOBOX | LBS_NOTIFY, 0, 0, 1, 1, combo, nullptr,
+                                   nullptr, combo);
   if (State* again = States().Find(combo)) {
     again->list = list;
     again->face_item_height = FaceHeight(*again);

@@ -16,7 +16,6 @@ struct State {
   bool explicit_face_height = false;
   int min_visible = 30;
   int dropped_width = 0;
-  bool list_scrolls = false;  // WS_VSCROLL asked of the combo box, given to its list
 };
 
 support::StateTable<State>& States();
