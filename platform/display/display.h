@@ -3,9 +3,20 @@
 // Only top-level windows are backend windows; child windows live inside their top-level
 // window's backing surface and never reach the backend.
 //
-// Coordinates are screen pixels. Surfaces are straight-alpha B,G,R,A; a backend that needs
-// premultiplied pixels converts them itself.
+// Coordinates are screen pixels.
+//
+// The alpha contract of presented surfaces (B,G,R,A bytes):
+// - A window with per-pixel alpha (SetLayered(id, true)) presents PREMULTIPLIED pixels: each
+//   colour channel is already multiplied by the pixel's alpha, so no channel exceeds its
+//   alpha. The screen shows   out = src * opacity / 255 + beneath * (255 - a * opacity / 255) / 255
+//   per channel, a being the pixel's alpha, with no further division or multiplication of the
+//   colours: what the program drew at alpha 1 is shown at alpha 1, unchanged.
+// - Every other window presents opaque pixels; the alpha byte is ignored and the colours are
+//   shown as they are, blended at the constant opacity when it is below 255.
+// A backend that is handed a channel above its alpha shows min(channel, alpha) (the window
+// layer never presents one).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -101,6 +112,11 @@ class Display {
   virtual void SetBounds(WindowId id, const RECT& screen_rect) = 0;
   virtual void SetVisible(WindowId id, bool visible) = 0;
   virtual void SetTitle(WindowId id, std::string_view utf8_title) = 0;
+  // Applies a changed kind, task-bar presence, fixed size, no-activate flag and owner (the
+  // other fields of `spec` have calls of their own and are ignored). A kind change may put a
+  // new native window in the old one's place; its picture is then asked for again with
+  // kExpose. An owner that is the window itself or unknown counts as none.
+  virtual void Reconfigure(WindowId id, const WindowSpec& spec) = 0;
   // Asks the window manager to minimise, maximise or restore a shown window. The window
   // layer sets the bounds of a maximised window itself; this tells the screen (task bar,
   // icon) what happened. A change the window manager makes on its own comes back as
@@ -113,8 +129,8 @@ class Display {
   virtual void SetShape(WindowId id, const std::optional<std::vector<RECT>>& rects) = 0;
   // A click-through window lets pointer input reach what is beneath it.
   virtual void SetInputTransparent(WindowId id, bool transparent) = 0;
-  // Layered windows: per-pixel alpha from the presented surface, and a constant opacity
-  // (255 = opaque) applied on top of it.
+  // Layered windows: per-pixel alpha from the presented (premultiplied) surface, and a
+  // constant opacity (255 = opaque) applied on top of it.
   virtual void SetLayered(WindowId id, bool per_pixel_alpha) = 0;
   virtual void SetOpacity(WindowId id, std::uint8_t opacity) = 0;
   // True when per-pixel and constant alpha are really composed by the screen.
@@ -156,6 +172,12 @@ class Display {
   virtual bool WaitForEvent(std::optional<std::int64_t> deadline_ms) = 0;
   // Sends everything presented so far to the screen.
   virtual void Flush() = 0;
+
+  // The window layer presents what it has drawn when its loop runs out of work. A backend
+  // whose screen is read back by the program itself (the headless screen's screenshots)
+  // calls `present_pending` first, so that a reading shows what has been drawn, as the screen
+  // will once the loop goes idle. Empty: nothing to call.
+  virtual void SetPendingPresenter(std::function<void()> present_pending) { (void)present_pending; }
 };
 
 // The display the program runs on: X11 when DISPLAY names a server that answers, the

@@ -53,7 +53,14 @@ void TButton::SetDefault(bool value) {
 void TButton::SetActive(bool active) {
   if (active == active_) return;
   active_ = active;
-  if (HandleAllocated()) SendMessage(Handle(), BM_SETSTYLE, active ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+  if (!HandleAllocated()) return;
+  // An owner-drawn face draws the default look itself; a new style would take away its type
+  // and leave the native single-line caption.
+  if ((GetWindowLong(Handle(), GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW) {
+    Invalidate();
+    return;
+  }
+  SendMessage(Handle(), BM_SETSTYLE, active ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
 }
 
 void TButton::Click() { TWinControl::Click(); }

@@ -47,6 +47,7 @@ struct Source {
 bool ResolveSource(HDC dc, Source& out) {
   DcObject* d = FindDc(dc);
   if (d == nullptr) return false;
+  d->PrepareRead();
   const base::Surface32* s = d->Surface();
   if (s == nullptr || s->empty()) return false;
   out.surface = s;

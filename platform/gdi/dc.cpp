@@ -140,8 +140,14 @@ void ResetDrawnBounds(HDC dc) {
 }
 
 base::Surface32* SurfaceOf(HDC dc) {
-  const DcObject* d = FindDc(dc);
-  return d != nullptr ? d->Surface() : nullptr;
+  DcObject* d = FindDc(dc);
+  if (d == nullptr) return nullptr;
+  d->PrepareRead();
+  return d->Surface();
+}
+
+void SetBeforeFirstRead(HDC dc, std::function<void()> fill) {
+  if (DcObject* d = FindDc(dc)) d->before_read = std::move(fill);
 }
 
 }  // namespace gdi

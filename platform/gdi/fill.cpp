@@ -209,6 +209,7 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
 }
 
 COLORREF GetPixel(HDC dc, int x, int y) {
+  if (gdi::DcObject* d = gdi::FindDc(dc)) d->PrepareRead();
   Target t;
   if (!gdi::Resolve(dc, t)) return CLR_INVALID;
   const POINT p{gdi::ClampCoord((long long)x + t.ox), gdi::ClampCoord((long long)y + t.oy)};

@@ -10,6 +10,7 @@
 // Strings are UTF-8.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "platform/base/surface.h"
@@ -423,6 +424,10 @@ void ReleaseSurfaceDC(HDC dc);
 // The surface area touched by drawing since creation (or the last reset), in surface coordinates.
 RECT DrawnBounds(HDC dc);
 void ResetDrawnBounds(HDC dc);
+// `fill` runs once, just before the DC's pixels are first read (a blit from it, GetPixel,
+// SurfaceOf): a DC over a picture that is costly to make, such as the screen, makes it only
+// when somebody looks.
+void SetBeforeFirstRead(HDC dc, std::function<void()> fill);
 
 // A zeroed (transparent black) 32-bit bitmap; NULL when the size is negative or absurd.
 HBITMAP CreateBitmap32(int width, int height);

@@ -2,6 +2,8 @@
 // The objects behind drawing handles, and the per-call view of a DC ("Target") that the
 // drawing routines work on: the surface, the effective clip in surface coordinates and the
 // logical-to-surface offset.
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
@@ -81,6 +83,11 @@ struct DcObject : GdiObject {
   DcState state;
   std::vector<DcState> saved;
   RECT drawn{};
+  // Fills the surface before its pixels are first read (see SetBeforeFirstRead).
+  std::function<void()> before_read;
+  void PrepareRead() {
+    if (before_read) std::exchange(before_read, nullptr)();
+  }
 
   // Cache of base clip ∩ application clip ∩ surface, in surface coordinates.
   Region effective;

@@ -300,8 +300,11 @@ void ProcessDisplayEvent(const display::Event& e) {
       BackendFocusChanged(e.window, WindowOfBackend(e.window), e.type == EventType::kFocusIn);
       break;
     case EventType::kExpose:
-      if (Window* w = Get(WindowOfBackend(e.window)); w && s.display)
-        s.display->Present(w->backend, w->surface, e.rect);
+      // Shown again with the next frame, or at once for a picture nobody paints.
+      if (Window* w = Get(WindowOfBackend(e.window)); w && s.display) {
+        if (w->layered_picture) s.display->Present(w->backend, w->surface, e.rect);
+        else NoteDrawn(w->handle, e.rect);
+      }
       break;
     case EventType::kCloseRequest:
       if (HWND h = WindowOfBackend(e.window)) Post(h, WM_SYSCOMMAND, SC_CLOSE, 0);

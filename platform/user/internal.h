@@ -85,7 +85,9 @@ struct Window {
   // Top-level windows
   display::WindowId backend = 0;
   base::Surface32 surface;  // the whole window, frame included
+  gdi::Region dirty;  // surface pixels drawn since the last presentation
   bool layered_picture = false;  // content comes from UpdateLayeredWindow
+  bool layered_per_pixel = false;  // that content is premultiplied with per-pixel alpha
   BYTE layered_alpha = 255;
   DWORD layered_flags = 0;
   RECT normal_rect{};  // restore position of a minimised or maximised window
@@ -217,7 +219,21 @@ void SyncBackendVisibility(Window& w);
 void PaintNow(HWND hwnd, bool children, bool erase_only);
 gdi::Region VisibleRegion(HWND hwnd, bool whole_window, bool clip_children, bool clip_siblings);
 void PresentDrawn(HWND hwnd, HDC dc);
+// Presentation (present.cpp): drawn surface pixels of a window's top-level window join its
+// dirty region, which the loop presents when it runs out of work.
+void NoteDrawn(HWND hwnd, const RECT& surface_rect);
+void PresentWindow(Window& top);
+void PresentAllPending();
+// The readable screen (screen_dc.cpp): our top-level windows composed over black.
+void ComposeScreen(base::Surface32& screen);
+HDC CreateScreenDC();
 void ResizeSurface(Window& top);
+// What the backend is told of a top-level window at creation, from its styles and owner.
+display::WindowSpec BackendSpec(const Window& top);
+// Shape, layering, opacity and click-through of a top-level window, sent to a new backend window.
+void SyncBackendAttributes(Window& top);
+// Kind, task-bar presence, no-activate and owner again, after a style or owner change.
+void ReconfigureBackend(Window& top);
 void UpdateBackendShape(Window& top);
 
 // Activation and focus

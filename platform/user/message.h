@@ -70,4 +70,12 @@ IdleHook SetIdleHook(IdleHook hook);
 // For tests and modal loops: returns the number of messages dispatched.
 int PumpMessages();
 
+// Drawing reaches the screen once per pass of the loop: GetMessage and WaitMessage before they
+// wait, PeekMessage when it finds nothing, and Sleep, present each top-level window's dirty
+// region in one go. PresentPending does it now (a caller that reads the screen back, say).
+void PresentPending();
+// Off: every released paint or window DC is presented at once, as before batching existed.
+// Kept for measuring the difference; the setting is process-wide.
+void SetPresentBatching(bool batching);
+
 }  // namespace user

@@ -183,7 +183,11 @@ void PostQuitMessage(int exit_code) {
 
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove) {
   if (!msg) return FALSE;
-  return FetchMessage(msg, hwnd, first, last, (remove & PM_REMOVE) != 0) ? TRUE : FALSE;
+  if (FetchMessage(msg, hwnd, first, last, (remove & PM_REMOVE) != 0)) return TRUE;
+  // An unfiltered look that finds nothing means the caller has run out of work; a look for
+  // some messages only (a modal loop watching the mouse) may be in the middle of a frame.
+  if (first == 0 && last == 0) PresentAllPending();
+  return FALSE;
 }
 
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
@@ -193,6 +197,7 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
     if (FetchMessage(msg, hwnd, first, last, true)) return msg->message == WM_QUIT ? FALSE : TRUE;
     RunIdleHook();
     if (FetchMessage(msg, hwnd, first, last, true)) return msg->message == WM_QUIT ? FALSE : TRUE;
+    PresentAllPending();
     if (!s.display || !s.display->WaitForEvent(NextTimerDue())) {
       *msg = MSG{};
       msg->message = WM_QUIT;
@@ -206,6 +211,7 @@ BOOL WaitMessage() {
   if (AnythingPending()) return TRUE;
   RunIdleHook();
   if (AnythingPending()) return TRUE;
+  PresentAllPending();
   return s.display && s.display->WaitForEvent(NextTimerDue()) ? TRUE : FALSE;
 }
 

@@ -196,18 +196,11 @@ gdi::Region VisibleRegion(HWND hwnd, bool whole_window, bool clip_children, bool
   return region.Intersect(RECT{0, 0, top->surface.width(), top->surface.height()});
 }
 
-void PresentDrawn(HWND hwnd, HDC dc) {
-  Window* top = TopLevelWindowOf(hwnd);
-  State& s = S();
-  if (!top || !top->backend || !s.display || top->layered_picture) return;
-  const RECT drawn = gdi::DrawnBounds(dc);
-  if (drawn.IsEmpty()) return;
-  s.display->Present(top->backend, top->surface, drawn);
-}
+void PresentDrawn(HWND hwnd, HDC dc) { NoteDrawn(hwnd, gdi::DrawnBounds(dc)); }
 
 void ResizeSurface(Window& top) {
   top.surface.Resize(std::max<LONG>(0, top.rect.Width()), std::max<LONG>(0, top.rect.Height()));
-  top.layered_picture = false;
+  top.layered_picture = top.layered_per_pixel = false;
 }
 
 void UpdateBackendShape(Window& top) {
@@ -316,7 +309,7 @@ BOOL UpdateWindow(HWND hwnd) {
 HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
   State& s = S();
   if (!hwnd) {
-    HDC dc = CreateCompatibleDC(nullptr);
+    HDC dc = CreateScreenDC();
     if (dc) s.window_dcs[dc] = nullptr;
     return dc;
   }
@@ -375,11 +368,7 @@ int ReleaseDC(HWND, HDC dc) {
   if (it == s.window_dcs.end()) return 0;
   const HWND owner = it->second;
   s.window_dcs.erase(it);
-  if (!owner) {
-    DeleteDC(dc);
-    return 1;
-  }
-  PresentDrawn(owner, dc);
+  if (owner) PresentDrawn(owner, dc);
   gdi::ReleaseSurfaceDC(dc);
   return 1;
 }
@@ -490,17 +479,11 @@ BOOL UpdateLayeredWindow(HWND hwnd, HDC, const POINT* dst, const SIZE* size, HDC
       const base::Bgra* in = pixels->row(y + sp.y) + sp.x;
       base::Bgra* o = out.row(y);
       if (per_pixel) {
-        // Premultiplied in, straight out.
+        // Premultiplied in, premultiplied to the screen. A channel above its alpha is not a
+        // premultiplied colour: it is shown as the alpha.
         for (int x = x0; x < x1; ++x) {
-          const unsigned a = in[x].a;
-          if (a == 0) {
-            o[x] = base::Bgra{0, 0, 0, 0};
-            continue;
-          }
-          o[x].b = std::uint8_t(std::min(255u, (in[x].b * 255u + a / 2) / a));
-          o[x].g = std::uint8_t(std::min(255u, (in[x].g * 255u + a / 2) / a));
-          o[x].r = std::uint8_t(std::min(255u, (in[x].r * 255u + a / 2) / a));
-          o[x].a = std::uint8_t(a);
+          const std::uint8_t a = in[x].a;
+          o[x] = base::Bgra{std::min(in[x].b, a), std::min(in[x].g, a), std::min(in[x].r, a), a};
         }
       } else {
         for (int x = x0; x < x1; ++x) o[x] = base::Bgra{in[x].b, in[x].g, in[x].r, 255};
@@ -508,12 +491,14 @@ BOOL UpdateLayeredWindow(HWND hwnd, HDC, const POINT* dst, const SIZE* size, HDC
     }
   }
   w->layered_picture = true;
+  w->layered_per_pixel = per_pixel;
   w->layered_alpha = (flags & ULW_ALPHA) && blend ? blend->SourceConstantAlpha : 255;
   w->layered_flags = flags;
   w->update.Clear();
   w->erase_pending = w->frame_pending = w->internal_paint = false;
   s.display->SetLayered(w->backend, per_pixel);
   s.display->SetOpacity(w->backend, w->layered_alpha);
+  w->dirty.Clear();
   s.display->Present(w->backend, w->surface, RECT{0, 0, w->surface.width(), w->surface.height()});
   return TRUE;
 }
@@ -523,7 +508,7 @@ BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF, BYTE alpha, DWORD flags) {
   State& s = S();
   if (!w || w->parent || !(w->ex_style & WS_EX_LAYERED) || !s.display) return FALSE;
   const bool had_picture = w->layered_picture;
-  w->layered_picture = false;
+  w->layered_picture = w->layered_per_pixel = false;
   w->layered_flags = flags;
   w->layered_alpha = (flags & LWA_ALPHA) ? alpha : 255;
   s.display->SetLayered(w->backend, false);
@@ -540,18 +525,3 @@ BOOL GetLayeredWindowAttributes(HWND hwnd, COLORREF* key, BYTE* alpha, DWORD* fl
   if (flags) *flags = w->layered_flags;
   return TRUE;
 }
-
-namespace user {
-
-bool CaptureWindow(HWND hwnd, base::Surface32* out) {
-  Window* w = Get(hwnd);
-  Window* top = TopLevelWindowOf(hwnd);
-  if (!w || !top || !out) return false;
-  const POINT o = OriginInTopLevel(hwnd);
-  out->Resize(w->rect.Width(), w->rect.Height());
-  for (int y = 0; y < out->height(); ++y)
-    for (int x = 0; x < out->width(); ++x) out->Set(x, y, top->surface.At(x + o.x, y + o.y));
-  return true;
-}
-
-}  // namespace user

@@ -57,8 +57,10 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
 
 // Client DC: origin at the client's top-left; window DC: at the window's top-left. Both
 // are clipped to the part of the window visible within its parents, to window regions and,
-// for WS_CLIPCHILDREN / WS_CLIPSIBLINGS, to children / siblings. GetDC(NULL) gives a
-// measuring DC that draws nowhere.
+// for WS_CLIPCHILDREN / WS_CLIPSIBLINGS, to children / siblings. GetDC(NULL) gives the
+// screen: reading it (a blit from it, GetPixel) sees our own top-level windows composed in
+// stacking order over black, as they are at the first read; drawing into it changes only
+// that copy.
 HDC GetDC(HWND hwnd);
 HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags);
 HDC GetWindowDC(HWND hwnd);
@@ -70,6 +72,8 @@ int GetWindowRgn(HWND hwnd, HRGN rgn);
 int GetWindowRgnBox(HWND hwnd, RECT* rect);
 
 // Per-pixel alpha from a 32-bit premultiplied bitmap selected into src, and constant alpha.
+// The pixels stay premultiplied all the way to the screen (no division, nothing lost at low
+// alpha); a channel above its pixel's alpha is shown as the alpha.
 BOOL UpdateLayeredWindow(HWND hwnd, HDC screen_dc, const POINT* dst, const SIZE* size, HDC src,
                          const POINT* src_point, COLORREF key, const BLENDFUNCTION* blend, DWORD flags);
 BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF key, BYTE alpha, DWORD flags);
@@ -92,8 +96,9 @@ BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cli
 
 namespace user {
 
-// Copies the window's current picture (frame included) out of its top-level window's
-// backing store, for tests and screen captures.
+// The window's complete picture, frame included: pending painting is done first, then the
+// pixels are copied out of its top-level window's backing store (a child's parts outside it
+// stay transparent black; a layered window's picture is premultiplied).
 bool CaptureWindow(HWND hwnd, base::Surface32* out);
 
 }  // namespace user

@@ -15,13 +15,6 @@ namespace user::internal {
 
 std::shared_ptr<const WindowClass> FindClass(const char* name);
 
-namespace {
-
-user::CreationHook& CreationHookSlot() {
-  static user::CreationHook hook;
-  return hook;
-}
-
 display::WindowSpec BackendSpec(const Window& w) {
   display::WindowSpec spec;
   const bool tool_popup = (w.style & WS_POPUP) && (w.ex_style & WS_EX_TOOLWINDOW) && (w.style & WS_CAPTION) != WS_CAPTION;
@@ -34,6 +27,29 @@ display::WindowSpec BackendSpec(const Window& w) {
   spec.topmost = (w.ex_style & WS_EX_TOPMOST) != 0;
   if (Window* owner = Get(w.owner)) spec.owner = owner->backend;
   return spec;
+}
+
+void SyncBackendAttributes(Window& top) {
+  State& s = S();
+  if (!top.backend || !s.display) return;
+  UpdateBackendShape(top);
+  if (top.ex_style & WS_EX_LAYERED) {
+    s.display->SetLayered(top.backend, top.layered_picture && top.layered_per_pixel);
+    s.display->SetOpacity(top.backend, top.layered_alpha);
+    s.display->SetInputTransparent(top.backend, (top.ex_style & WS_EX_TRANSPARENT) != 0);
+  }
+}
+
+void ReconfigureBackend(Window& top) {
+  State& s = S();
+  if (top.backend && s.display) s.display->Reconfigure(top.backend, BackendSpec(top));
+}
+
+namespace {
+
+user::CreationHook& CreationHookSlot() {
+  static user::CreationHook hook;
+  return hook;
 }
 
 // Sends WM_NCDESTROY to the subtree, children first, and frees every window.

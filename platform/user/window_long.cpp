@@ -52,6 +52,11 @@ LONG_PTR SetStyle(HWND hwnd, int index, DWORD value) {
     w->ex_style = (ss.styleNew & ~WS_EX_TOPMOST) | (old & WS_EX_TOPMOST);
     ApplyExStyleToBackend(*w, old);
   }
+  // The styles the backend window's kind, task-bar presence and sizing come from.
+  constexpr DWORD kSpecStyles = WS_POPUP | WS_CAPTION | WS_THICKFRAME;
+  constexpr DWORD kSpecExStyles = WS_EX_TOOLWINDOW | WS_EX_APPWINDOW | WS_EX_NOACTIVATE;
+  const DWORD changed = ss.styleOld ^ (index == GWL_STYLE ? w->style : w->ex_style);
+  if (!w->parent && (changed & (index == GWL_STYLE ? kSpecStyles : kSpecExStyles))) ReconfigureBackend(*w);
   Send(hwnd, WM_STYLECHANGED, WPARAM(index), reinterpret_cast<LPARAM>(&ss));
   return LONG_PTR(ss.styleOld);
 }
@@ -107,6 +112,7 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
       old = reinterpret_cast<LONG_PTR>(w->owner);
       w->owner = TopLevelOf(reinterpret_cast<HWND>(value));
       if (w->owner == hwnd) w->owner = nullptr;
+      ReconfigureBackend(*w);
       return old;
     case GWL_STYLE:
     case GWL_EXSTYLE:

@@ -60,5 +60,8 @@ void ApplyBackendWindowState(HWND hwnd, display::WindowState state) {
 }  // namespace user::internal
 
 void Sleep(DWORD ms) {
+  // A program that sleeps between frames it draws itself (an animation through a window DC)
+  // shows each frame before it waits, as the loop would.
+  user::internal::PresentAllPending();
   if (display::Display* d = user::internal::S().display) d->Sleep(std::int64_t(ms));
 }

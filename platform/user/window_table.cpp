@@ -219,9 +219,11 @@ namespace user {
 Session::Session(display::Display& display) {
   internal::ResetState();
   internal::S().display = &display;
+  display.SetPendingPresenter([] { internal::PresentAllPending(); });
 }
 
 Session::~Session() {
+  if (internal::S().display) internal::S().display->SetPendingPresenter(nullptr);
   internal::ResetState();
   internal::S().display = nullptr;
 }

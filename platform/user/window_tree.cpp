@@ -74,16 +74,13 @@ HWND SetParent(HWND child, HWND new_parent) {
     w->surface.Clear();
   }
   w->parent = new_parent;
-  if (new_parent) {
-    w->owner = nullptr;
-    LinkIntoZOrder(child, HWND_TOP);
-  } else {
-    LinkIntoZOrder(child, HWND_TOP);
-    display::WindowSpec spec;
-    spec.bounds = w->rect;
-    spec.title = w->text;
-    w->backend = s.display->CreateWindow(spec);
+  LinkIntoZOrder(child, HWND_TOP);
+  if (!new_parent) {
+    // The same window on the screen as one created top-level with these styles: kind, owner
+    // (kept while it was a child), topmost, no-activate, task-bar presence, shape and alpha.
     ResizeSurface(*w);
+    w->backend = s.display->CreateWindow(BackendSpec(*w));
+    SyncBackendAttributes(*w);
     if (w->style & WS_VISIBLE) s.display->SetVisible(w->backend, true);
     SyncBackendStacking();
   }
@@ -95,7 +92,7 @@ HWND GetWindow(HWND hwnd, UINT cmd) {
   Window* w = Get(hwnd);
   if (!w) return nullptr;
   if (cmd == GW_CHILD) return w->children.empty() ? nullptr : w->children.front();
-  if (cmd == GW_OWNER) return w->owner;
+  if (cmd == GW_OWNER) return w->parent ? nullptr : w->owner;
   const std::vector<HWND>& list = SiblingList(*w);
   if (list.empty()) return nullptr;
   auto it = std::find(list.begin(), list.end(), hwnd);

@@ -135,6 +135,8 @@ TEST_F(RebuildTest, ExpandButtonAlternatesThroughTheTreeHint) {
   Click(*form_->sBitBtn1);
   EXPECT_EQ(tree.Hint(), "Р");
   EXPECT_EQ(ExpandedCount(tree), districts_with_organisations);
+  // Focused, the button still draws its own face with the caption in two lines.
+  EXPECT_EQ(GetWindowLong(form_->sBitBtn1->Handle(), GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
   Click(*form_->sBitBtn1);
   EXPECT_EQ(tree.Hint(), "С");
   EXPECT_EQ(ExpandedCount(tree), 0);

@@ -60,21 +60,32 @@ TEST(HeadlessDisplay, ShapeCutsPictureAndPointerInput) {
   EXPECT_EQ(d.WindowAt({10, 10}), under);
 }
 
+// Layered pictures are premultiplied (display.h): the colour is taken as it is, scaled by the
+// opacity only, and what is beneath shows through by 255 - alpha * opacity / 255.
 TEST(HeadlessDisplay, PerPixelAndConstantAlphaBlendOverWhatIsBeneath) {
+  const auto div255 = [](unsigned v) { return (v + 127) / 255; };
   HeadlessDisplay d(SIZE{50, 50});
   ShowWindow(d, {0, 0, 50, 50}, base::Bgra{0, 0, 200, 255});
   const WindowId layered = ShowWindow(d, {0, 0, 50, 50}, base::Bgra{100, 0, 0, 128});
   d.SetLayered(layered, true);
   base::Bgra p = d.Screenshot().At(5, 5);
-  // 128/255 of blue 100 over red 200.
-  EXPECT_EQ(p.b, (100 * 128 + 127) / 255);
-  EXPECT_EQ(p.r, (200 * 127 + 127) / 255);
+  // Premultiplied blue 100 at alpha 128 over red 200.
+  EXPECT_EQ(p.b, 100);
+  EXPECT_EQ(p.r, div255(200 * 127));
   EXPECT_EQ(p.a, 255);
+  d.SetOpacity(layered, 128);
+  p = d.Screenshot().At(5, 5);
+  EXPECT_EQ(p.b, div255(100 * 128));
+  EXPECT_EQ(p.r, div255(200 * (255 - div255(128 * 128))));
   d.SetOpacity(layered, 0);
   EXPECT_EQ(d.Screenshot().At(5, 5), (base::Bgra{0, 0, 200, 255}));
   d.SetLayered(layered, false);
   d.SetOpacity(layered, 255);
   EXPECT_EQ(d.Screenshot().At(5, 5), (base::Bgra{100, 0, 0, 255}));  // not layered: opaque
+  // A colour above its alpha is no premultiplied colour: it counts as the alpha.
+  const WindowId wrong = ShowWindow(d, {0, 0, 50, 50}, base::Bgra{250, 0, 0, 100});
+  d.SetLayered(wrong, true);
+  EXPECT_EQ(d.Screenshot().At(5, 5).b, div255(100 * 255 + 100 * 155));
 }
 
 TEST(HeadlessDisplay, PointerEnterLeaveFollowWindowsUnderThePointer) {

@@ -67,14 +67,19 @@ TEST_F(X11CompositorTest, LayeredWindowIsBlendedByTheCompositor) {
 
   base::Surface32 ramp(200, 100);
   for (int y = 0; y < 100; ++y) {
-    for (int x = 0; x < 200; ++x) ramp.Set(x, y, base::Bgra{60, std::uint8_t(220 - y), 20, std::uint8_t(x * 255 / 199)});
+    for (int x = 0; x < 200; ++x) {
+      // Premultiplied, as layered pictures are presented.
+      const unsigned a = unsigned(x * 255 / 199);
+      const auto pre = [&](unsigned c) { return std::uint8_t(display::x11::MulDiv255(c, a)); };
+      ramp.Set(x, y, base::Bgra{pre(60), pre(unsigned(220 - y)), pre(20), std::uint8_t(a)});
+    }
   }
   display().Present(layered, ramp, RECT{0, 0, 200, 100});
   const auto expected = [&](int x, int y, unsigned opacity = 200) {
     const base::Bgra s = ramp.At(x - 250, y - 250);
     const unsigned a = display::x11::EffectiveAlpha(s.a, opacity, true);
     const Rgb beneath = x < 400 ? Rgb{200, 40, 40} : Rgb{-1, -1, -1};
-    const auto mix = [&](unsigned c, int d) { return int((c * a + unsigned(d) * (255 - a) + 127) / 255); };
+    const auto mix = [&](unsigned c, int d) { return int((c * opacity + unsigned(d) * (255 - a) + 127) / 255); };
     return Rgb{mix(s.r, beneath.r), mix(s.g, beneath.g), mix(s.b, beneath.b)};
   };
   const bool blended = ScreenBecomes({250, 250, 400, 350}, [&](const Screenshot& shot) {

@@ -609,17 +609,21 @@ TEST_F(X11DisplayTest, StackingFollowsRaise) {
 }
 
 // Expected screen pixel of straight `src` shown with `opacity` over `beneath`.
+// Premultiplied src at `opacity` over what is beneath (display.h).
 Rgb BlendExpected(base::Bgra src, unsigned opacity, Rgb beneath) {
   const unsigned a = display::x11::EffectiveAlpha(src.a, opacity, true);
-  const auto mix = [&](unsigned s, unsigned d) { return int((s * a + d * (255 - a) + 127) / 255); };
+  const auto mix = [&](unsigned s, unsigned d) { return int((s * opacity + d * (255 - a) + 127) / 255); };
   return Rgb{mix(src.r, unsigned(beneath.r)), mix(src.g, unsigned(beneath.g)), mix(src.b, unsigned(beneath.b))};
 }
 
+// Colour {60, 220 - y, 20} with alpha rising from 0 to 255 along x, premultiplied.
 base::Surface32 AlphaRamp(int width, int height) {
   base::Surface32 surface(width, height);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      surface.Set(x, y, base::Bgra{60, std::uint8_t(220 - y), 20, std::uint8_t(x * 255 / (width - 1))});
+      const unsigned a = unsigned(x * 255 / (width - 1));
+      const auto pre = [&](unsigned c) { return std::uint8_t(display::x11::MulDiv255(c, a)); };
+      surface.Set(x, y, base::Bgra{pre(60), pre(unsigned(220 - y)), pre(20), std::uint8_t(a)});
     }
   }
   return surface;
@@ -681,12 +685,13 @@ TEST_F(X11DisplayTest, TransparentPixelsOfAComposedWindowShowAndPassWhatIsBeneat
   display().SetLayered(glow, true);
   display().SetVisible(glow, true);
   ASSERT_TRUE(WaitFor(Is(EventType::kExpose, glow)));
-  // A frame 20 px wide of half-transparent white; the inside is fully transparent.
+  // A frame 20 px wide of half-transparent white (premultiplied); the inside is fully transparent.
+  const base::Bgra half_white{128, 128, 128, 128};
   base::Surface32 frame(200, 200);
   for (int y = 0; y < 200; ++y) {
     for (int x = 0; x < 200; ++x) {
       const bool edge = x < 20 || y < 20 || x >= 180 || y >= 180;
-      frame.Set(x, y, base::Bgra{255, 255, 255, std::uint8_t(edge ? 128 : 0)});
+      frame.Set(x, y, edge ? half_white : base::Bgra{0, 0, 0, 0});
     }
   }
   display().Present(glow, frame, RECT{0, 0, 200, 200});
@@ -697,8 +702,8 @@ TEST_F(X11DisplayTest, TransparentPixelsOfAComposedWindowShowAndPassWhatIsBeneat
       ASSERT_EQ(shot.At(x, y), before.At(x, y)) << x << "," << y;
     }
   }
-  EXPECT_EQ(shot.At(605, 600), BlendExpected(base::Bgra{255, 255, 255, 128}, 255, Rgb{0, 128, 0}));
-  EXPECT_EQ(shot.At(790, 600), BlendExpected(base::Bgra{255, 255, 255, 128}, 255, Rgb{0, 0, 0}));
+  EXPECT_EQ(shot.At(605, 600), BlendExpected(half_white, 255, Rgb{0, 128, 0}));
+  EXPECT_EQ(shot.At(790, 600), BlendExpected(half_white, 255, Rgb{0, 0, 0}));
   // The hole passes clicks to the window beneath; the frame does not.
   Click(650, 600);
   auto down = WaitFor([](const Event& e) { return e.type == EventType::kButtonDown; });

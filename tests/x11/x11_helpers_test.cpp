@@ -56,31 +56,47 @@ TEST(X11PixelRows, DivisionBy255RoundsExactly) {
   }
 }
 
-TEST(X11PixelRows, PremultipliesWithOpacity) {
-  const std::vector<base::Bgra> src = {{200, 100, 50, 255}, {200, 100, 50, 128}, {200, 100, 50, 0}};
-  std::vector<std::uint8_t> out(src.size() * 4);
-  PremultiplyRow(src.data(), out.data(), int(src.size()), 255, true);
-  EXPECT_EQ((std::vector<std::uint8_t>(out.begin(), out.begin() + 4)), (std::vector<std::uint8_t>{200, 100, 50, 255}));
-  EXPECT_EQ(out[4], MulDiv255(200, 128));
-  EXPECT_EQ(out[7], 128);
-  EXPECT_EQ(out[8] + out[9] + out[10] + out[11], 0);
-  // Constant opacity only: the pixel alpha is ignored.
-  PremultiplyRow(src.data(), out.data(), int(src.size()), 100, false);
-  EXPECT_EQ(out[11], 100);
-  EXPECT_EQ(out[8], MulDiv255(200, 100));
-  // Both: alpha 128 at opacity 100.
-  PremultiplyRow(src.data(), out.data(), int(src.size()), 100, true);
-  EXPECT_EQ(out[7], MulDiv255(128, 100));
+// Presented pixels of per-pixel layered windows are premultiplied already: the ARGB visual
+// gets them as they are, scaled by the constant opacity only.
+TEST(X11PixelRows, PremultipliedPixelsAreOnlyScaledByTheOpacity) {
+  struct Case {
+    base::Bgra in;
+    unsigned opacity;
+    bool per_pixel;
+    std::vector<std::uint8_t> out;
+  };
+  const std::vector<Case> cases = {
+      {{200, 100, 50, 255}, 255, true, {200, 100, 50, 255}},
+      {{100, 50, 25, 128}, 255, true, {100, 50, 25, 128}},  // no second multiplication
+      {{1, 1, 0, 2}, 255, true, {1, 1, 0, 2}},              // nothing lost at low alpha
+      {{0, 0, 0, 0}, 255, true, {0, 0, 0, 0}},
+      {{100, 50, 25, 128}, 100, true, {MulDiv255(100, 100), MulDiv255(50, 100), MulDiv255(25, 100), MulDiv255(128, 100)}},
+      {{200, 60, 10, 100}, 255, true, {100, 60, 10, 100}},  // a colour above its alpha shows as the alpha
+      // Constant opacity only: opaque pixels, their alpha byte ignored.
+      {{200, 100, 50, 7}, 100, false, {MulDiv255(200, 100), MulDiv255(100, 100), MulDiv255(50, 100), 100}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> out(4);
+    OpacityRow(&c.in, out.data(), 1, c.opacity, c.per_pixel);
+    EXPECT_EQ(out, c.out) << int(c.in.b) << "," << int(c.in.a) << " at " << c.opacity;
+  }
 }
 
-TEST(X11PixelRows, BlendsOverWhatIsBeneath) {
-  const std::vector<base::Bgra> src = {{0, 0, 255, 255}, {0, 0, 255, 0}, {0, 0, 255, 128}};
-  std::vector<std::uint8_t> dst = {255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0};
-  BlendOverRow(src.data(), dst.data(), 3, 255, true);
+TEST(X11PixelRows, PremultipliedPixelsBlendOverWhatIsBeneath) {
+  // Beneath: blue. Red at full alpha, nothing at alpha 0, half red premultiplied at 128.
+  const std::vector<base::Bgra> src = {{0, 0, 255, 255}, {0, 0, 0, 0}, {0, 0, 128, 128}, {0, 0, 200, 100}};
+  std::vector<std::uint8_t> dst = {255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0};
+  BlendOverRow(src.data(), dst.data(), 4, 255, true);
   EXPECT_EQ((std::vector<std::uint8_t>(dst.begin(), dst.begin() + 4)), (std::vector<std::uint8_t>{0, 0, 255, 255}));
   EXPECT_EQ((std::vector<std::uint8_t>(dst.begin() + 4, dst.begin() + 8)), (std::vector<std::uint8_t>{255, 0, 0, 255}));
   EXPECT_EQ(dst[8], MulDiv255(255, 127));
-  EXPECT_EQ(dst[10], MulDiv255(255, 128));
+  EXPECT_EQ(dst[10], 128);
+  EXPECT_EQ(dst[14], 100);  // capped at its alpha
+  EXPECT_EQ(dst[12], MulDiv255(255, 155));
+  // At opacity 128 the premultiplied colour is scaled once: 128 * 128 / 255.
+  std::vector<std::uint8_t> one = {0, 0, 0, 0};
+  BlendOverRow(&src[2], one.data(), 1, 128, true);
+  EXPECT_EQ(one[2], MulDiv255(128, 128));
 }
 
 TEST(X11AlphaMask, BandsCoverExactlyTheVisiblePixels) {

@@ -1,5 +1,6 @@
-// Composition of the virtual screen. Pictures hold straight alpha; each window is laid over
-// what is beneath it as premultiplied source-over, with its constant opacity applied on top.
+// Composition of the virtual screen. Pictures of windows with per-pixel alpha hold
+// premultiplied pixels, others opaque ones (see display.h); each window is laid over what is
+// beneath it as premultiplied source-over, with its constant opacity applied on top.
 #include <algorithm>
 #include <cstring>
 
@@ -17,14 +18,19 @@ void CopySpan(const base::Bgra* src, base::Bgra* dst, int count) {
   for (int i = 0; i < count; ++i) dst[i].a = 255;
 }
 
-// Straight-alpha source over opaque destination, each pixel's alpha scaled by the opacity.
+// Premultiplied source over opaque destination, the source scaled by the opacity:
+// dst = src * opacity / 255 + dst * (255 - a * opacity / 255) / 255. A channel above its
+// alpha counts as the alpha.
 void BlendSpanPerPixel(const base::Bgra* src, base::Bgra* dst, int count, unsigned opacity) {
   for (int i = 0; i < count; ++i) {
-    const unsigned a = Div255(src[i].a * opacity);
-    const unsigned ia = 255 - a;
-    dst[i].b = std::uint8_t(Div255(src[i].b * a + dst[i].b * ia));
-    dst[i].g = std::uint8_t(Div255(src[i].g * a + dst[i].g * ia));
-    dst[i].r = std::uint8_t(Div255(src[i].r * a + dst[i].r * ia));
+    const unsigned alpha = src[i].a;
+    const unsigned ia = 255 - Div255(alpha * opacity);
+    const auto blend = [&](unsigned s, unsigned d) {
+      return std::uint8_t(std::min(255u, Div255(std::min(s, alpha) * opacity + d * ia)));
+    };
+    dst[i].b = blend(src[i].b, dst[i].b);
+    dst[i].g = blend(src[i].g, dst[i].g);
+    dst[i].r = blend(src[i].r, dst[i].r);
     dst[i].a = 255;
   }
 }
@@ -62,6 +68,7 @@ void ComposeRect(const HeadlessWindow& w, RECT local, base::Surface32& screen) {
 }  // namespace
 
 base::Surface32 HeadlessDisplay::Screenshot() const {
+  if (pending_presenter_) pending_presenter_();
   base::Surface32 screen(screen_.cx, screen_.cy);
   screen.Fill(background_);
   for (WindowId id : stack_) {

@@ -99,6 +99,16 @@ void HeadlessDisplay::SetTitle(WindowId id, std::string_view title) {
   if (HeadlessWindow* w = Find(id)) w->spec.title = std::string(title);
 }
 
+void HeadlessDisplay::Reconfigure(WindowId id, const WindowSpec& spec) {
+  HeadlessWindow* w = Find(id);
+  if (!w) return;
+  w->spec.kind = spec.kind;
+  w->spec.in_taskbar = spec.in_taskbar;
+  w->spec.fixed_size = spec.fixed_size;
+  w->spec.no_activate = spec.no_activate;
+  w->spec.owner = spec.owner != id && Find(spec.owner) ? spec.owner : 0;
+}
+
 void HeadlessDisplay::Restack(WindowId id, WindowId above) {
   HeadlessWindow* w = Find(id);
   if (!w) return;
@@ -149,6 +159,7 @@ void HeadlessDisplay::Present(WindowId id, const base::Surface32& surface, const
   const int right = std::min({int(dirty.right), surface.width(), w->picture.width()});
   const int bottom = std::min({int(dirty.bottom), surface.height(), w->picture.height()});
   if (right <= left || bottom <= top) return;
+  w->presented_pixels += std::int64_t(right - left) * (bottom - top);
   for (int y = top; y < bottom; ++y) std::copy(surface.row(y) + left, surface.row(y) + right, w->picture.row(y) + left);
 }
 

@@ -39,7 +39,8 @@ struct HeadlessWindow {
   std::optional<std::vector<RECT>> shape;  // window coordinates
   CursorShape cursor = CursorShape::kArrow;
   int present_count = 0;
-  base::Surface32 picture;  // the presented pixels, straight alpha, window size
+  std::int64_t presented_pixels = 0;  // the area of every Present, clipped to the picture
+  base::Surface32 picture;  // the presented pixels as presented (premultiplied or opaque), window size
 };
 
 class HeadlessDisplay : public Display {
@@ -55,6 +56,7 @@ class HeadlessDisplay : public Display {
   void SetBounds(WindowId id, const RECT& screen_rect) override;
   void SetVisible(WindowId id, bool visible) override;
   void SetTitle(WindowId id, std::string_view utf8_title) override;
+  void Reconfigure(WindowId id, const WindowSpec& spec) override;
   void SetWindowState(WindowId id, WindowState state) override;
   void Raise(WindowId id, WindowId above) override;
   void SetTopmost(WindowId id, bool topmost) override;
@@ -78,6 +80,9 @@ class HeadlessDisplay : public Display {
   std::optional<Event> PollEvent() override;
   bool WaitForEvent(std::optional<std::int64_t> deadline_ms) override;
   void Flush() override {}
+  void SetPendingPresenter(std::function<void()> present_pending) override {
+    pending_presenter_ = std::move(present_pending);
+  }
 
   // Clock
   VirtualClock& virtual_clock() { return clock_; }
@@ -120,7 +125,8 @@ class HeadlessDisplay : public Display {
   WindowId PointerGrab() const { return grab_; }
   std::size_t PendingEvents() const { return events_.size(); }
 
-  // The composed screen, fully opaque.
+  // The composed screen, fully opaque, after the window layer has presented what it has drawn
+  // (see SetPendingPresenter). Window pictures (Window(id)->picture) show only what was presented.
   base::Surface32 Screenshot() const;
   // Writes the composed screen as a PNG; throws base::Error when the file cannot be written.
   void WriteScreenshotPng(const std::string& path) const;
@@ -152,6 +158,7 @@ class HeadlessDisplay : public Display {
   std::vector<std::pair<WindowId, POINT>> moves_;
   std::vector<std::pair<WindowId, WindowState>> state_requests_;
   base::Bgra background_{0x40, 0x30, 0x20, 0xFF};
+  std::function<void()> pending_presenter_;
 };
 
 std::unique_ptr<HeadlessDisplay> CreateHeadlessDisplay(SIZE screen = {1920, 1080});

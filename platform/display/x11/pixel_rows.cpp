@@ -2,26 +2,27 @@
 
 namespace display::x11 {
 
-void PremultiplyRow(const base::Bgra* src, std::uint8_t* dst, int count, unsigned opacity,
-                    bool per_pixel_alpha) {
+void OpacityRow(const base::Bgra* src, std::uint8_t* dst, int count, unsigned opacity, bool per_pixel_alpha) {
   for (int i = 0; i < count; ++i) {
-    const unsigned a = EffectiveAlpha(src[i].a, opacity, per_pixel_alpha);
-    dst[4 * i + 0] = std::uint8_t(MulDiv255(src[i].b, a));
-    dst[4 * i + 1] = std::uint8_t(MulDiv255(src[i].g, a));
-    dst[4 * i + 2] = std::uint8_t(MulDiv255(src[i].r, a));
-    dst[4 * i + 3] = std::uint8_t(a);
+    const unsigned alpha = per_pixel_alpha ? src[i].a : 255u;
+    const auto channel = [&](unsigned c) { return std::uint8_t(MulDiv255(c < alpha ? c : alpha, opacity)); };
+    dst[4 * i + 0] = channel(src[i].b);
+    dst[4 * i + 1] = channel(src[i].g);
+    dst[4 * i + 2] = channel(src[i].r);
+    dst[4 * i + 3] = std::uint8_t(MulDiv255(alpha, opacity));
   }
 }
 
 void BlendOverRow(const base::Bgra* src, std::uint8_t* dst, int count, unsigned opacity,
                   bool per_pixel_alpha) {
   for (int i = 0; i < count; ++i) {
-    const unsigned a = EffectiveAlpha(src[i].a, opacity, per_pixel_alpha);
-    const unsigned rest = 255 - a;
-    // src * a + dst * (255 - a) never exceeds 255 * 255, so one rounding division is exact.
+    const unsigned alpha = per_pixel_alpha ? src[i].a : 255u;
+    const unsigned rest = 255 - MulDiv255(alpha, opacity);
+    // s * opacity + d * rest stays within 255 * 255 plus rounding: one division, then a cap.
     const auto blend = [&](unsigned s, unsigned d) {
-      const unsigned t = s * a + d * rest + 128;
-      return std::uint8_t((t + (t >> 8)) >> 8);
+      const unsigned t = (s < alpha ? s : alpha) * opacity + d * rest + 128;
+      const unsigned v = (t + (t >> 8)) >> 8;
+      return std::uint8_t(v > 255 ? 255 : v);
     };
     dst[4 * i + 0] = blend(src[i].b, dst[4 * i + 0]);
     dst[4 * i + 1] = blend(src[i].g, dst[4 * i + 1]);

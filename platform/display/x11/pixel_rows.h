@@ -1,6 +1,6 @@
 #pragma once
-// Row conversions from the window layer's straight-alpha B,G,R,A surfaces to what the X
-// server shows. Plain loops over row pointers so that the compiler vectorises them.
+// Row conversions from the window layer's presented B,G,R,A surfaces (premultiplied for
+// per-pixel alpha, see display.h) to what the X server shows. Plain loops over row pointers so that the compiler vectorises them.
 #include <cstdint>
 
 #include "platform/base/surface.h"
@@ -19,12 +19,14 @@ constexpr unsigned EffectiveAlpha(unsigned pixel_alpha, unsigned opacity, bool p
   return per_pixel_alpha ? MulDiv255(pixel_alpha, opacity) : opacity;
 }
 
-// Premultiplied B,G,R,A for a 32-bit ARGB visual whose colour masks are 0xFF0000, 0xFF00, 0xFF.
-void PremultiplyRow(const base::Bgra* src, std::uint8_t* dst, int count, unsigned opacity,
-                    bool per_pixel_alpha);
+// Premultiplied B,G,R,A for a 32-bit ARGB visual whose colour masks are 0xFF0000, 0xFF00,
+// 0xFF, from pixels premultiplied already (per-pixel alpha) or opaque (alpha byte ignored):
+// channel = min(channel, alpha) * opacity / 255, alpha = alpha * opacity / 255.
+void OpacityRow(const base::Bgra* src, std::uint8_t* dst, int count, unsigned opacity, bool per_pixel_alpha);
 
-// Blends straight-alpha src over the B,G,R,X pixels in dst (what is beneath), in place; the
-// X byte is set to 0xFF.
+// Premultiplied (or opaque) src over the B,G,R,X pixels in dst (what is beneath), in place:
+// dst = min(src, alpha) * opacity / 255 + dst * (255 - alpha * opacity / 255) / 255; the X
+// byte is set to 0xFF.
 void BlendOverRow(const base::Bgra* src, std::uint8_t* dst, int count, unsigned opacity,
                   bool per_pixel_alpha);
 

@@ -39,7 +39,7 @@ class WindowImage {
 
   // Call before changing pixels: waits until the server has read the previous shared put.
   void BeginWrite();
-  // Writes `rect` (clipped to both) of a straight-alpha surface as opaque pixels.
+  // Writes `rect` (clipped to both) of a surface as opaque pixels.
   void WriteOpaque(const base::Surface32& source, const RECT& rect);
   // Sends `rect` of the kept pixels to `drawable` at the same position.
   void Put(Drawable drawable, GC gc, const RECT& rect);

@@ -47,6 +47,7 @@ class X11Display final : public Display {
   void SetBounds(WindowId id, const RECT& screen_rect) override;
   void SetVisible(WindowId id, bool visible) override;
   void SetTitle(WindowId id, std::string_view utf8_title) override;
+  void Reconfigure(WindowId id, const WindowSpec& spec) override;
   void SetWindowState(WindowId id, WindowState state) override;
   void Raise(WindowId id, WindowId above) override;
   void SetTopmost(WindowId id, bool topmost) override;
@@ -104,6 +105,8 @@ class X11Display final : public Display {
   // Window creation and properties (x11_windows.cpp).
   void CreateNative(Record& window);
   void DestroyNative(Record& window);
+  // A new native window in the old one's place (a visual or kind cannot change on a live one).
+  void RecreateNative(Record& window);
   void ApplyManagedProperties(const Record& window);
   void ApplyTitle(const Record& window);
   void ApplySizeHints(const Record& window);

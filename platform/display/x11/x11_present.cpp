@@ -1,7 +1,7 @@
 // Presenting pictures, and layered windows.
 //
 // Under a compositing manager a layered window has the 32-bit ARGB visual and shows its
-// pixels premultiplied, the constant opacity multiplied in, and the manager blends them.
+// premultiplied pixels with the constant opacity multiplied in, and the manager blends them.
 // Without one the server cannot blend, so the window is an ordinary window whose picture is
 // composed here: its pixels over what the process knows lies beneath it, namely the last
 // presented pictures of its own windows lower in the stacking order (window regions
@@ -71,7 +71,7 @@ void X11Display::RenderLayered(Record& window, const RECT& rect) {
     image.WriteOpaque(source, r);  // an exotic visual: shown without blending
   } else if (window.argb) {
     for (int y = r.top; y < r.bottom; ++y) {
-      x11::PremultiplyRow(source.row(y) + r.left, image.row(y) + 4 * r.left, r.Width(), window.opacity,
+      x11::OpacityRow(source.row(y) + r.left, image.row(y) + 4 * r.left, r.Width(), window.opacity,
                           window.per_pixel_alpha);
     }
   } else {

@@ -32,7 +32,7 @@ struct X11Display::Record {
   bool input_transparent = false;
   std::optional<CursorShape> cursor;
   std::unique_ptr<x11::WindowImage> image;
-  base::Surface32 layered_source;  // straight pixels of a layered window, window-sized
+  base::Surface32 layered_source;  // presented pixels of a layered window (premultiplied), window-sized
   unsigned long bounds_request_serial = 0;
   // The kept pixels are older than the screen (presented straight from the surface while
   // nobody needed them).

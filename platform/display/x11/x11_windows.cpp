@@ -400,9 +400,13 @@ void X11Display::ReplaceVisualIfNeeded(Record& window) {
   const bool wants_argb = window.layered && CompositorRunning();
   if (wants_argb == window.argb) return;
   // A window keeps its visual for life: a new native window takes the old one's place.
+  window.argb = wants_argb;
+  RecreateNative(window);
+}
+
+void X11Display::RecreateNative(Record& window) {
   const bool was_active = active_ == window.id;
   DestroyNative(window);
-  window.argb = wants_argb;
   CreateNative(window);
   for (auto& [other_id, other] : windows_) {
     if (other->spec.owner == window.id && other->managed()) {
@@ -444,6 +448,30 @@ void X11Display::SetOpacity(WindowId id, std::uint8_t opacity) {
   }
   UpdateVisibleBands(*window);
   RenderLayered(*window, RECT{0, 0, window->width(), window->height()});
+}
+
+void X11Display::Reconfigure(WindowId id, const WindowSpec& spec) {
+  Record* window = Find(id);
+  if (window == nullptr) return;
+  WindowSpec next = window->spec;
+  next.kind = spec.kind;
+  next.in_taskbar = spec.in_taskbar;
+  next.fixed_size = spec.fixed_size;
+  next.no_activate = spec.no_activate;
+  next.owner = spec.owner != id && Find(spec.owner) != nullptr ? spec.owner : 0;
+  const bool kind_changed = next.kind != window->spec.kind;
+  window->spec = next;
+  if (kind_changed) {
+    // Override-redirect is fixed while a window is mapped: a new native window replaces it.
+    RecreateNative(*window);
+    Event expose = MakeEvent(EventType::kExpose, *window);
+    expose.rect = RECT{0, 0, window->bounds.Width(), window->bounds.Height()};
+    Push(expose);
+  } else if (window->managed()) {
+    if (next.owner == 0) XDeleteProperty(display_, window->native, XA_WM_TRANSIENT_FOR);
+    ApplyManagedProperties(*window);
+  }
+  XFlush(display_);
 }
 
 }  // namespace display
