@@ -14,6 +14,7 @@
 #include <string>
 
 #include "bench/common/bench_times.h"
+#include "platform/data/connection.h"
 #include "platform/data/jet_file.h"
 #include "platform/data/jet_import.h"
 
@@ -75,14 +76,13 @@ const std::string& CsvPath() {
   return path;
 }
 
+// As the program connects to a legacy res.dat: read the file, load the table into memory.
 void Ours(benchmark::State& state) {
-  const data::jet::RequiredTable wanted{Largest().name, {}};
   for (auto _ : state) {
-    const data::jet::File file(ReadFile(kFile));
-    sqlite3* db = nullptr;
-    sqlite3_open(":memory:", &db);
-    data::jet::LoadTables(file, db, std::span(&wanted, 1));
-    sqlite3_close(db);
+    data::Connection connection;
+    connection.SetConnectionString("Data Source=" + kFile);
+    connection.SetLegacyTables({{Largest().name, {}}});
+    connection.Open();
   }
   state.SetLabel(Largest().name + ", " + std::to_string(Largest().stored_rows) + " rows");
 }

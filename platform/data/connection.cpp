@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -107,8 +109,18 @@ std::vector<std::uint8_t> WholeFile(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) ThrowOpenError(path, std::strerror(errno));
   std::vector<std::uint8_t> bytes;
-  std::uint8_t buffer[1 << 16];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.insert(bytes.end(), buffer, buffer + n);
+  std::error_code size_error;
+  const auto size = std::filesystem::file_size(path, size_error);
+  if (!size_error) bytes.reserve(std::size_t(size));
+  // Read in large pieces until the end, whatever the size said: the file may be growing.
+  std::size_t used = 0;
+  for (;;) {
+    bytes.resize(used + std::max<std::size_t>(bytes.capacity() - used, std::size_t(1) << 16));
+    const std::size_t n = std::fread(bytes.data() + used, 1, bytes.size() - used, file);
+    used += n;
+    if (n == 0) break;
+  }
+  bytes.resize(used);
   const bool failed = std::ferror(file) != 0;
   std::fclose(file);
   if (failed) ThrowOpenError(path, "the file cannot be read");

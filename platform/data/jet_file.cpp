@@ -192,6 +192,7 @@ Table File::ParseDefinition(std::uint32_t page) const {
       at += 1 + std::size_t(length);
     }
   }
+  for (const auto& column : table.columns) table.has_variable_columns |= !column.fixed;
   std::stable_sort(table.columns.begin(), table.columns.end(),
                    [](const Column& a, const Column& b) { return a.number < b.number; });
   return table;
@@ -385,19 +386,23 @@ void File::Decode(const Column& column, std::span<const std::uint8_t> v, Cell& c
   }
 }
 
-void File::CrackRow(const Table& table, std::span<const std::uint8_t> row, std::vector<Cell>& cells) const {
+void File::CrackRow(const Table& table, std::span<const std::uint8_t> row, std::vector<Cell>& cells,
+                    std::vector<std::size_t>& var) const {
   const bool v4 = version_ == Version::kJet4;
   const std::size_t head = v4 ? 2 : 1;
   if (row.size() < head) Damaged("an empty row");
   const std::size_t column_count = v4 ? U16(row, 0) : row[0];
   const std::size_t mask_size = (column_count + 7) / 8;
-  if (row.size() < head + mask_size + (v4 ? 2 : 1)) Damaged("a row too short for its column count");
+  const std::size_t var_head = table.has_variable_columns ? (v4 ? 2 : 1) : 0;
+  if (row.size() < head + mask_size + var_head) Damaged("a row too short for its column count");
   const auto mask = row.subspan(row.size() - mask_size);
   const std::size_t mask_at = row.size() - mask_size;
 
   // Offsets of the variable-length values, with one more for their end.
-  std::vector<std::size_t> var;
-  if (v4) {
+  var.clear();
+  if (!table.has_variable_columns) {
+    var.assign(1, mask_at);
+  } else if (v4) {
     const std::size_t var_count = U16(row, mask_at - 2);
     if (mask_at < 4 + var_count * 2 + head) Damaged("a row too short for its variable-length values");
     var.resize(var_count + 1);
@@ -406,7 +411,9 @@ void File::CrackRow(const Table& table, std::span<const std::uint8_t> row, std::
     // Offsets are single bytes; a jump table lists, for each 256 bytes passed, the first value
     // that lies beyond. Its length is not stored: take the longest that gives sane offsets.
     const std::size_t var_count = row[mask_at - 1];
-    bool found = false;
+    // A row without variable-length values needs no offsets (the one stored may be anything).
+    bool found = var_count == 0;
+    if (found) var.assign(1, mask_at);
     for (std::size_t jumps = (row.size() - 1) / 256 + 1; jumps-- > 0 && !found;) {
       if (mask_at < 1 + jumps + var_count + 1 + head) continue;
       const std::size_t table_at = mask_at - 2 - jumps;  // offset of value 0, read downwards
@@ -427,10 +434,13 @@ void File::CrackRow(const Table& table, std::span<const std::uint8_t> row, std::
   }
   const std::size_t var_count = var.size() - 1;
 
-  cells.assign(table.columns.size(), Cell{});
+  // The cells are reused from row to row, keeping their text buffers.
+  cells.resize(table.columns.size());
   for (std::size_t c = 0; c < table.columns.size(); ++c) {
     const Column& column = table.columns[c];
     Cell& cell = cells[c];
+    cell.kind = CellKind::kNull;
+    cell.bytes.clear();
     if (column.number >= column_count) continue;  // added to the table after the row was stored
     const bool present = (mask[column.number / 8] >> (column.number % 8)) & 1;
     if (column.type == kBoolean) {
@@ -481,8 +491,9 @@ std::vector<Table> File::Tables() const {
 void File::ReadRows(const Table& table, const std::function<void(std::span<const Cell>)>& row) const {
   const std::vector<std::uint8_t> definition = Definition(table.definition_page);
   std::vector<Cell> cells;
+  std::vector<std::size_t> var;
   ForEachRow(table.definition_page, definition, [&](std::span<const std::uint8_t> bytes) {
-    CrackRow(table, bytes, cells);
+    CrackRow(table, bytes, cells, var);
     row(cells);
   });
 }

@@ -50,6 +50,8 @@ struct Table {
   std::uint32_t definition_page = 0;
   std::vector<Column> columns;  // in column order
   std::uint32_t stored_rows = 0;  // the count the definition keeps
+  // Rows of a table without variable-length columns end in the null mask alone.
+  bool has_variable_columns = false;
 };
 
 enum class CellKind { kNull, kInteger, kReal, kText, kDate, kBlob };
@@ -94,7 +96,9 @@ class File {
   Table ParseDefinition(std::uint32_t page) const;
   std::vector<std::uint32_t> DataPages(std::span<const std::uint8_t> definition) const;
   std::span<const std::uint8_t> Row(std::uint32_t page, std::uint32_t slot) const;
-  void CrackRow(const Table& table, std::span<const std::uint8_t> row, std::vector<Cell>& cells) const;
+  // `var` is scratch space for the offsets of the variable-length values, kept between rows.
+  void CrackRow(const Table& table, std::span<const std::uint8_t> row, std::vector<Cell>& cells,
+                std::vector<std::size_t>& var) const;
   void Decode(const Column& column, std::span<const std::uint8_t> value, Cell& cell) const;
   std::vector<std::uint8_t> LongValue(std::span<const std::uint8_t> field) const;
   std::string Text(std::span<const std::uint8_t> bytes) const;

@@ -156,7 +156,7 @@ TEST(JetFile, OlderFormatTablesFollowTheUsageMapNotStalePages) {
   // and would add rows that are no longer there.
   const data::jet::File file(ReadFile("nwind.mdb"));
   const auto tables = file.Tables();
-  for (const char* name : {"Umsätze", "Orders", "Customers", "Employees"}) {
+  for (const char* name : {"Umsätze", "Orders", "Customers", "Employees", "Order Details", "Products"}) {
     const auto& table = FindTable(tables, name);
     EXPECT_EQ(Rows(file, table).size(), table.stored_rows) << name;
   }
@@ -164,6 +164,21 @@ TEST(JetFile, OlderFormatTablesFollowTheUsageMapNotStalePages) {
   bool helsinki = false;
   for (const auto& row : customers) helsinki = helsinki || std::find(row.begin(), row.end(), "Helsinki") != row.end();
   EXPECT_TRUE(helsinki);
+}
+
+TEST(JetFile, EveryTableOfEveryFileGivesTheRowCountItsDefinitionKeeps) {
+  for (const char* name :
+       {"nwind.mdb", "testV1997.mdb", "DateTestDatabase.mdb", "testUnicodeCompV2003.mdb", "catalogue-jet4.mdb"}) {
+    const data::jet::File file(ReadFile(name));
+    for (const auto& table : file.Tables()) {
+      std::size_t rows = 0;
+      EXPECT_NO_THROW(file.ReadRows(table, [&](std::span<const data::jet::Cell> cells) {
+        EXPECT_EQ(cells.size(), table.columns.size());
+        ++rows;
+      })) << name << " " << table.name;
+      EXPECT_EQ(rows, table.stored_rows) << name << " " << table.name;
+    }
+  }
 }
 
 TEST(JetText, DecodesBothEncodings) {
