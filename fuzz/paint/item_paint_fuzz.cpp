@@ -14,9 +14,13 @@
 
 #include "platform/base/error.h"
 #include "skin/data/skin_loader.h"
+#include "skin/paint/border_fast.h"
+#include "skin/paint/copy_bmp32.h"
 #include "skin/paint/item_background.h"
+#include "skin/paint/item_control.h"
 #include "skin/paint/item_paint.h"
 #include "skin/paint/mask_draw.h"
+#include "skin/paint/template_draw.h"
 #include "skin/paint/texture_fill.h"
 
 namespace {
@@ -113,6 +117,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     answer.Bmp = &parent;
     answer.Offset = POINT{data[2] % 11 - 5, data[3] % 11 - 5};
     paint::UpdateCorners(bmp, m, image, state, paint::scAllCorners, answer, POINT{3, -2});
+    paint::DrawSkinRect32Ex(bmp, RECT{1, -1, pw + 2, ph - 1}, ci, m, image, state,
+                            RECT{data[2] % 5, data[3] % 5, data[4] % 5, data[5] % 5}, data[5]);
+    paint::PaintControlByTemplate(bmp, image, RECT{-1, 0, pw, ph + 1}, m.R, RECT{m.WL, m.WT, m.WR, m.WB},
+                                  RECT{data[2] % 7 - 1, data[3] % 7, data[4] % 7, data[5] % 7},
+                                  RECT{data[2] % 3, data[3] % 3, data[4] % 3, data[5] % 3}, data[4] & 1, data[5] & 1);
+    paint::CopyBmp32(RECT{data[2] % 9 - 4, data[3] % 9 - 4, pw, ph}, m.R, bmp, data[4] & 1, data[5] % 120 - 10,
+                     data[2] & 1 ? paint::clNone : 0x2080C0, data[3] & 1, ci, image);
+  }
+  for (std::size_t i = 0; i < skin.gd.size(); ++i) {
+    paint::FastBorderControl control;
+    control.skin_index = int(i);
+    control.plain_background = data[4] & 1;
+    control.position = POINT{data[2] % 13 - 6, data[3] % 13 - 6};
+    paint::TacBGInfo answer;
+    answer.BgType = background == 1 ? paint::TacBGType::btCache : paint::TacBGType::btFill;
+    answer.Bmp = &parent;
+    base::Surface32 screen(pw, ph);
+    paint::PaintBorderFast(bmp, RECT{0, 0, pw, ph}, data[5] % 9 - 2, state, skin, control, answer, &screen);
+    paint::PaintSection(bmp, skin, int(i) - 1, int(i), background == 1 ? &parent : nullptr, POINT{data[2] % 70 - 5, 3},
+                        0x404040, state);
   }
   paint::BmpDisabledKind(bmp, paint::dkBlended | paint::dkGrayed, ci, POINT{data[4] % 7 - 3, 2}, 0x808080);
   return 0;

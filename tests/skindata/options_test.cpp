@@ -143,7 +143,8 @@ TEST(Options, BooleansGradientsAndLimits) {
   EXPECT_EQ(grad[0].Percent, 0);
   EXPECT_EQ(grad[1].Percent, 51);
   EXPECT_EQ(grad[2].Percent, 100);
-  EXPECT_EQ(grad[1].Color, 0xFF000000u | 15922162u);
+  // The point is a packed record: compare a copy, not a reference to a misaligned field.
+  EXPECT_EQ(std::uint32_t{grad[1].Color}, 0xFF000000u | 15922162u);
   EXPECT_EQ(Section(skin, "ONE").Props[0].GradientPercent, 100);
 }
 
