@@ -2,6 +2,7 @@
 // on a picture with alpha.
 #include <gtest/gtest.h>
 
+#include "skin/paint/item_paint_dc.h"
 #include "skin/paint/item_text.h"
 #include "skin/paint/text_blend.h"
 #include "tests/paint/mask_fixture.h"
@@ -213,6 +214,30 @@ TEST(FillDC, BandsAndRectangleOnADeviceContext) {
   EXPECT_EQ(surface.At(0, 0), old);
   EXPECT_EQ(surface.At(9, 7), old);
   EXPECT_EQ(surface.At(4, 4), green);
+}
+
+TEST(PaintItemOnADeviceContext, PaintsThePictureAtTheRectangleAndFreesWhatItMade) {
+  skindata::Skin skin;
+  skindata::TsGeneralData g;
+  g.ClassName = "PANEL";
+  for (auto& s : g.Props) s.Color = 0x0000FF;
+  g.Props[0].Transparency = 100;
+  skin.gd.push_back(g);
+  skin.IndexSections();
+  const base::Surface32 parent = paint_test::NamedFrames(30, 30, 1);
+  base::Surface32 surface = Filled(12, 10, base::Bgra{1, 1, 1, 255});
+  HDC dc = gdi::CreateSurfaceDC(&surface, POINT{0, 0}, gdi::Region(RECT{0, 0, 12, 10}));
+  const std::size_t objects = gdi::LiveObjectCount();
+  PaintItem(skin, 0, EmptyCI, 1, RECT{2, 3, 6, 5}, POINT{0, 0}, dc);
+  EXPECT_EQ(surface.At(2, 3), (base::Bgra{0, 0, 255, 255}));
+  EXPECT_EQ(surface.At(5, 4), (base::Bgra{0, 0, 255, 255}));
+  EXPECT_EQ(surface.At(6, 4), (base::Bgra{1, 1, 1, 255}));
+  EXPECT_EQ(surface.At(1, 3), (base::Bgra{1, 1, 1, 255}));
+  // A clear section over a parent: the parent's pixel behind the rectangle's place.
+  PaintItem(skin, 0, MakeCacheInfo(parent, 4, 4), 0, RECT{2, 3, 6, 5}, POINT{0, 0}, dc);
+  EXPECT_EQ(surface.At(2, 3), paint_test::Named(6, 7));
+  EXPECT_EQ(gdi::LiveObjectCount(), objects);
+  gdi::ReleaseSurfaceDC(dc);
 }
 
 }  // namespace
