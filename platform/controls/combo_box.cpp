@@ -137,7 +137,8 @@ LRESULT Messages(HWND combo, State& s, UINT msg, WPARAM wparam, LPARAM lparam) {
     case CB_GETDROPPEDSTATE: return s.dropped ? TRUE : FALSE;
     case CB_GETDROPPEDCONTROLRECT: {
       auto* r = reinterpret_cast<RECT*>(lparam);
-      if (!r) return CB_ERR;
+      // Answers TRUE or FALSE: CB_ERR would read as success to a caller testing for nonzero.
+      if (!r) return FALSE;
       *r = DropRect(combo, s);
       return TRUE;
     }

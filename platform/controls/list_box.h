@@ -35,7 +35,7 @@ constexpr DWORD LBS_STANDARD = LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER;
 
 // Messages. Strings are UTF-8; lengths are in bytes.
 constexpr UINT LB_ADDSTRING = 0x0180;     // lParam const char*; returns the index
-constexpr UINT LB_INSERTSTRING = 0x0181;  // wParam index (-1: at the end), lParam const char*
+constexpr UINT LB_INSERTSTRING = 0x0181;  // wParam index (-1 or past the end: at the end), lParam const char*
 constexpr UINT LB_DELETESTRING = 0x0182;  // wParam index; returns the count left
 constexpr UINT LB_SELITEMRANGEEX = 0x0183;
 constexpr UINT LB_RESETCONTENT = 0x0184;
@@ -43,7 +43,7 @@ constexpr UINT LB_SETSEL = 0x0185;
 constexpr UINT LB_SETCURSEL = 0x0186;  // wParam index (-1: none); LB_ERR for -1 or out of range
 constexpr UINT LB_GETSEL = 0x0187;
 constexpr UINT LB_GETCURSEL = 0x0188;
-constexpr UINT LB_GETTEXT = 0x0189;     // wParam index, lParam char* (LB_GETTEXTLEN + 1 bytes)
+constexpr UINT LB_GETTEXT = 0x0189;     // wParam index, lParam char* (LB_GETTEXTLEN + 1 bytes; NULL: length only)
 constexpr UINT LB_GETTEXTLEN = 0x018A;  // bytes without the terminating zero
 constexpr UINT LB_GETCOUNT = 0x018B;
 constexpr UINT LB_SELECTSTRING = 0x018C;  // wParam start after (-1: from the top), lParam prefix
