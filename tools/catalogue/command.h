@@ -25,6 +25,7 @@ int RunCheck(Arguments arguments);
 int RunQuery(Arguments arguments);
 int RunCard(Arguments arguments);
 int RunTree(Arguments arguments);
+int RunScreenshots(Arguments arguments);
 int RunExport(Arguments arguments);
 int RunConvert(Arguments arguments);
 

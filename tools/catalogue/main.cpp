@@ -46,6 +46,11 @@ constexpr Command kCommands[] = {
      "\"selected: TEXT\" or \"selected: none\" and \"card: shown\" or \"card: hidden\"; an error report goes to stderr with "
      "exit status 1",
      RunTree},
+    {"screenshots", "DIR OUT_DIR",
+     "start the program on DIR on the headless screen and write OUT_DIR/startup.png (as it opens), card.png (the first "
+     "card with two or more photographs, the pointer over the photograph) and card_enlarged.png (that card's next "
+     "photograph, enlarged)",
+     RunScreenshots},
 #endif
 };
 
