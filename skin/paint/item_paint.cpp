@@ -1,6 +1,7 @@
 #include "skin/paint/item_paint.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "skin/paint/bitmap_ops.h"
 #include "skin/paint/colour_ops.h"
@@ -222,6 +223,65 @@ void PaintItem(const Skin& skin, int skin_index, const TCacheInfo& ci, int state
     ChangeBitmapPixels(bmp, ChangeColorTone, int(SwapRedBlue(look.ColorTone) & 0xFFFFFF), clFuchsia);
   if (look.HueOffset != 0) ChangeBitmapPixels(bmp, ChangeColorHUE, look.HueOffset, clFuchsia);
   if (look.Saturation != 0) ChangeBitmapPixels(bmp, ChangeColorSaturation, look.Saturation, clFuchsia);
+}
+
+void PaintItemBG32(const Skin& skin, int skin_index, int state, const RECT& rect, POINT, base::Surface32& bmp,
+                   TColor custom_color) {
+  if (!Paintable(skin, skin_index, rect, bmp)) return;
+  const skindata::TsGeneralData& g = skin.gd[std::size_t(skin_index)];
+  const TsGenState& st = g.State(ClampState(g, state));
+  Composition c;
+  if (custom_color == clFuchsia) {
+    c.color = TColor(st.Color) & 0xFFFFFF;
+    c.T = std::clamp(st.Transparency, 0, 100);
+    c.I = std::clamp(st.ImagePercent, 0, 100);
+    c.G = std::clamp(st.GradientPercent, 0, 100);
+    c.gradient = &st.GradientArray;
+    c.texture = c.I > 0 ? MaskAt(skin, st.TextureIndex) : nullptr;
+  } else {
+    c.color = custom_color & 0xFFFFFF;
+  }
+  const bool whole = rect.left == 0 && rect.top == 0 && rect.right == bmp.width() && rect.bottom == bmp.height();
+  if (c.T == 100) {
+    if (whole) bmp.Fill(base::Bgra{0, 0, 0, 0});
+    return;
+  }
+  const bool has_gradient = c.gradient != nullptr && !c.gradient->empty();
+  const int I = c.texture != nullptr ? c.I : 0;
+  if (I + c.G == 100 && c.G > 0 && c.G < 100 && c.texture->DrawMode == skindata::fmTiled && has_gradient &&
+      ((*c.gradient)[0].Mode & 3) < 2) {
+    // Opaque while the section is at most half transparent.
+    const std::uint8_t alpha = std::nearbyint(1.0 - c.T / 100.0) == 1.0 ? 255 : 0;
+    PaintGradTxt(bmp, rect, *c.gradient, alpha, std::uint8_t(Weight(I)), c.texture->R, skin.ImageOf(*c.texture));
+    return;
+  }
+  if (I + c.G > 0) {
+    PaintOpaque(skin, bmp, rect, EmptyCI, c);
+    return;
+  }
+  const base::Bgra corner = bmp.At(rect.left, rect.top);
+  const int alpha = (100 - c.T) * 255 / 100;
+  if (*Pixels32(&corner) == 0)
+    FillRect32(bmp, rect, c.color, std::uint8_t(alpha));
+  else if (c.T == 0)
+    FillRect32(bmp, rect, c.color, 255);
+  else
+    BlendRect32(bmp, rect, c.color, std::uint8_t(100 - c.T), std::uint8_t(std::max(int(corner.a), alpha)));
+}
+
+void PaintItem32(const Skin& skin, int skin_index, int state, const RECT& rect, POINT offset, base::Surface32& bmp,
+                 bool composition, TColor custom_color) {
+  if (!Paintable(skin, skin_index, rect, bmp)) return;
+  const skindata::TsGeneralData& g = skin.gd[std::size_t(skin_index)];
+  state = ClampState(g, state);
+  base::Surface32 saved(rect.right - rect.left, rect.bottom - rect.top);
+  for (int y = 0; y < saved.height(); ++y)
+    std::copy_n(bmp.row(rect.top + y) + rect.left, saved.width(), saved.row(y));
+  PaintItemBG32(skin, skin_index, state, rect, offset, bmp, custom_color);
+  if (const TsMaskData* border = MaskAt(skin, g.BorderIndex))
+    DrawSkinRect32(bmp, rect, MakeCacheInfo(saved, -rect.left, -rect.top), *border, skin.ImageOf(*border), state);
+  if (rect.left == 0 && rect.top == 0 && rect.right == bmp.width() && rect.bottom == bmp.height())
+    UpdateAlpha(bmp, composition);
 }
 
 }  // namespace paint

@@ -55,4 +55,18 @@ void PaintItem(const skindata::Skin& skin, int skin_index, const TCacheInfo& ci,
 void PaintItem(const skindata::Skin& skin, int skin_index, const TCacheInfo& ci, int state, const RECT& rect,
                POINT offset, base::Surface32& bmp, const ItemLook& look, bool update_corners);
 
+// Backgrounds that build alpha (pictures for layered windows). A clear section (transparency
+// 100) empties a whole-picture rectangle; gradient and tiled texture in one pass are opaque
+// while the transparency is below 50 and fully transparent from 50 on; a plain colour gets
+// alpha (100 - T) * 255 / 100 over an empty picture (its top-left pixel 0), 255 when opaque, and
+// is otherwise mixed by BlendRect32 (percent 100 - T) keeping the larger alpha.
+void PaintItemBG32(const skindata::Skin& skin, int skin_index, int state, const RECT& rect, POINT offset,
+                   base::Surface32& bmp, TColor custom_color = clFuchsia);
+
+// PaintItemBG32, then the border by DrawSkinRect32 over what the rectangle held before (its key
+// pixels show that); a whole-picture rectangle is premultiplied at the end (UpdateAlpha with
+// `composition`). The rectangle must lie inside the picture.
+void PaintItem32(const skindata::Skin& skin, int skin_index, int state, const RECT& rect, POINT offset,
+                 base::Surface32& bmp, bool composition, TColor custom_color = clFuchsia);
+
 }  // namespace paint

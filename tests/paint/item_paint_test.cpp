@@ -247,5 +247,54 @@ TEST(PaintItem, ControlAdjustmentsComeLastOnEveryNonKeyPixel) {
   EXPECT_EQ(clear.At(0, 0), (base::Bgra{128, 128, 128, 255}));
 }
 
+TEST(PaintItem32, AlphaOfAPlainColourByTransparency) {
+  struct Case {
+    const char* what;
+    int transparency;
+    base::Bgra before;
+    base::Bgra want;
+  } cases[] = {
+      {"opaque over nothing", 0, base::Bgra{0, 0, 0, 0}, base::Bgra{0, 0, 255, 255}},
+      // (100 - 40) * 255 / 100 = 153.
+      {"40 over nothing", 40, base::Bgra{0, 0, 0, 0}, base::Bgra{0, 0, 255, 153}},
+      // BlendRect32 with 60 %: 200 - 60 * (200 - 0) / 100 = 80, red 200 - 60 * (200 - 255) / 100 = 233.
+      {"40 over a picture", 40, base::Bgra{200, 200, 200, 100}, base::Bgra{80, 80, 233, 153}},
+      {"40 over an opaque picture", 40, base::Bgra{200, 200, 200, 255}, base::Bgra{80, 80, 233, 255}},
+      {"opaque over a picture", 0, base::Bgra{200, 200, 200, 100}, base::Bgra{0, 0, 255, 255}},
+  };
+  for (const Case& c : cases) {
+    SkinFixture f;
+    f.State().Transparency = c.transparency;
+    base::Surface32 bmp = Filled(6, 5, c.before);
+    PaintItemBG32(f.skin, 0, 0, RECT{1, 1, 5, 4}, POINT{0, 0}, bmp);
+    EXPECT_EQ(bmp.At(3, 2), c.want) << c.what;
+    EXPECT_EQ(bmp.At(0, 0), c.before) << c.what;
+  }
+}
+
+TEST(PaintItem32, ClearSectionEmptiesTheWholePictureAndTheWholeIsPremultiplied) {
+  SkinFixture f;
+  f.State().Transparency = 100;
+  base::Surface32 bmp = Filled(4, 3, base::Bgra{9, 9, 9, 255});
+  PaintItem32(f.skin, 0, 0, RECT{0, 0, 4, 3}, POINT{0, 0}, bmp, true);
+  for (const base::Bgra& p : bmp.pixels()) EXPECT_EQ(p, (base::Bgra{0, 0, 0, 0}));
+  f.State().Transparency = 40;
+  bmp = Filled(4, 3, base::Bgra{0, 0, 0, 0});
+  PaintItem32(f.skin, 0, 0, RECT{0, 0, 4, 3}, POINT{0, 0}, bmp, true);
+  // Red 255 with alpha 153, premultiplied: 255 * 153 >> 8 = 152.
+  EXPECT_EQ(bmp.At(2, 1), (base::Bgra{0, 0, 152, 153}));
+}
+
+TEST(PaintItem32, BorderKeyPixelsShowWhatTheRectangleHeldBefore) {
+  SkinFixture f;
+  f.skin.gd[0].BorderIndex = f.border;
+  base::Surface32 bmp = NamedFrames(10, 8, 1);
+  PaintItem32(f.skin, 0, 0, RECT{2, 1, 8, 6}, POINT{0, 0}, bmp, true);
+  EXPECT_EQ(bmp.At(2, 1), Named(2, 1));       // the key corner: the old pixel
+  EXPECT_EQ(bmp.At(7, 5), Named(3, 3, 60));  // the border's own corner pixel
+  EXPECT_EQ(bmp.At(4, 3), (base::Bgra{0, 0, 255, 255}));
+  EXPECT_EQ(bmp.At(0, 0), Named(0, 0));      // outside the rectangle
+}
+
 }  // namespace
 }  // namespace paint
