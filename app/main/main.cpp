@@ -10,6 +10,7 @@
 #include "platform/display/headless/headless_display.h"
 #include "platform/framework/application.h"
 #include "platform/framework/picture_png.h"
+#include "platform/user/message_box.h"
 #include "platform/user/user.h"
 
 int main() {
@@ -22,6 +23,13 @@ int main() {
   // and the screenshot shows the window alone.
   if (dynamic_cast<display::HeadlessDisplay*>(display.get())) display = display::CreateHeadlessDisplay(SIZE{1280, 1000});
   user::Session session(*display);
+  // Nobody can press a button on the headless screen: an error report goes to stderr instead.
+  if (dynamic_cast<display::HeadlessDisplay*>(display.get())) {
+    user::SetMessageBoxReporter([](const user::MessageBoxRequest& request) {
+      std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
+      return IDOK;
+    });
+  }
   TApplication application;
   Application->Initialize();
   RegisterEnginePictureFormats();
