@@ -127,6 +127,13 @@ std::vector<std::uint8_t> WholeFile(const std::string& path) {
   return bytes;
 }
 
+constexpr int kBusyTimeoutMs = 5000;
+
+bool IsNewerAccessFile(std::span<const std::uint8_t> header) {
+  static constexpr char kMagic[] = "Standard ACE DB";  // with its NUL, 16 bytes at offset 4
+  return header.size() >= 20 && std::memcmp(header.data() + 4, kMagic, 16) == 0;
+}
+
 bool IsSqliteInWalMode(std::span<const std::uint8_t> header) {
   static constexpr char kMagic[] = "SQLite format 3";  // with its NUL, 16 bytes
   return header.size() >= 20 && std::memcmp(header.data(), kMagic, 16) == 0 && (header[18] == 2 || header[19] == 2);
@@ -141,6 +148,10 @@ void Connection::Open() {
   const std::vector<std::uint8_t> start = FileStart(path, 100);
   if (jet::File::HasSignature(start)) {
     OpenLegacy(path);
+  } else if (IsNewerAccessFile(start)) {
+    ThrowOpenError(path,
+                   "a database of a later format (Access 2007 or newer, .accdb), which is not read; save it in the "
+                   "Access 2000 format (.mdb)");
   } else if (IsSqliteInWalMode(start)) {
     ThrowOpenError(path,
                    "the database is in WAL journal mode, which cannot be read without writing files beside it; "
@@ -208,6 +219,8 @@ void Connection::OpenSqlite(const std::string& path) {
   // Pages are read through a memory map instead of a system call each; SQLite still checks the
   // file's change counter at every read transaction, so edits made by others are seen.
   sqlite3_exec(db, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
+  // An editor committing holds the file for a moment; a query waits for it rather than failing.
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
   db_ = db;
 }
 

@@ -5,7 +5,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "app/store/catalogue_store.h"
 #include "tests/data/error_text.h"
@@ -177,6 +179,36 @@ TEST_F(EditedCatalogue, AnEditorCanWriteWhileTheStoreHasTheFileOpen) {
   }
   store_.OpenCard(8);
   EXPECT_EQ(store_.CardText("phone"), "тел. 8");
+}
+
+TEST_F(EditedCatalogue, AQueryWaitsForAnEditorsCommitInsteadOfFailing) {
+  sqlite3* editor = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &editor), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(editor, "BEGIN EXCLUSIVE; UPDATE uz SET phone = 'занят' WHERE id = 2;", nullptr, nullptr,
+                         nullptr),
+            SQLITE_OK);
+  // The editor commits a little later, from another thread, while the store's query waits.
+  std::thread commit([editor] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sqlite3_exec(editor, "COMMIT", nullptr, nullptr, nullptr);
+  });
+  const std::string error = datatest::ErrorOf([&] { store_.OpenCard(2); });
+  commit.join();
+  sqlite3_close(editor);
+  EXPECT_EQ(error, "(no error)");
+  EXPECT_EQ(store_.CardText("phone"), "занят");
+}
+
+TEST(CatalogueFile, NewerAccessFilesAreNamedAsSuch) {
+  fixture::TempDir dir;
+  std::string bytes(4096, '\0');
+  bytes.replace(4, 16, std::string("Standard ACE DB\0", 16));
+  fixture::WriteBytes(dir.path() / "res.dat", bytes);
+  CatalogueStore store;
+  EXPECT_EQ(datatest::ErrorOf([&] { store.OpenCatalogue(dir.Folder()); }),
+            "Cannot open database '" + (dir.path() / "res.dat").string() +
+                "': a database of a later format (Access 2007 or newer, .accdb), which is not read; save it in the "
+                "Access 2000 format (.mdb)");
 }
 
 TEST(CatalogueFile, WalModeIsRefusedWithoutTouchingTheFolder) {
