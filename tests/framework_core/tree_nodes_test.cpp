@@ -127,10 +127,15 @@ TEST_F(TreeNodesTest, SelectingRaisesChangingThenChangeBeforeReturning) {
     allow = !refuse;
   };
   tree->OnChange = [&](TObject*, TTreeNode* n) { log.push_back("change " + (n ? n->Text() : std::string("-"))); };
+  tree->SetSelected(nullptr);  // none to none: nothing to tell
+  EXPECT_TRUE(log.empty());
   b->SetSelected(true);
   EXPECT_EQ(log, (std::vector<std::string>{"changing B", "change B"}));
   EXPECT_EQ(tree->Selected(), b);
   EXPECT_TRUE(b->Selected());
+  b->SetSelected(true);  // already selected: nothing to tell
+  tree->SetSelected(b);
+  EXPECT_EQ(log.size(), 2u);
   log.clear();
   refuse = true;
   tree->SetSelected(c1);
