@@ -1,6 +1,7 @@
 // The single-line edit under injected input: typing, clipboard, undo, limits, read-only and
 // password fields, scrolling sideways and the colours asked of the parent.
 #include <algorithm>
+#include <functional>
 
 #include "tests/controls_text/controls_text_support.h"
 
@@ -246,6 +247,63 @@ TEST_F(EditTest, DisabledTextIsGreyWhateverTheParentAnswers) {
   EXPECT_LT(darkest(read_only), 40);
   EXPECT_EQ(darkest(disabled), int(GetGValue(GetSysColor(COLOR_GRAYTEXT))));
   TheParentLog().handler = nullptr;
+}
+
+TEST_F(EditTest, ChangeHandlersMayRewriteOrDestroyTheField) {
+  struct Case {
+    const char* what;
+    bool destroy;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"typing", false, [this] { Type("ж"); }},
+      {"paste", false, [this] { Chord({VK_CONTROL}, 'V'); }},
+      {"cut", false, [this] { Chord({VK_CONTROL}, 'X'); }},
+      {"word deletion", false, [this] { Chord({VK_CONTROL}, VK_BACK); }},
+      {"typing", true, [this] { Type("ж"); }},
+      {"paste", true, [this] { Chord({VK_CONTROL}, 'V'); }},
+      {"undo", true, [this] { Chord({VK_CONTROL}, 'Z'); }},
+  };
+  SetClipboardText("вставка");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + (c.destroy ? ", destroyed" : ", rewritten"));
+    HWND edit = Edit("музей истории");
+    Focus(edit);
+    SendMessage(edit, EM_SETSEL, 6, 13);
+    int acted = 0;
+    TheParentLog().handler = [&](HWND, UINT msg, WPARAM wparam, LPARAM) -> std::optional<LRESULT> {
+      if (msg != WM_COMMAND || HIWORD(wparam) != EN_CHANGE || acted++) return std::nullopt;
+      if (c.destroy) DestroyWindow(edit);
+      else SetWindowText(edit, "ab");
+      return 0;
+    };
+    if (c.what == std::string("undo")) {
+      TheParentLog().handler = nullptr;
+      Type("x");
+      TheParentLog().handler = [&](HWND, UINT msg, WPARAM wparam, LPARAM) -> std::optional<LRESULT> {
+        if (msg != WM_COMMAND || HIWORD(wparam) != EN_CHANGE || acted++) return std::nullopt;
+        DestroyWindow(edit);
+        return 0;
+      };
+    }
+    c.change();
+    Pump();
+    TheParentLog().handler = nullptr;
+    EXPECT_GE(acted, 1);
+    if (c.destroy) {
+      EXPECT_FALSE(IsWindow(edit));
+      continue;
+    }
+    // The handler's text stands, with the caret inside it, and typing goes on from there.
+    EXPECT_EQ(TextOf(edit), "ab");
+    const auto [start, end] = SelectionOf(edit);
+    EXPECT_LE(start, 2u);
+    EXPECT_LE(end, 2u);
+    SendMessage(edit, EM_SETSEL, 2, 2);
+    Type("в");
+    EXPECT_EQ(TextOf(edit), "abв");
+    DestroyWindow(edit);
+  }
 }
 
 TEST_F(EditTest, TheCaretBlinksOnlyWhileFocused) {
