@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "skin/paint/contrast.h"
+#include "skin/paint/readability.h"
 
 namespace paint {
 namespace {
@@ -33,6 +34,41 @@ TEST(Contrast, LuminanceUsesTheLinearPartBelowTheKnee) {
   // Channel 10: 10 / 255 / 12.92, all three channels: the weights add up to 1.
   EXPECT_NEAR(RelativeLuminance(0x0A0A0A), 10 / 255.0 / 12.92, 1e-12);
   EXPECT_NEAR(RelativeLuminance(0xFFFFFF), 1.0, 1e-12);
+}
+
+skindata::Skin DarkPanelSkin() {
+  skindata::Skin skin;
+  for (const char* name : {"FORM", "PANEL", "EDIT"}) {
+    skindata::TsGeneralData g;
+    g.ClassName = name;
+    g.States = 1;
+    g.Props[0].Color = 0x202020;
+    g.Props[0].FontColor.Color = 0xE0E0E0;
+    skin.gd.push_back(g);
+  }
+  skin.gd[2].Props[0].Color = 0xFFFFFF;  // a light edit
+  skin.gd[2].Props[0].FontColor.Color = 0xC0C0C0;  // with pale text
+  skin.IndexSections();
+  return skin;
+}
+
+TEST(Readability, FlagsFixedAndSkinColouredTextsThatDoNotRead) {
+  const skindata::Skin skin = DarkPanelSkin();
+  const TextOverSection texts[] = {
+      {"PANEL", 0x000080, 0, "maroon title"},
+      {"PANEL", 0x000000, 0, "black label"},
+      {"PANEL", clNone, 0, "panel text"},
+      {"EDIT", clNone, 0, "edit text"},
+      {"NOSUCHSECTION", 0x000000, 0, "skipped"},
+  };
+  const auto problems = CheckReadability(skin, texts);
+  ASSERT_EQ(problems.size(), 3u);
+  EXPECT_EQ(problems[0].what, "maroon title");
+  EXPECT_EQ(problems[0].background, 0x202020u);
+  EXPECT_NEAR(problems[0].ratio, 1.49, 0.01);
+  EXPECT_EQ(problems[1].what, "black label");
+  EXPECT_EQ(problems[2].what, "edit text");
+  EXPECT_EQ(problems[2].section, "EDIT");
 }
 
 }  // namespace
