@@ -317,6 +317,36 @@ TEST_F(Combo, ItemMessagesKeepTheSelectionOnItsItem) {
   EXPECT_EQ(TheForm().Count(WM_COMMAND, CBN_SELCHANGE), 0) << "programmatic changes are silent";
 }
 
+// What reached the combo's own procedure, seen through a raw subclass as the engine installs one.
+struct SeenByCombo {
+  static inline WNDPROC next = nullptr;
+  static inline std::vector<UINT> commands;  // WM_COMMAND codes that reached the combo
+  static LRESULT Proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    if (msg == WM_COMMAND) commands.push_back(HIWORD(wparam));
+    return CallWindowProc(next, hwnd, msg, wparam, lparam);
+  }
+};
+
+TEST_F(Combo, TheListNeverSendsWmCommandToTheComboWhileOpen) {
+  // A subclass that reads WM_COMMAND as "the list closed" would show the face released
+  // while the list is still open, so the list talks to the combo in private messages.
+  SeenByCombo::commands.clear();
+  SeenByCombo::next = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtr(combo_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SeenByCombo::Proc)));
+  ClickFace();
+  display_.InjectPointerMove(ScreenPoint(List(), RowPoint(2)));
+  Pump();
+  Key(VK_DOWN);
+  Click(List(), RowPoint(4));
+  EXPECT_EQ(Selected(), 4);
+  ClickFace();
+  Key(VK_ESCAPE);
+  EXPECT_TRUE(SeenByCombo::commands.empty());
+  EXPECT_EQ(Commands(), (std::vector<UINT>{CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP, CBN_DROPDOWN,
+                                           CBN_SELENDCANCEL, CBN_CLOSEUP}));
+  SetWindowLongPtr(combo_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SeenByCombo::next));
+}
+
 TEST_F(Combo, ScrollBarStylesGoToTheListNeverToTheFace) {
   // The framework creates its combo boxes with WS_VSCROLL, meaning the list's bar.
   const HWND asked = Control(kComboBoxClass, CBS_DROPDOWNLIST | WS_VSCROLL | WS_HSCROLL, RECT{20, 60, 220, 84});
