@@ -1,4 +1,4 @@
-// The control under the pointer when the queue runs idle: mouse enter/leave and the
+// The control under the pointer: mouse enter/leave and the cursor it shows, and the
 // application's hint, delivered to listeners such as a status bar with AutoHint.
 #include <string>
 #include <vector>
@@ -105,6 +105,46 @@ TEST_F(HintTest, ADestroyedControlUnderThePointerIsForgotten) {
   EXPECT_EQ(app_->MouseControl(), nullptr);
   app_->Idle();
   EXPECT_EQ(app_->MouseControl(), card);
+}
+
+}  // namespace
+}  // namespace fwtest
+
+namespace fwtest {
+namespace {
+
+class CursorTest : public FrameworkTest {};
+
+TEST_F(CursorTest, TheCursorComesFromTheControlUnderThePointerUnlessTheScreenSetsOne) {
+  TForm* form = NewForm(RECT{100, 100, 500, 400}, clBtnFace);
+  auto* panel = new TPanel(form);
+  panel->SetBounds(0, 0, 200, 200);
+  panel->SetCursor(crSizeWE);
+  panel->SetParent(form);
+  auto* link = new TLabel(form);  // windowless, inside the panel
+  link->SetAutoSize(false);
+  link->SetBounds(10, 10, 80, 20);
+  link->SetCursor(crHandPoint);
+  link->SetParent(panel);
+  auto* plain = new TLabel(form);  // no cursor of its own: the panel's
+  plain->SetAutoSize(false);
+  plain->SetBounds(10, 100, 80, 20);
+  plain->SetParent(panel);
+  ShowAndPump(form);
+  const display::WindowId window = user::BackendWindow(form->Handle());
+  auto shape_over = [&](const TControl* c) {
+    display_.InjectPointerMove(CenterOf(c));
+    Pump();
+    return display_.Window(window)->cursor;
+  };
+  EXPECT_EQ(shape_over(link), display::CursorShape::kHand);
+  EXPECT_EQ(shape_over(plain), display::CursorShape::kSizeWE);
+  Screen->SetCursor(crHourGlass);  // over every window while set
+  EXPECT_EQ(shape_over(link), display::CursorShape::kWait);
+  EXPECT_EQ(shape_over(form), display::CursorShape::kWait);
+  Screen->SetCursor(crDefault);
+  EXPECT_EQ(shape_over(link), display::CursorShape::kHand);
+  EXPECT_EQ(shape_over(form), display::CursorShape::kArrow);
 }
 
 }  // namespace
