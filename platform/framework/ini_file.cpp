@@ -85,8 +85,12 @@ bool TMemIniFile::ReadBool(std::string_view section, std::string_view key, bool 
 void TMemIniFile::ReadSections(TStrings& out) const {
   out.BeginUpdate();
   out.Clear();
-  for (const Section& s : sections_)
-    if (out.IndexOf(s.name) < 0 || case_sensitive_) out.Add(s.name);
+  // A section written twice is listed once, matched as look-ups match it.
+  for (std::size_t i = 0; i < sections_.size(); ++i) {
+    bool listed = false;
+    for (std::size_t j = 0; j < i && !listed; ++j) listed = Same(sections_[j].name, sections_[i].name);
+    if (!listed) out.Add(sections_[i].name);
+  }
   out.EndUpdate();
 }
 

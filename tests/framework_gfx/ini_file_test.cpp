@@ -71,6 +71,11 @@ TEST(MemIniFile, ListsSectionsAndKeysInFileOrder) {
   TStringList sections;
   ini.ReadSections(sections);
   EXPECT_EQ(sections.Text(), "Main\r\nРаздел\r\n");
+  // Matched exactly, "main" is a section of its own and a repeated "[Main]" still one.
+  TMemIniFile exact = TMemIniFile::FromText(std::string(kIni) + "[Main]\nLate=1\n");
+  exact.SetCaseSensitive(true);
+  exact.ReadSections(sections);
+  EXPECT_EQ(sections.Text(), "Main\r\nmain\r\nРаздел\r\n");
   TStringList keys;
   ini.ReadSection("main", keys);
   EXPECT_EQ(keys.Text(), "Name\r\nCount\r\nFlag\r\nOff\r\nWord\r\nName\r\nExtra\r\n");
