@@ -135,6 +135,13 @@ TEST(CatalogueExchange, ALegacyFileReadsAsItsConversionAndStaysUntouched) {
   EXPECT_NE(check.out.find("res.dat: a legacy Jet 4 file, read as it is\n"), std::string::npos) << check.out;
   EXPECT_EQ(check.out.find("note:"), std::string::npos) << check.out;
 
+  // Its type "Краеведческий музей " (with a trailing space) is none of the fifteen: export says so.
+  const ToolRun exported = Tool({"export", legacy.path().string(), (converted.path() / "csv").string()});
+  EXPECT_EQ(exported.status, 0) << exported.out;
+  EXPECT_EQ(exported.out.rfind("warning: organisation 8: type 'Краеведческий музей ' is not one of the museum types", 0),
+            0u)
+      << exported.out;
+
   EXPECT_EQ(fixture::ReadBytes(legacy.path() / "res.dat"), before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(legacy.path()), std::filesystem::directory_iterator()),
             1);

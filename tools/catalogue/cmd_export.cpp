@@ -32,6 +32,13 @@ int RunExport(Arguments arguments) {
   WriteText(out / "mun.csv", files.districts);
   WriteText(out / "uz.csv", files.organisations);
   WriteText(out / "foto.csv", files.photos);
+  // What import will refuse, said now rather than after an afternoon in the spreadsheet.
+  for (const auto& o : catalogue.organisations) {
+    if (o.type && !o.type->empty() && !IsMuseumType(*o.type))
+      std::printf("warning: organisation %lld: type '%s' is not one of the museum types; import refuses it until it "
+                  "is corrected\n",
+                  static_cast<long long>(o.id), o.type->c_str());
+  }
   std::printf("%s: mun.csv (%zu districts), uz.csv (%zu organisations), foto.csv (%zu photo rows)\n",
               out.string().c_str(), catalogue.districts.size(), catalogue.organisations.size(),
               catalogue.photos.size());
