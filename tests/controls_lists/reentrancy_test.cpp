@@ -1,6 +1,7 @@
 // Handlers that rebuild or destroy a control from inside its own notice, as the catalogue's
 // handlers rebuild the tree inside a keystroke: the control finishes the message without
 // touching what went away and is usable (or gone) afterwards.
+#include <cstring>
 #include <functional>
 
 #include "tests/controls_lists/lists_test_support.h"
@@ -39,7 +40,7 @@ class Reentrancy : public ListsTest {
     for (int i = 0; i < row; ++i)
       it = reinterpret_cast<HTREEITEM>(SendMessage(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, reinterpret_cast<LPARAM>(it)));
     RECT r{};
-    *reinterpret_cast<HTREEITEM*>(&r) = it;
+    std::memcpy(static_cast<void*>(&r), &it, sizeof it);
     SendMessage(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r));
     return POINT{r.left + 5, (r.top + r.bottom) / 2};
   }
@@ -190,7 +191,9 @@ TEST_F(Reentrancy, ListAndComboSurviveHandlersThatEmptyOrDestroyThem) {
     ASSERT_TRUE(IsWindow(h));
     EXPECT_EQ(SendMessage(h, c.combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0), 0);
     EXPECT_EQ(SendMessage(h, c.combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0), -1);
-    if (c.combo) EXPECT_FALSE(SendMessage(h, CB_GETDROPPEDSTATE, 0, 0));
+    if (c.combo) {
+      EXPECT_FALSE(SendMessage(h, CB_GETDROPPEDSTATE, 0, 0));
+    }
     EXPECT_TRUE(SamePixels(Printed(h), ClientOnScreen(h)));
     DestroyWindow(h);
   }
