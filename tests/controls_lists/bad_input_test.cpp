@@ -1,6 +1,8 @@
 // Messages with missing buffers, stale handles and indexes out of range: each is refused with
 // the message's failure value and leaves the control as it was.
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "tests/controls_lists/lists_test_support.h"
 #include "platform/controls/controls.h"
@@ -131,6 +133,66 @@ TEST_F(BadInput, EditAndStatusBar) {
                {"rectangle of a panel that does not exist", SB_GETRECT, 300, 0, FALSE},
                {"borders without an array", SB_GETBORDERS, 0, 0, FALSE},
            });
+}
+
+TEST_F(BadInput, EveryControlPaintsScrollsAndTakesKeysAtZeroAndOnePixel) {
+  struct Kind {
+    const char* cls;
+    DWORD style;
+    UINT add;
+  };
+  const Kind kinds[] = {
+      {kTreeViewClass, TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, 0},
+      {kListBoxClass, LBS_NOTIFY, LB_ADDSTRING},
+      {kComboBoxClass, CBS_DROPDOWNLIST, CB_ADDSTRING},
+      {WC_EDIT, ES_MULTILINE | WS_VSCROLL, 0},
+      {WC_EDIT, ES_AUTOHSCROLL, 0},
+      {WC_BUTTON, BS_PUSHBUTTON, 0},
+      {STATUSCLASSNAME, SBARS_SIZEGRIP, 0},
+  };
+  for (const Kind& k : kinds) {
+    for (const SIZE size : {SIZE{0, 0}, SIZE{1, 1}, SIZE{3, 200}}) {
+      SCOPED_TRACE(std::string(k.cls) + " " + std::to_string(size.cx) + "x" + std::to_string(size.cy));
+      HWND h = Control(k.cls, k.style | WS_BORDER, RECT{10, 10, 10 + size.cx, 10 + size.cy});
+      ASSERT_TRUE(IsWindow(h));
+      if (k.add)
+        for (const char* t : {"один", "два", "три"}) SendMessage(h, k.add, 0, reinterpret_cast<LPARAM>(t));
+      if (k.cls == std::string(kTreeViewClass)) {
+        TVINSERTSTRUCT in;
+        in.hParent = TVI_ROOT;
+        in.hInsertAfter = TVI_LAST;
+        in.item.mask = TVIF_TEXT;
+        in.item.pszText = const_cast<char*>("узел");
+        const auto root = reinterpret_cast<HTREEITEM>(SendMessage(h, TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&in)));
+        in.hParent = root;
+        SendMessage(h, TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&in));
+        SendMessage(h, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(root));
+        SendMessage(h, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(root));
+      }
+      SendMessage(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("строка\r\nещё одна строка"));
+      SetFocus(h);
+      for (UINT key : {VK_DOWN, VK_NEXT, VK_END, VK_RIGHT, VK_PRIOR, VK_HOME, VK_UP, VK_LEFT}) Key(key);
+      for (WORD code : {SB_LINEDOWN, SB_PAGEDOWN, SB_BOTTOM, SB_LINEUP, SB_PAGEUP, SB_TOP}) {
+        SendMessage(h, WM_VSCROLL, MAKEWPARAM(code, 0), 0);
+        SendMessage(h, WM_HSCROLL, MAKEWPARAM(code, 0), 0);
+      }
+      display_.InjectWheel(ScreenPoint(h, POINT{0, 0}), -3 * WHEEL_DELTA);
+      Click(h, POINT{0, 0});
+      if (k.add == CB_ADDSTRING) SendMessage(h, CB_SHOWDROPDOWN, FALSE, 0);
+      Pump();
+      ASSERT_TRUE(IsWindow(h));
+      // Whatever is left of the client area prints as it shows.
+      EXPECT_TRUE(SamePixels(Printed(h), ClientOnScreen(h)));
+      SCROLLINFO si;
+      si.fMask = SIF_ALL;
+      if (GetScrollInfo(h, SB_VERT, &si)) {
+        EXPECT_GE(si.nPos, si.nMin);
+        EXPECT_LE(si.nPos, std::max(si.nMin, si.nMax));
+      }
+      DestroyWindow(h);
+      Pump();
+    }
+  }
 }
 
 }  // namespace
