@@ -1,8 +1,11 @@
 // Every native control in its plain look and in each state it shows, one sheet per control
 // written as PNG (see screenshot_sheet.h for where). Each state that has a look of its own
 // must differ from the plain cell, which holds the same content.
+#include <cstdint>
 #include <string>
 
+#include "platform/controls/image_list.h"
+#include "platform/gdi/gdi.h"
 #include "tests/controls_screenshots/screenshot_sheet.h"
 
 namespace shots {
@@ -221,6 +224,55 @@ TEST_F(ControlScreenshots, StatusBar) {
   for (HWND b : bars) InvalidateRect(b, nullptr, TRUE);
   Write("status_bar_grip");
   EXPECT_FALSE(Same(fixed, OnScreen(bars[0]))) << "the grip shows on a resizable window";
+}
+
+TEST_F(ControlScreenshots, ImageList) {
+  // A 48 x 48 disc shading from blue to orange with a soft edge, and a 24-bit square.
+  constexpr int kSide = 48;
+  HIMAGELIST list = ImageList_Create(kSide, kSide, ILC_COLOR32, 2, 2);
+  HBITMAP strip = gdi::CreateBitmap32(2 * kSide, kSide);
+  base::Surface32& px = *gdi::SurfaceOf(strip);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      const int dx = 2 * x - kSide + 1, dy = 2 * y - kSide + 1;
+      const int d = dx * dx + dy * dy, r = (kSide - 2) * (kSide - 2);
+      const int a = d >= r ? 0 : d > r - 12 * kSide ? 255 * (r - d) / (12 * kSide) : 255;
+      px.row(y)[x] = base::Bgra{std::uint8_t(230 - 4 * x), std::uint8_t(80 + 2 * y), std::uint8_t(20 + 4 * x),
+                                std::uint8_t(a)};
+      px.row(y)[kSide + x] = base::Bgra{40, std::uint8_t(120 + x), 200, 0};  // no alpha anywhere: opaque
+    }
+  ASSERT_EQ(ImageList_Add(list, strip, nullptr), 0);
+  ASSERT_EQ(ImageList_GetImageCount(list), 2);
+  const struct {
+    const char* caption;
+    UINT style;
+  } looks[] = {{"обычный", ILD_NORMAL}, {"ILD_BLEND25 (фокус)", ILD_BLEND25}, {"ILD_BLEND50 (выбран)", ILD_BLEND50},
+               {"недоступный (серый)", ILD_GRAYED}};
+  for (int i = 0; i < 4; ++i) Caption(i, looks[i].caption);
+  PaintAlso([&](HDC dc) {
+    for (int i = 0; i < 4; ++i) {
+      const POINT o = CellOrigin(i);
+      // Over white, over a dark field and over a checker board, then the opaque square.
+      RECT white{o.x, o.y, o.x + 60, o.y + 60};
+      FillRect(dc, &white, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+      RECT dark{o.x + 64, o.y, o.x + 124, o.y + 60};
+      FillRect(dc, &dark, static_cast<HBRUSH>(GetStockObject(DKGRAY_BRUSH)));
+      for (int cy = 0; cy < 6; ++cy)
+        for (int cx = 0; cx < 6; ++cx) {
+          RECT cell{o.x + 128 + cx * 10, o.y + cy * 10, o.x + 138 + cx * 10, o.y + 10 + cy * 10};
+          FillRect(dc, &cell, static_cast<HBRUSH>(GetStockObject((cx + cy) % 2 ? LTGRAY_BRUSH : WHITE_BRUSH)));
+        }
+      for (int k = 0; k < 3; ++k) ImageList_Draw(list, 0, dc, o.x + 6 + 64 * k, o.y + 6, looks[i].style);
+      ImageList_Draw(list, 1, dc, o.x + 6, o.y + 70, looks[i].style);
+    }
+  });
+  Write("image_list");
+  const POINT a = CellOrigin(0), b = CellOrigin(3);
+  EXPECT_FALSE(Same(OnScreen(RECT{a.x, a.y, a.x + 190, a.y + 120}), OnScreen(RECT{b.x, b.y, b.x + 190, b.y + 120})))
+      << "the grey look differs from the plain one";
+  PaintAlso(nullptr);
+  ImageList_Destroy(list);
+  DeleteObject(strip);
 }
 
 }  // namespace

@@ -18,6 +18,11 @@ std::vector<Caption>& Captions() {
   return captions;
 }
 
+std::function<void(HDC)>& Painter() {
+  static std::function<void(HDC)> painter;
+  return painter;
+}
+
 LRESULT SheetProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (msg == WM_PAINT) {
     PAINTSTRUCT ps;
@@ -27,6 +32,7 @@ LRESULT SheetProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
     for (Caption& c : Captions()) DrawText(dc, c.text.c_str(), -1, &c.rect, DT_SINGLELINE | DT_LEFT | DT_TOP);
     SelectObject(dc, old);
+    if (Painter()) Painter()(dc);
     EndPaint(hwnd, &ps);
     return 0;
   }
@@ -70,7 +76,21 @@ Sheet::Sheet()
   Pump();
 }
 
-Sheet::~Sheet() { Captions().clear(); }
+Sheet::~Sheet() {
+  Captions().clear();
+  Painter() = nullptr;
+}
+
+void Sheet::PaintAlso(std::function<void(HDC)> painter) {
+  Painter() = std::move(painter);
+  InvalidateRect(sheet_, nullptr, TRUE);
+}
+
+void Sheet::Caption(int index, const char* caption) {
+  const POINT o = CellOrigin(index);
+  Captions().push_back(shots::Caption{RECT{o.x, o.y - 18, o.x + kCell.cx - 10, o.y}, caption});
+  InvalidateRect(sheet_, nullptr, TRUE);
+}
 
 POINT Sheet::CellOrigin(int index) const {
   return POINT{10 + (index % kColumns) * kCell.cx, 10 + (index / kColumns) * kCell.cy + 20};
@@ -79,7 +99,7 @@ POINT Sheet::CellOrigin(int index) const {
 HWND Sheet::Place(int index, const char* caption, const char* cls, const char* text, DWORD style, SIZE size,
                   DWORD ex_style) {
   const POINT o = CellOrigin(index);
-  Captions().push_back(Caption{RECT{o.x, o.y - 18, o.x + kCell.cx - 10, o.y}, caption});
+  Captions().push_back(shots::Caption{RECT{o.x, o.y - 18, o.x + kCell.cx - 10, o.y}, caption});
   HWND h = CreateWindowEx(ex_style, cls, text, WS_CHILD | WS_VISIBLE | style, o.x, o.y, size.cx, size.cy, sheet_,
                           reinterpret_cast<HMENU>(std::intptr_t(100 + index)), nullptr, nullptr);
   InvalidateRect(sheet_, nullptr, TRUE);

@@ -4,6 +4,7 @@
 // single windows out of it, so a test can compare the looks of the states.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ class Sheet : public ::testing::Test {
   // A child of the sheet in cell `index`, `size` big, captioned `caption`.
   HWND Place(int index, const char* caption, const char* cls, const char* text, DWORD style, SIZE size,
              DWORD ex_style = 0);
+  // Caption of cell `index`, for cells the sheet paints itself.
+  void Caption(int index, const char* caption);
   // A plain child window filling cell `index` to hold controls that align to their parent.
   HWND Holder(int index, const char* caption, SIZE size);
   void Pump();
@@ -35,6 +38,8 @@ class Sheet : public ::testing::Test {
   base::Surface32 OnScreen(HWND hwnd);
   // The screen rectangle `r` as it is on the screen.
   base::Surface32 OnScreen(const RECT& r);
+  // Drawing of the sheet's own, after the captions, in every paint of the sheet.
+  void PaintAlso(std::function<void(HDC)> painter);
   // Writes the whole sheet as <OutputDirectory()>/<name>.png.
   void Write(const std::string& name);
 
