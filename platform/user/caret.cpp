@@ -1,9 +1,12 @@
 #include "platform/user/caret.h"
 
+#include <algorithm>
+
 #include "platform/user/internal.h"
 #include "platform/user/message.h"
 #include "platform/user/metrics.h"
 #include "platform/user/paint.h"
+#include "platform/user/styles.h"
 
 namespace user::internal {
 namespace {
@@ -14,8 +17,7 @@ struct Caret {
   int height = 0;
   POINT pos{};
   int hide_count = 1;
-  bool drawn = false;
-  bool hidden_for_paint = false;
+  bool blink_on = false;  // the phase of the blink while the caret is shown
   UINT_PTR timer = 0;
 };
 
@@ -24,22 +26,40 @@ Caret& TheCaret() {
   return caret;
 }
 
-void Invert() {
-  Caret& c = TheCaret();
-  if (!Get(c.hwnd)) return;
-  HDC dc = GetDC(c.hwnd);
-  PatBlt(dc, c.pos.x, c.pos.y, c.width, c.height, DSTINVERT);
-  ReleaseDC(c.hwnd, dc);
-  c.drawn = !c.drawn;
+bool CaretOn() {
+  const Caret& c = TheCaret();
+  return c.hwnd && c.hide_count == 0 && c.blink_on && Get(c.hwnd);
 }
 
-void Erase() {
-  if (TheCaret().drawn) Invert();
+// The caret's pixels in its top-level window's surface: its rectangle where its window shows,
+// as a client-area DC of the window would draw it.
+gdi::Region CaretArea() {
+  const Caret& c = TheCaret();
+  Window* w = Get(c.hwnd);
+  if (!w) return {};
+  const POINT o = OriginInTopLevel(c.hwnd);
+  const int x = o.x + w->client.left + c.pos.x, y = o.y + w->client.top + c.pos.y;
+  const RECT box{x, y, x + c.width, y + c.height};
+  return VisibleRegion(c.hwnd, false, (w->style & WS_CLIPCHILDREN) != 0, (w->style & WS_CLIPSIBLINGS) != 0)
+      .Intersect(box);
+}
+
+// The caret area goes to the display again with the next frame, overlay included or not.
+void Refresh(const gdi::Region& area) {
+  if (!area.IsEmpty()) NoteDrawn(TheCaret().hwnd, area.Bounds());
+}
+
+// Runs `change` on the caret and shows the display both where it was and where it is now.
+template <typename Change>
+void Changing(Change change) {
+  const gdi::Region before = CaretArea();
+  change(TheCaret());
+  Refresh(before.Union(CaretArea()));
 }
 
 void Blink(HWND, UINT, UINT_PTR, DWORD) {
-  Caret& c = TheCaret();
-  if (c.hwnd && c.hide_count == 0 && !c.hidden_for_paint) Invert();
+  if (TheCaret().hide_count != 0) return;
+  Changing([](Caret& c) { c.blink_on = !c.blink_on; });
 }
 
 void RestartBlink() {
@@ -48,20 +68,33 @@ void RestartBlink() {
   c.timer = SetTimer(nullptr, 0, GetCaretBlinkTime(), Blink);
 }
 
-}  // namespace
-
-void HideCaretForPaint(HWND hwnd) {
-  Caret& c = TheCaret();
-  if (c.hwnd != hwnd || c.hidden_for_paint) return;
-  Erase();
-  c.hidden_for_paint = true;
+void InvertKeepingAlpha(base::Surface32& surface, const RECT& r) {
+  for (int y = r.top; y < r.bottom; ++y) {
+    base::Bgra* row = surface.row(y);
+    for (int x = r.left; x < r.right; ++x) {
+      row[x].b = std::uint8_t(~row[x].b);
+      row[x].g = std::uint8_t(~row[x].g);
+      row[x].r = std::uint8_t(~row[x].r);
+    }
+  }
 }
 
-void RestoreCaretAfterPaint(HWND hwnd) {
-  Caret& c = TheCaret();
-  if (c.hwnd != hwnd || !c.hidden_for_paint) return;
-  c.hidden_for_paint = false;
-  if (c.hide_count == 0) Invert();
+}  // namespace
+
+CaretOverlay::CaretOverlay(Window& top) {
+  if (!CaretOn() || TopLevelWindowOf(TheCaret().hwnd) != &top) return;
+  top_ = &top;
+  const RECT bounds{0, 0, top.surface.width(), top.surface.height()};
+  const gdi::Region area = CaretArea().Intersect(bounds);
+  for (const RECT& r : area.Rects()) {
+    InvertKeepingAlpha(top.surface, r);
+    rects_.push_back(r);
+  }
+}
+
+CaretOverlay::~CaretOverlay() {
+  if (!top_) return;
+  for (const RECT& r : rects_) InvertKeepingAlpha(top_->surface, r);
 }
 
 void CaretWindowGone(HWND hwnd) {
@@ -87,8 +120,8 @@ BOOL CreateCaret(HWND hwnd, HBITMAP, int width, int height) {
 BOOL DestroyCaret() {
   Caret& c = TheCaret();
   if (!c.hwnd) return FALSE;
-  Erase();
   if (c.timer) KillTimer(nullptr, c.timer);
+  Changing([](Caret& caret) { caret.hide_count = 1; });
   c = Caret{};
   return TRUE;
 }
@@ -96,9 +129,14 @@ BOOL DestroyCaret() {
 BOOL ShowCaret(HWND hwnd) {
   Caret& c = TheCaret();
   if (!c.hwnd || (hwnd && hwnd != c.hwnd) || c.hide_count == 0) return FALSE;
-  if (--c.hide_count == 0) {
-    if (!c.hidden_for_paint) Invert();
+  if (c.hide_count == 1) {
+    Changing([](Caret& caret) {
+      caret.hide_count = 0;
+      caret.blink_on = true;
+    });
     RestartBlink();
+  } else {
+    --c.hide_count;
   }
   return TRUE;
 }
@@ -106,7 +144,7 @@ BOOL ShowCaret(HWND hwnd) {
 BOOL HideCaret(HWND hwnd) {
   Caret& c = TheCaret();
   if (!c.hwnd || (hwnd && hwnd != c.hwnd)) return FALSE;
-  if (c.hide_count++ == 0) Erase();
+  Changing([](Caret& caret) { ++caret.hide_count; });
   return TRUE;
 }
 
@@ -114,12 +152,12 @@ BOOL SetCaretPos(int x, int y) {
   Caret& c = TheCaret();
   if (!c.hwnd) return FALSE;
   if (c.pos.x == x && c.pos.y == y) return TRUE;
-  Erase();
-  c.pos = POINT{x, y};
-  if (c.hide_count == 0 && !c.hidden_for_paint) {
-    Invert();
-    RestartBlink();
-  }
+  // A caret that moves shows at once where it lands, whatever the phase of its blink.
+  Changing([x, y](Caret& caret) {
+    caret.pos = POINT{x, y};
+    caret.blink_on = true;
+  });
+  if (c.hide_count == 0) RestartBlink();
   return TRUE;
 }
 

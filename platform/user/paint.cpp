@@ -378,7 +378,6 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   if (!w || !ps) return nullptr;
   *ps = PAINTSTRUCT{};
   w->began_paint = true;
-  HideCaretForPaint(hwnd);
   if (w->frame_pending) {
     w->frame_pending = false;
     if (HasNonClient(*w) && !PaintSuppressed(hwnd)) Send(hwnd, WM_NCPAINT, 1, 0);
@@ -411,7 +410,6 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
   if (!ps) return FALSE;
   ReleaseDC(hwnd, ps->hdc);
-  RestoreCaretAfterPaint(hwnd);
   return TRUE;
 }
 
