@@ -5,7 +5,8 @@
 //
 // The files of TForm1, by concern: main_form_layout.cpp (controls, fonts, bounds, tab order),
 // main_form_tree.cpp (start-up, fill, rebuild, expand), main_form_card.cpp (the card and its
-// photographs), main_form_status.cpp (status bar, keyboard layout).
+// photographs), main_form_status.cpp (status bar, keyboard layout), main_form_icon.cpp (the
+// application icon).
 #include <memory>
 #include <string>
 
@@ -86,6 +87,10 @@ class TForm1 : public TForm {
 
   const std::string& ExecutableFolderPath() const { return path1; }
   CatalogueStore& Store() { return store_; }
+
+ protected:
+  // Also gives the window manager the application icon in each of its sizes.
+  void CreateWnd() override;
 
  private:
   class TreeViewTarget;

@@ -112,6 +112,12 @@ class Display {
   virtual void SetBounds(WindowId id, const RECT& screen_rect) = 0;
   virtual void SetVisible(WindowId id, bool visible) = 0;
   virtual void SetTitle(WindowId id, std::string_view utf8_title) = 0;
+  // The pictures the task bar and the window switcher show for the window, in any sizes. A
+  // backend without such a place ignores them.
+  virtual void SetIcon(WindowId id, const std::vector<base::Surface32>& pictures) {
+    (void)id;
+    (void)pictures;
+  }
   // Applies a changed kind, task-bar presence, fixed size, no-activate flag and owner (the
   // other fields of `spec` have calls of their own and are ignored). A kind change may put a
   // new native window in the old one's place; its picture is then asked for again with

@@ -2,7 +2,9 @@
 // Window classes, creation and destruction, window data, properties, subclassing, the
 // window tree and z-order, position, visibility and text.
 #include <functional>
+#include <vector>
 
+#include "platform/base/surface.h"
 #include "platform/user/messages.h"
 #include "platform/user/styles.h"
 #include "platform/user/types.h"
@@ -157,6 +159,9 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 BOOL ShowWindow(HWND hwnd, int cmd);
 BOOL IsWindowVisible(HWND hwnd);
+// The pictures the task bar and the window switcher show for a top-level window (any sizes);
+// FALSE for a child window or a stale handle.
+BOOL SetWindowIconPixels(HWND hwnd, const std::vector<base::Surface32>& pictures);
 BOOL IsIconic(HWND hwnd);
 BOOL IsZoomed(HWND hwnd);
 BOOL EnableWindow(HWND hwnd, BOOL enable);

@@ -4,7 +4,7 @@
 
 using namespace user::internal;
 
-BOOL SetWindowIconPixels(HWND hwnd, std::span<const base::Surface32> pictures) {
+BOOL SetWindowIconPixels(HWND hwnd, const std::vector<base::Surface32>& pictures) {
   Window* w = Get(hwnd);
   // Only a window of its own on the screen has an icon there; a child window has none.
   if (!w || !w->backend) return FALSE;

@@ -100,6 +100,20 @@ TEST_F(StartupTest, WindowIsAFixedToolWindowCentredOnTheScreen) {
   EXPECT_EQ(form_->Height(), 1000);
 }
 
+TEST_F(StartupTest, WindowManagerGetsTheApplicationIconInEverySize) {
+  Start();
+  const display::HeadlessWindow* window = nullptr;
+  for (const display::WindowId id : screen_.StackingOrder())
+    if (screen_.Window(id)->spec.title == form_->Caption()) window = screen_.Window(id);
+  ASSERT_NE(window, nullptr);
+  std::vector<int> sizes;
+  for (const SIZE& size : window->icon_sizes) {
+    EXPECT_EQ(size.cx, size.cy);
+    sizes.push_back(size.cx);
+  }
+  EXPECT_EQ(sizes, (std::vector<int>{16, 24, 32, 48, 64, 128, 256}));
+}
+
 TEST_F(StartupTest, WindowOnALargerScreenOpensCentred) {
   // A screen of its own, larger than the window.
   display::HeadlessDisplay wide(SIZE{1600, 1200});

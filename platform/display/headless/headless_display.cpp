@@ -99,6 +99,13 @@ void HeadlessDisplay::SetTitle(WindowId id, std::string_view title) {
   if (HeadlessWindow* w = Find(id)) w->spec.title = std::string(title);
 }
 
+void HeadlessDisplay::SetIcon(WindowId id, const std::vector<base::Surface32>& pictures) {
+  HeadlessWindow* w = Find(id);
+  if (!w) return;
+  w->icon_sizes.clear();
+  for (const base::Surface32& picture : pictures) w->icon_sizes.push_back(SIZE{picture.width(), picture.height()});
+}
+
 void HeadlessDisplay::Reconfigure(WindowId id, const WindowSpec& spec) {
   HeadlessWindow* w = Find(id);
   if (!w) return;

@@ -38,6 +38,7 @@ struct HeadlessWindow {
   WindowState state = WindowState::kNormal;  // a minimised window is not composed
   std::optional<std::vector<RECT>> shape;  // window coordinates
   CursorShape cursor = CursorShape::kArrow;
+  std::vector<SIZE> icon_sizes;  // of the pictures last given for the task bar
   int present_count = 0;
   std::int64_t presented_pixels = 0;  // the area of every Present, clipped to the picture
   base::Surface32 picture;  // the presented pixels as presented (premultiplied or opaque), window size
@@ -56,6 +57,7 @@ class HeadlessDisplay : public Display {
   void SetBounds(WindowId id, const RECT& screen_rect) override;
   void SetVisible(WindowId id, bool visible) override;
   void SetTitle(WindowId id, std::string_view utf8_title) override;
+  void SetIcon(WindowId id, const std::vector<base::Surface32>& pictures) override;
   void Reconfigure(WindowId id, const WindowSpec& spec) override;
   void SetWindowState(WindowId id, WindowState state) override;
   void Raise(WindowId id, WindowId above) override;

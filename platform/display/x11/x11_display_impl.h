@@ -47,6 +47,7 @@ class X11Display final : public Display {
   void SetBounds(WindowId id, const RECT& screen_rect) override;
   void SetVisible(WindowId id, bool visible) override;
   void SetTitle(WindowId id, std::string_view utf8_title) override;
+  void SetIcon(WindowId id, const std::vector<base::Surface32>& pictures) override;
   void Reconfigure(WindowId id, const WindowSpec& spec) override;
   void SetWindowState(WindowId id, WindowState state) override;
   void Raise(WindowId id, WindowId above) override;

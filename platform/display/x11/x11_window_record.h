@@ -28,6 +28,7 @@ struct X11Display::Record {
   bool per_pixel_alpha = false;
   std::uint8_t opacity = 255;
   bool argb = false;  // has the 32-bit ARGB visual
+  std::vector<base::Surface32> icons;  // set again whenever the native window is made anew
   std::optional<std::vector<RECT>> shape;
   bool input_transparent = false;
   std::optional<CursorShape> cursor;

@@ -10,6 +10,7 @@
 #include <climits>
 
 #include "platform/display/x11/x11_display_impl.h"
+#include "platform/display/x11/window_icon.h"
 #include "platform/display/x11/x11_window_record.h"
 
 namespace display {
@@ -82,6 +83,7 @@ void X11Display::CreateNative(Record& window) {
   }
   if (window.managed()) ApplyManagedProperties(window);
   ApplyTitle(window);
+  if (!window.icons.empty()) x11::SetNetWmIcon(display_, window.native, window.icons);
   ApplyShapes(window);
   if (window.cursor) XDefineCursor(display_, window.native, CursorFor(*window.cursor));
   ResetImage(window);
@@ -327,6 +329,13 @@ void X11Display::SetTitle(WindowId id, std::string_view utf8_title) {
   if (window == nullptr) return;
   window->spec.title = std::string(utf8_title);
   ApplyTitle(*window);
+}
+
+void X11Display::SetIcon(WindowId id, const std::vector<base::Surface32>& pictures) {
+  Record* window = Find(id);
+  if (window == nullptr) return;
+  window->icons = pictures;
+  if (window->native != 0) x11::SetNetWmIcon(display_, window->native, window->icons);
 }
 
 void X11Display::Raise(WindowId id, WindowId above) {
