@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <unordered_set>
 
 #include "platform/base/error.h"
 #include "platform/data/jet_text.h"
@@ -37,7 +38,7 @@ std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) {
 }
 
 std::span<const std::uint8_t> Slice(std::span<const std::uint8_t> b, std::size_t at, std::size_t length) {
-  if (at > b.size() || length > b.size() - at) Damaged("a value runs past its row");
+  if (at > b.size() || length > b.size() - at) Damaged("a field runs past its page or row");
   return b.subspan(at, length);
 }
 
@@ -287,8 +288,10 @@ std::vector<std::uint8_t> File::LongValue(std::span<const std::uint8_t> field) c
     return out;
   }
   out.reserve(length);
-  for (std::uint32_t hops = 0; out.size() < length; ++hops) {
-    if (hops > page_count_ * 256u || at.page == 0) Damaged("a long value's chain ends early or runs in a loop");
+  std::unordered_set<std::uint64_t> visited;
+  while (out.size() < length) {
+    if (at.page == 0) Damaged("a long value's chain ends early");
+    if (!visited.insert(std::uint64_t(at.page) << 8 | at.slot).second) Damaged("a long value's chain runs in a loop");
     const auto part = Row(at.page, at.slot);
     const RowPointer next = ReadPointer(part, 0);
     out.insert(out.end(), part.begin() + 4, part.end());

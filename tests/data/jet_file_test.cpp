@@ -246,4 +246,28 @@ TEST(JetFile, CutAndDamagedFilesAreRefusedWithAReason) {
   EXPECT_EQ(error, "the file is damaged: the file is cut short (8192 bytes)");
 }
 
+TEST(JetFile, DamageInTheStructureIsNamed) {
+  // catalogue-jet4.mdb: the definition of mun is page 24 (4096-byte pages).
+  const auto whole = ReadFile("catalogue-jet4.mdb");
+  const std::size_t mun = 24 * 4096;
+  struct Case {
+    std::size_t at;
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {mun + 4, {24, 0, 0, 0}, "the file is damaged: the definition on page 24 runs in a loop"},
+      {mun, {0x01}, "the file is damaged: page 24 is not a table definition"},
+      {mun + 55, {0, 0xFF, 0xFF, 0xFF}, "the file is damaged: page 16777215 is past the end of the file (40 pages)"},
+      {mun + 45, {0xFF, 0xFF}, "the file is damaged: a field runs past its page or row"},
+  };
+  for (const auto& c : cases) {
+    auto damaged = whole;
+    std::copy(c.bytes.begin(), c.bytes.end(), damaged.begin() + std::ptrdiff_t(c.at));
+    std::string error;
+    EXPECT_FALSE(ReadsOrRefuses(damaged, &error)) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
 }  // namespace
