@@ -195,5 +195,42 @@ TEST_F(BadInput, EveryControlPaintsScrollsAndTakesKeysAtZeroAndOnePixel) {
   }
 }
 
+TEST_F(BadInput, AChainTwentyThousandDeepExpandsPaintsAndDeletesWithoutRecursion) {
+  HWND tree = Control(kTreeViewClass, TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, RECT{10, 10, 250, 210});
+  constexpr int kDepth = 20000;
+  HTREEITEM parent = TVI_ROOT;
+  HTREEITEM first = nullptr;
+  for (int i = 0; i < kDepth; ++i) {
+    TVINSERTSTRUCT in;
+    in.hParent = parent;
+    in.hInsertAfter = TVI_LAST;
+    in.item.mask = TVIF_TEXT | TVIF_PARAM;
+    in.item.pszText = const_cast<char*>("звено");
+    in.item.lParam = i;
+    parent = reinterpret_cast<HTREEITEM>(SendMessage(tree, TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&in)));
+    ASSERT_NE(parent, nullptr);
+    if (!first) first = parent;
+  }
+  SetFocus(tree);
+  SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(first));
+  Key(VK_MULTIPLY);  // expands the whole chain
+  SCROLLINFO si;
+  si.fMask = SIF_ALL;
+  GetScrollInfo(tree, SB_VERT, &si);
+  EXPECT_EQ(si.nMax, kDepth - 1);
+  Key(VK_END);
+  EXPECT_EQ(SendMessage(tree, TVM_GETNEXTITEM, TVGN_CARET, 0), reinterpret_cast<LRESULT>(parent));
+  EXPECT_TRUE(SamePixels(Printed(tree), ClientOnScreen(tree)));
+  int deleted = 0;
+  TheForm().handler = [&](HWND, UINT msg, WPARAM, LPARAM lparam) -> std::optional<LRESULT> {
+    if (msg == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lparam)->code == TVN_DELETEITEM) ++deleted;
+    return std::nullopt;
+  };
+  SendMessage(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+  TheForm().handler = nullptr;
+  EXPECT_EQ(deleted, kDepth);
+  EXPECT_EQ(SendMessage(tree, TVM_GETCOUNT, 0, 0), 0);
+}
+
 }  // namespace
 }  // namespace liststest
