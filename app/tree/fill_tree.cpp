@@ -7,6 +7,8 @@ void TreeFill::Clear() {
   index_.Clear();
   handles_.clear();
   by_text_.clear();
+  dormant_.clear();
+  index_every_child_ = false;
 }
 
 void TreeFill::Register(NodeId node, const std::string& text) {
@@ -15,7 +17,27 @@ void TreeFill::Register(NodeId node, const std::string& text) {
   it->second.insert(node);
 }
 
+void TreeFill::RegisterChild(NodeId node, const std::string& text) {
+  const auto it = by_text_.find(std::string_view(text));
+  if (it != by_text_.end()) {
+    it->second.insert(node);
+  } else if (index_every_child_) {
+    Register(node, text);
+  } else {
+    dormant_.push_back(node);
+  }
+}
+
+void TreeFill::WakeDormant() {
+  index_every_child_ = true;
+  for (const NodeId node : dormant_) Register(node, tree_.Text(handles_[std::size_t(node)]));
+  dormant_.clear();
+  dormant_.shrink_to_fit();
+}
+
 void TreeFill::AddDistrict(const std::string& name) {
+  // A district after organisations could bear a dormant child's text.
+  if (!dormant_.empty()) WakeDormant();
   tree_.Select(TreeNodeHandle());
   const TreeNodeHandle handle = tree_.AddRoot(name, -1);
   handles_.push_back(handle);
@@ -24,7 +46,13 @@ void TreeFill::AddDistrict(const std::string& name) {
 
 void TreeFill::PlaceOrganisation(const CatalogueValue& district, const OrganisationRow& row) {
   if (!district.IsText()) return;
-  const auto found = by_text_.find(std::string_view(district.Raw().text()));
+  const std::string_view text = district.Raw().text();
+  auto found = by_text_.find(text);
+  if (found == by_text_.end() && !index_every_child_) {
+    // A name no district bears: only organisations can match it, so index them all from now on.
+    WakeDormant();
+    found = by_text_.find(text);
+  }
   if (found == by_text_.end()) return;
   Candidates& candidates = found->second;
   const int scanned = index_.Count();
@@ -38,6 +66,6 @@ void TreeFill::PlaceOrganisation(const CatalogueValue& district, const Organisat
     const std::string name = row.Name();
     const std::intptr_t id = row.Id();
     handles_.push_back(tree_.AddChild(parent, name, id));
-    Register(index_.AddChild(node), name);
+    RegisterChild(index_.AddChild(node), name);
   }
 }

@@ -60,11 +60,17 @@ class TreeFill {
   };
 
   void Register(NodeId node, const std::string& text);
+  // A child is indexed by its text only when some district bears that text: only a district
+  // name can match. The others wait in `dormant_` until a row names a text no district has.
+  void RegisterChild(NodeId node, const std::string& text);
+  void WakeDormant();
 
   TreeTarget& tree_;
   PreorderIndex index_;
   std::vector<TreeNodeHandle> handles_;  // by NodeId
   std::unordered_map<std::string, Candidates, TextHash, std::equal_to<>> by_text_;
+  std::vector<NodeId> dormant_;
+  bool index_every_child_ = false;
 };
 
 namespace tree_fill_detail {

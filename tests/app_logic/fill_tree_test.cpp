@@ -205,6 +205,16 @@ TEST(FillTree, ErrorsStopAtTheSameStepAsTheLiteralScan) {
   EXPECT_EQ(RunFast(districts, cases[2]).error, "card failed");
 }
 
+TEST(FillTree, RowNamingOnlyAnOrganisationPlacesUnderIt) {
+  // "X" is no district's name, but an organisation bears it: the literal scan finds that node.
+  const std::vector<std::string> districts = {"A", "B"};
+  const std::vector<OrganisationRecord> rows = {Org("A", "X", 1), Org("B", "Q", 2), Org("X", "Y", 3), Org("X", "Z", 4)};
+  const Outcome fast = RunFast(districts, rows);
+  EXPECT_EQ(fast.dump, RunLiteral(districts, rows).dump);
+  EXPECT_EQ(fast.log, RunLiteral(districts, rows).log);
+  EXPECT_EQ(fast.selected, "X 1");
+}
+
 TEST(FillTree, SameCallsAsTheLiteralScanOnRandomCatalogues) {
   // Few names, so that duplicates, organisations named like districts, empty texts and nulls
   // meet often; row counts small enough that self-named chains stay small.
