@@ -43,6 +43,9 @@ struct SubclassGroup {
 };
 
 struct ScrollBar {
+  // A window's bar information exists once it was created with the bar's style or given
+  // scroll information; it starts with the range 0..100.
+  bool exists = false;
   int min = 0;
   int max = 0;
   UINT page = 0;
@@ -50,6 +53,14 @@ struct ScrollBar {
   int track_pos = 0;
   UINT disabled_arrows = 0;
 };
+
+// Win32's information of a bar when it is first made.
+inline ScrollBar NewScrollBar() {
+  ScrollBar b;
+  b.exists = true;
+  b.max = 100;
+  return b;
+}
 
 struct Window {
   HWND handle = nullptr;

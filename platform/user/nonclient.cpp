@@ -219,7 +219,7 @@ void DrawDefaultFrame(HWND hwnd, HDC dc) {
 
 }  // namespace user::internal
 
-BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL, DWORD ex_style) {
+BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD ex_style) {
   if (!rect) return FALSE;
   user::internal::Window probe;
   probe.style = style & ~(WS_VSCROLL | WS_HSCROLL);
@@ -230,5 +230,7 @@ BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL, DWORD ex_style) {
   rect->top -= client.top;
   rect->right += 10000 - client.right;
   rect->bottom += 10000 - client.bottom;
+  // A menu bar takes one menu line above the client area.
+  if (menu) rect->top -= GetSystemMetrics(SM_CYMENU);
   return TRUE;
 }

@@ -31,14 +31,22 @@ ScrollBar* Bar(HWND hwnd, int bar) {
   return &w->scroll[bar];
 }
 
+// The bar's information, made with Win32's default range when the window has none yet.
+ScrollBar* MadeBar(HWND hwnd, int bar) {
+  ScrollBar* b = Bar(hwnd, bar);
+  if (b && !b->exists) *b = NewScrollBar();
+  return b;
+}
+
 }  // namespace
 }  // namespace user::internal
 
 using namespace user::internal;
 
 int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* si, BOOL redraw) {
-  ScrollBar* b = Bar(hwnd, bar);
-  if (!b || !si) return 0;
+  if (!si) return 0;
+  ScrollBar* b = MadeBar(hwnd, bar);
+  if (!b) return 0;
   if (si->fMask & SIF_RANGE) {
     b->min = si->nMin;
     b->max = std::max(si->nMin, si->nMax);
@@ -69,7 +77,8 @@ int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* si, BOOL redraw) {
 
 BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* si) {
   ScrollBar* b = Bar(hwnd, bar);
-  if (!b || !si) return FALSE;
+  // A window that never had the bar has nothing to tell.
+  if (!b || !si || !b->exists) return FALSE;
   if (si->fMask & SIF_RANGE) {
     si->nMin = b->min;
     si->nMax = b->max;
@@ -121,6 +130,10 @@ BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show) {
   else if (bar == SB_VERT) bits = WS_VSCROLL;
   else if (bar == SB_BOTH) bits = WS_HSCROLL | WS_VSCROLL;
   else return FALSE;
+  if (show) {
+    if (bits & WS_HSCROLL) MadeBar(hwnd, SB_HORZ);
+    if (bits & WS_VSCROLL) MadeBar(hwnd, SB_VERT);
+  }
   SetBarsVisible(hwnd, bits, show != FALSE);
   return TRUE;
 }
