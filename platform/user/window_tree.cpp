@@ -72,6 +72,7 @@ HWND SetParent(HWND child, HWND new_parent) {
     s.display->DestroyWindow(w->backend);
     w->backend = 0;
     w->surface.Clear();
+    w->dirty.Clear();  // its pixels now go to its new top-level window
   }
   w->parent = new_parent;
   LinkIntoZOrder(child, HWND_TOP);
