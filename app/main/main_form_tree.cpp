@@ -6,6 +6,7 @@
 #include "platform/framework/date_utils.h"
 #include "platform/framework/edit.h"
 #include "platform/framework/status_bar.h"
+#include "platform/framework/tree_nodes.h"
 #include "platform/framework/tree_view.h"
 
 namespace {
@@ -44,7 +45,16 @@ void TForm1::FormCreate(TObject*) {
   FillTree();
 }
 
-void TForm1::FillTree() { ::FillTree(*tree_fill_, store_.Districts(), store_.Organisations()); }
+void TForm1::FillTree() {
+  // The tree lays itself out and repaints once, after the fill, rather than at every node; the
+  // selection steps and the card handler run just the same. Ended on the way out of an error too.
+  struct UpdateScope {
+    TTreeNodes& nodes;
+    explicit UpdateScope(TTreeNodes& n) : nodes(n) { nodes.BeginUpdate(); }
+    ~UpdateScope() { nodes.EndUpdate(); }
+  } update(sTreeView2->Items());
+  ::FillTree(*tree_fill_, store_.Districts(), store_.Organisations());
+}
 
 void TForm1::sComboBox1CloseUp(TObject*) {
   store_.SetOrganisationFilter(CatalogueStore::BuildOrganisationFilter(sComboBox1->Text(), sEdit1->Text()));
