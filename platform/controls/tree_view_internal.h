@@ -37,6 +37,13 @@ struct Node {
   bool expanded_once = false;
 };
 
+// A row and the node on it, remembered while no row count changes.
+struct RowMark {
+  std::uint64_t version = 0;
+  NodeId id = kNone;
+  int row = -1;
+};
+
 struct State {
   std::vector<Node> nodes;
   std::vector<NodeId> free_slots;
@@ -44,6 +51,12 @@ struct State {
   NodeId last_root = kNone;
   int count = 0;
   int total_rows = 0;
+  // Bumped by every change of links, expansion or row counts. Walking the rows one at a time
+  // (keys, a paint, selecting each row in turn) asks for the neighbour of the last answer,
+  // so each look-up remembers its answer: the next one is then a step, not a descent.
+  std::uint64_t rows_version = 1;
+  mutable RowMark row_of_mark;    // the last answer of RowOf
+  mutable RowMark node_at_mark;   // the last answer of NodeAtRow
 
   NodeId selected = kNone;
   NodeId hot = kNone;

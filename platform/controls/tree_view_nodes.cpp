@@ -13,6 +13,7 @@ const Node& At(const State& s, NodeId id) { return s.nodes[std::size_t(id)]; }
 // A subtree's rows changed by `delta` under `parent`: every ancestor up to the first
 // collapsed one shows the change, and so does the whole tree when none is collapsed.
 void PropagateRows(State& s, NodeId parent, int delta) {
+  ++s.rows_version;
   NodeId p = parent;
   while (p != kNone) {
     Node& n = At(s, p);
@@ -127,6 +128,7 @@ std::vector<TVITEM> RemoveSubtree(State& s, NodeId id) {
 void SetExpanded(State& s, NodeId id, bool expanded) {
   Node& n = At(s, id);
   if (n.expanded == expanded) return;
+  ++s.rows_version;
   n.expanded = expanded;
   if (expanded) n.expanded_once = true;
   const int delta = expanded ? n.child_rows : -n.child_rows;
@@ -165,30 +167,64 @@ NodeId LastShown(const State& s) {
   return p;
 }
 
-NodeId NodeAtRow(const State& s, int row) {
-  if (row < 0 || row >= s.total_rows) return kNone;
-  NodeId cur = s.first_root;
-  while (cur != kNone) {
-    const Node& n = At(s, cur);
-    if (row < n.rows) {
-      if (row == 0) return cur;
-      row -= 1;
-      cur = n.first_child;
-    } else {
-      row -= n.rows;
-      cur = n.next;
-    }
-  }
+namespace {
+
+// The row of `id` from a remembered row when `id` is on it or next to it; -2 when not.
+int RowNear(const State& s, const RowMark& m, NodeId id) {
+  if (m.version != s.rows_version || m.id == kNone) return -2;
+  if (id == m.id) return m.row;
+  if (NextShown(s, m.id) == id) return m.row + 1;
+  if (PrevShown(s, m.id) == id) return m.row - 1;
+  return -2;
+}
+
+// The node on `row` when it is the remembered row or next to it; kNone when not.
+NodeId NodeNear(const State& s, const RowMark& m, int row) {
+  if (m.version != s.rows_version || m.id == kNone) return kNone;
+  if (row == m.row) return m.id;
+  if (row == m.row + 1) return NextShown(s, m.id);
+  if (row == m.row - 1) return PrevShown(s, m.id);
   return kNone;
 }
 
-int RowOf(const State& s, NodeId id) {
-  if (!IsShown(s, id)) return -1;
-  int row = 0;
-  for (NodeId cur = id; cur != kNone; cur = At(s, cur).parent) {
-    for (NodeId sib = At(s, cur).prev; sib != kNone; sib = At(s, sib).prev) row += At(s, sib).rows;
-    if (At(s, cur).parent != kNone) row += 1;
+}  // namespace
+
+NodeId NodeAtRow(const State& s, int row) {
+  if (row < 0 || row >= s.total_rows) return kNone;
+  NodeId cur = NodeNear(s, s.node_at_mark, row);
+  if (cur == kNone) cur = NodeNear(s, s.row_of_mark, row);
+  if (cur == kNone) {
+    int left = row;
+    cur = s.first_root;
+    while (cur != kNone) {
+      const Node& n = At(s, cur);
+      if (left < n.rows) {
+        if (left == 0) break;
+        left -= 1;
+        cur = n.first_child;
+      } else {
+        left -= n.rows;
+        cur = n.next;
+      }
+    }
   }
+  if (cur != kNone) s.node_at_mark = RowMark{s.rows_version, cur, row};
+  return cur;
+}
+
+int RowOf(const State& s, NodeId id) {
+  if (id == kNone) return -1;
+  int row = RowNear(s, s.row_of_mark, id);
+  if (row == -2) row = RowNear(s, s.node_at_mark, id);
+  if (row == -2) {
+    if (!IsShown(s, id)) return -1;
+    row = 0;
+    for (NodeId cur = id; cur != kNone; cur = At(s, cur).parent) {
+      for (NodeId sib = At(s, cur).prev; sib != kNone; sib = At(s, sib).prev) row += At(s, sib).rows;
+      if (At(s, cur).parent != kNone) row += 1;
+    }
+  }
+  s.row_of_mark = RowMark{s.rows_version, id, row};
   return row;
 }
 
