@@ -15,12 +15,20 @@ RECT DropRect(HWND combo, const State& s) {
   const int rows = std::max(1, std::min(count, s.min_visible));
   const int row_height = std::max(1, int(SendMessage(s.list, LB_GETITEMHEIGHT, 0, 0)));
   const int border = 2 * GetSystemMetrics(SM_CYBORDER);
-  const int height = rows * row_height + border;
   const int width = std::max(int(face.Width()), s.dropped_width);
   const int screen_height = GetSystemMetrics(SM_CYSCREEN);
-  int top = face.bottom;
-  if (top + height > screen_height && face.top - height >= 0) top = face.top - height;
-  return RECT{face.left, top, face.left + width, top + height};
+  const int below = screen_height - int(face.bottom);
+  const int above = int(face.top);
+  const int wanted = rows * row_height + border;
+  // Below when it fits, else above when that fits; when neither does, on the roomier side with
+  // as many whole rows as the screen holds there, so no row is ever off the screen.
+  if (wanted <= below || (wanted > above && below >= above)) {
+    const int fit = std::max(1, std::min(rows, (below - border) / row_height));
+    return RECT{face.left, face.bottom, face.left + width, face.bottom + fit * row_height + border};
+  }
+  const int fit = std::max(1, std::min(rows, (above - border) / row_height));
+  const int height = fit * row_height + border;
+  return RECT{face.left, face.top - height, face.left + width, face.top};
 }
 
 void Open(HWND combo) {

@@ -251,6 +251,41 @@ TEST_F(Combo, ListIsANeverActivatedPopUpBelowTheComboOrAboveWithoutRoom) {
   Key(VK_ESCAPE);
 }
 
+TEST_F(Combo, AListTallerThanTheScreenTakesTheRoomierSideInWholeRows) {
+  // Forty rows asked for on a 600-pixel screen: neither side holds them.
+  SendMessage(combo_, CB_SETMINVISIBLE, 40, 0);
+  for (int i = 0; i < 32; ++i) SendMessage(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("ещё"));
+  struct Case {
+    const char* where;
+    int form_top;
+    bool below;
+  };
+  const Case cases[] = {{"near the top", 0, true}, {"near the bottom", 500, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    SetWindowPos(form_, nullptr, 0, c.form_top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    ClickFace();
+    ASSERT_TRUE(Dropped());
+    RECT face{}, drop{}, client{};
+    GetWindowRect(combo_, &face);
+    GetWindowRect(List(), &drop);
+    GetClientRect(List(), &client);
+    EXPECT_GE(drop.top, 0);
+    EXPECT_LE(drop.bottom, GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_EQ(c.below ? drop.top : drop.bottom, c.below ? face.bottom : face.top);
+    const int h = int(SendMessage(List(), LB_GETITEMHEIGHT, 0, 0));
+    EXPECT_EQ(client.Height() % h, 0) << "whole rows";
+    EXPECT_TRUE(GetWindowLong(List(), GWL_STYLE) & WS_VSCROLL) << "the rest is reached by scrolling";
+    SCROLLINFO si;
+    si.fMask = SIF_ALL;
+    GetScrollInfo(List(), SB_VERT, &si);
+    EXPECT_EQ(si.nMax, 39);
+    EXPECT_EQ(int(si.nPage), client.Height() / h);
+    Key(VK_ESCAPE);
+  }
+}
+
 TEST_F(Combo, ListAsksTheComboForColoursAndTheComboAsksItsParent) {
   HBRUSH yellow = CreateSolidBrush(RGB(255, 255, 0));
   std::vector<std::pair<HWND, HWND>> asked;  // (receiver's child argument, lParam)
