@@ -1,0 +1,441 @@
+#include "skin/data/skin_manager.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/framework/application.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/user.h"
+#include "skin/data/engine_delivery.h"
+#include "skin/data/preview_link.h"
+#include "skin/data/scale.h"
+#include "skin/data/skin_paths.h"
+#include "skin/data/skin_recolour.h"
+
+namespace skindata {
+
+bool aSkinChanging = false;
+bool RestrictDrawing = false;
+
+namespace {
+
+TsSkinManager* g_default_manager = nullptr;
+
+// Sets a flag for a scope and puts the old value back however the scope is left.
+class FlagScope {
+ public:
+  FlagScope(bool& flag, bool value) : flag_(flag), old_(flag) { flag_ = value; }
+  ~FlagScope() { flag_ = old_; }
+  FlagScope(const FlagScope&) = delete;
+  FlagScope& operator=(const FlagScope&) = delete;
+
+ private:
+  bool& flag_;
+  bool old_;
+};
+
+MessageReporter BoxReporter() {
+  return [](MessageKind kind, const std::string& text) {
+    UINT type = MB_OK;
+    if (kind == MessageKind::kError) type |= MB_ICONERROR;
+    else if (kind == MessageKind::kWarning) type |= MB_ICONWARNING;
+    const std::string caption = Application ? Application->Title() : std::string();
+    MessageBox(nullptr, text.c_str(), caption.c_str(), type);
+  };
+}
+
+SystemColors PlatformColours() {
+  SystemColors c;
+  c.BtnFace = std::int32_t(GetSysColor(COLOR_BTNFACE));
+  c.WindowText = std::int32_t(GetSysColor(COLOR_WINDOWTEXT));
+  c.Window = std::int32_t(GetSysColor(COLOR_WINDOW));
+  c.Highlight = std::int32_t(GetSysColor(COLOR_HIGHLIGHT));
+  c.HighlightText = std::int32_t(GetSysColor(COLOR_HIGHLIGHTTEXT));
+  c.InfoBk = std::int32_t(GetSysColor(COLOR_INFOBK));
+  c.InfoText = std::int32_t(GetSysColor(COLOR_INFOTEXT));
+  c.InactiveBorder = std::int32_t(GetSysColor(COLOR_INACTIVEBORDER));
+  return c;
+}
+
+}  // namespace
+
+TsSkinManager::TsSkinManager(TComponent* owner) : TComponent(owner) {
+  if (!g_default_manager) g_default_manager = this;
+  ThirdLists = LoadThirdNames(ThirdParty);
+  hot_timer_ = std::make_unique<TTimer>(nullptr);
+  hot_timer_->SetEnabled(false);
+  hot_timer_->SetInterval(100);
+  hot_timer_->OnTimer = [this](TObject*) { CheckHot(); };
+  internal_skins_.OnSkinListChanged = [this] { skin_list_.UpdateData(internal_skins_, FullSkinDirectory()); };
+}
+
+TsSkinManager::~TsSkinManager() {
+  Destroying();
+  hot_timer_.reset();
+  SetActiveGraphControl(nullptr);
+  active_control_ = nullptr;
+  if (skin_) {
+    // Whatever a receiver does, the manager goes away with its skin.
+    try {
+      SendRemoveSkin();
+    } catch (...) {
+    }
+  }
+  if (g_default_manager == this) g_default_manager = nullptr;
+}
+
+TsSkinManager* TsSkinManager::DefaultManager() { return g_default_manager; }
+
+void TsSkinManager::SetIsDefault(bool value) {
+  if (!value || g_default_manager == this) return;
+  g_default_manager = this;
+  if (ComponentState().Contains(csLoading)) return;
+  if (active_ && skin_) SendNewSkin(false);
+  else SendRemoveSkin();
+}
+
+std::string TsSkinManager::FullSkinDirectory() const {
+  return GetFullSkinDirectory(skin_directory_, ExecutableDirectory());
+}
+
+void TsSkinManager::SetSkinDirectory(const std::string& directory) {
+  const std::string value = directory.empty() ? std::string("c:\\Skins") : directory;
+  if (value == skin_directory_) return;
+  skin_directory_ = value;
+  if (!ComponentState().Contains(csLoading)) skin_list_.UpdateData(internal_skins_, FullSkinDirectory());
+}
+
+std::string TsSkinManager::SkinInfo() const {
+  if (!skin_) return "N/A";
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", skin_->CommonSkinData.Version);
+  return text;
+}
+
+bool TsSkinManager::LoadByName(const std::string& name, const std::string* fallback_name) {
+  (void)fallback_name;
+  const SkinSource source = ResolveSkinName(name, FullSkinDirectory(), internal_skins_, fs_);
+  if (source.Kind == SkinSourceKind::kNone) return false;
+  LoadOptions options;
+  options.ScalePercent = 100;
+  options.Brightness = std::clamp(brightness_, -100, 100);
+  options.Colors = PlatformColours();
+  options.Reporter = BoxReporter();
+  const ColourChange change{hue_offset_, saturation_, brightness_};
+  bool loaded = false;
+  try {
+    loaded = skin_.Replace(
+        [&] {
+          Skin fresh = LoadSkinFromSource(source, internal_skins_, options);
+          ApplyColourChange(fresh, change);
+          return fresh;
+        },
+        options.Reporter);
+  } catch (const std::exception& e) {
+    // Not a format or data error (memory, a broken picture library): still the old skin stays.
+    Report(options.Reporter, MessageKind::kError, e.what());
+    loaded = false;
+  }
+  if (loaded) {
+    ++load_count_;
+    skin_name_ = source.Name;
+  }
+  return loaded;
+}
+
+void TsSkinManager::SetSkinName(const std::string& name) {
+  const std::string old_name = skin_name_;
+  skin_name_ = name;
+  if (ComponentState().Contains(csLoading)) return;  // Loaded loads, whatever order the layout used
+  ApplyName(old_name);
+}
+
+void TsSkinManager::ApplyName(const std::string& old_name) {
+  if (!active_) return;
+  const bool had_skin = static_cast<bool>(skin_);
+  {
+    FlagScope changing(aSkinChanging, true);
+    const bool was_active = skin_active_;
+    skin_active_ = false;
+    const SkinSource source = ResolveSkinName(skin_name_, FullSkinDirectory(), internal_skins_, fs_);
+    if (source.Kind == SkinSourceKind::kNone) {
+      skin_active_ = was_active;
+      active_ = false;
+    } else if (!LoadByName(skin_name_, nullptr)) {
+      skin_name_ = old_name;
+      skin_active_ = was_active && had_skin;
+      return;
+    }
+  }
+  if (!active_) {
+    SendRemoveSkin();
+    return;
+  }
+  if (!no_auto_update_) SendNewSkin(!ComponentState().Contains(csLoading));
+}
+
+void TsSkinManager::SetActive(bool value) {
+  if (value == active_) return;
+  active_ = value;
+  if (ComponentState().Contains(csLoading)) return;
+  if (active_) {
+    if (!skin_name_.empty()) ApplyName(skin_name_);
+  } else {
+    SendRemoveSkin();
+  }
+}
+
+void TsSkinManager::Loaded() {
+  TComponent::Loaded();
+  ThirdLists = LoadThirdNames(ThirdParty);
+  if (skin_directory_.empty()) skin_directory_ = "c:\\Skins";
+  if (active_ && !skin_name_.empty()) {
+    const std::string name = skin_name_;
+    {
+      FlagScope changing(aSkinChanging, true);
+      const SkinSource source = ResolveSkinName(name, FullSkinDirectory(), internal_skins_, fs_);
+      if (source.Kind == SkinSourceKind::kNone) active_ = false;
+      else if (!LoadByName(name, nullptr)) skin_name_.clear();
+    }
+    if (active_ && skin_) SendNewSkin(false);
+    else if (!active_) SendRemoveSkin();
+  }
+  skin_list_.UpdateData(internal_skins_, FullSkinDirectory());
+}
+
+void TsSkinManager::SendNewSkin(bool repaint) {
+  if (ComponentState().Contains(csLoading) || ComponentState().Contains(csReading)) return;
+  if (!skin_) return;
+  {
+    // If a receiver throws, the skin is still the one in force and the restriction is lifted.
+    struct ActiveAgain {
+      TsSkinManager* m;
+      ~ActiveAgain() { m->skin_active_ = static_cast<bool>(m->skin_); }
+    } again{this};
+    FlagScope restrict(RestrictDrawing, true);
+    skin_active_ = false;
+    TMessage message{SM_ALPHACMD, AC_SETNEWSKIN_HI, reinterpret_cast<LPARAM>(this), 0};
+    AppBroadCastS(message);
+  }
+  if (repaint && !no_auto_update_) {
+    TMessage stop{SM_ALPHACMD, AC_STOPFADING_HI, reinterpret_cast<LPARAM>(this), 0};
+    AppBroadCastS(stop);
+    TMessage refresh{SM_ALPHACMD, AC_REFRESH_HI, reinterpret_cast<LPARAM>(this), 0};
+    AppBroadCastS(refresh);
+  }
+}
+
+void TsSkinManager::SendRemoveSkin() {
+  FlagScope removing(skin_removing_, true);
+  SetActiveControl(nullptr);
+  skin_active_ = false;
+  struct Drop {
+    ActiveSkin& skin;
+    ~Drop() { skin.Clear(); }
+  } drop{skin_};
+  TMessage message{SM_ALPHACMD, AC_REMOVESKIN_HI, reinterpret_cast<LPARAM>(this), 0};
+  AppBroadCastS(message);
+}
+
+void TsSkinManager::EndUpdate(bool repaint) {
+  no_auto_update_ = false;
+  UpdateSkin(repaint);
+}
+
+void TsSkinManager::UpdateSkin(bool repaint) {
+  if (active_) SendNewSkin(repaint);
+}
+
+void TsSkinManager::UpdateSkinSection(const std::string& section) {
+  std::string upper = section;
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  TMessage message{SM_ALPHACMD, AC_UPDATESECTION_HI, reinterpret_cast<LPARAM>(&upper), 0};
+  AppBroadCastS(message);
+}
+
+void TsSkinManager::UpdateCurrentSkin() {
+  if (!active_ || skin_name_.empty() || ComponentState().Contains(csLoading)) return;
+  bool loaded = false;
+  {
+    FlagScope changing(aSkinChanging, true);
+    loaded = LoadByName(skin_name_, nullptr);
+  }
+  if (loaded && !no_auto_update_) SendNewSkin(true);
+}
+
+void TsSkinManager::ColourChanged() {
+  if (skin_) UpdateCurrentSkin();
+}
+
+void TsSkinManager::SetHueOffset(int degrees) {
+  if (degrees == hue_offset_) return;
+  hue_offset_ = degrees;
+  ColourChanged();
+}
+
+void TsSkinManager::SetSaturation(int percent) {
+  if (percent == saturation_) return;
+  saturation_ = percent;
+  ColourChanged();
+}
+
+void TsSkinManager::SetBrightness(int percent) {
+  percent = std::clamp(percent, -100, 100);
+  if (percent == brightness_) return;
+  brightness_ = percent;
+  ColourChanged();
+}
+
+TColor TsSkinManager::PaletteColour(int index, TColor fallback) const {
+  return skin_ ? TColor(skin_->palette[std::size_t(index)]) : fallback;
+}
+
+TColor TsSkinManager::GetGlobalColor() const { return PaletteColour(pcMainColor, GetSysColor(COLOR_BTNFACE)); }
+TColor TsSkinManager::GetGlobalFontColor() const { return PaletteColour(pcLabelText, GetSysColor(COLOR_WINDOWTEXT)); }
+TColor TsSkinManager::GetActiveEditColor() const { return PaletteColour(pcEditBG, GetSysColor(COLOR_WINDOW)); }
+TColor TsSkinManager::GetActiveEditFontColor() const {
+  return PaletteColour(pcEditText, GetSysColor(COLOR_WINDOWTEXT));
+}
+TColor TsSkinManager::GetHighLightColor() const {
+  return PaletteColour(pcSelectionBG_Focused, GetSysColor(COLOR_HIGHLIGHT));
+}
+TColor TsSkinManager::GetHighLightFontColor() const {
+  return PaletteColour(pcSelectionText_Focused, GetSysColor(COLOR_HIGHLIGHTTEXT));
+}
+
+int TsSkinManager::GetScale() const {
+  switch (Options.ScaleMode) {
+    case smOldMode: return 0;
+    case smAuto: return std::clamp(SysFontScale, 0, 3);
+    default: return std::clamp(int(Options.ScaleMode), 0, 3);
+  }
+}
+
+int TsSkinManager::ScaleInt(int value, int system_scale) const {
+  if (Options.ScaleMode == smOldMode) return value;
+  const int current = GetScale();
+  if (system_scale == 0) {
+    switch (current) {
+      case 1: return value + value / 4;
+      case 2: return value + value / 2;
+      case 3: return value * 2;
+      default: return value;
+    }
+  }
+  system_scale = std::clamp(system_scale, 0, 3);
+  if (system_scale < current)
+    return value * aScalePercents[std::size_t(current)] / aScalePercents[std::size_t(system_scale)];
+  return value;
+}
+
+int TsSkinManager::GetScrollSize() const {
+  return ScrollsOptions.ScrollSize >= 0 ? ScrollsOptions.ScrollSize : GetSystemMetrics(SM_CXVSCROLL);
+}
+
+int TsSkinManager::GetComboBtnSize() const { return std::min(GetSystemMetrics(SM_CXVSCROLL), GetScrollSize()); }
+
+std::vector<std::string> TsSkinManager::SkinNames() {
+  skin_list_.UpdateData(internal_skins_, FullSkinDirectory());
+  std::vector<std::string> names;
+  skin_list_.GetSkinNames(names);
+  return names;
+}
+
+void TsSkinManager::SetActiveControl(HWND hwnd) {
+  if (hwnd && !IsWindow(hwnd)) hwnd = nullptr;
+  if (active_control_ && !IsWindow(active_control_)) active_control_ = nullptr;  // its window died
+  if (hwnd == active_control_) return;
+  const LPARAM self = reinterpret_cast<LPARAM>(this);
+  if (active_graph_control_) {
+    TControl* graph = active_graph_control_;
+    SetActiveGraphControl(nullptr);
+    SendAMessage(graph, AC_MOUSELEAVE, self);
+  }
+  const HWND old = active_control_;
+  active_control_ = hwnd;
+  if (old) SendAMessage(old, AC_MOUSELEAVE, self);
+  if (active_control_ && IsWindow(active_control_)) SendAMessage(active_control_, AC_MOUSEENTER, self);
+  hot_timer_->SetEnabled(active_control_ != nullptr || active_graph_control_ != nullptr);
+}
+
+void TsSkinManager::SetActiveGraphControl(TControl* control) {
+  if (control == active_graph_control_) return;
+  if (active_graph_control_) RemoveFreeNotification(active_graph_control_);
+  active_graph_control_ = control;
+  if (control) {
+    FreeNotification(control);
+    if (hot_timer_) hot_timer_->SetEnabled(true);
+  }
+}
+
+void TsSkinManager::CheckHot() {
+  if (active_control_ && !IsWindow(active_control_)) active_control_ = nullptr;
+  if (!active_control_) {
+    if (active_graph_control_) {
+      TControl* graph = active_graph_control_;
+      SetActiveGraphControl(nullptr);
+      SendAMessage(graph, AC_MOUSELEAVE, reinterpret_cast<LPARAM>(this));
+    }
+    hot_timer_->SetEnabled(false);
+    return;
+  }
+  POINT p{};
+  RECT r{};
+  GetCursorPos(&p);
+  GetWindowRect(active_control_, &r);
+  if (!PtInRect(&r, p)) SetActiveControl(nullptr);
+}
+
+void TsSkinManager::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation == opRemove && component == active_graph_control_) active_graph_control_ = nullptr;
+}
+
+bool TsSkinManager::MainWindowHook(TMessage& message) {
+  if (message.Msg != WM_COPYDATA) return false;
+  static bool updating = false;
+  if (updating) return false;
+  FlagScope guard(updating, true);
+  const auto record = ParseCopyData(reinterpret_cast<const COPYDATASTRUCT*>(message.LParam));
+  if (!record) return false;
+  // The options come from the record; the pictures from the skin folder it names.
+  const std::string folder = NormalDir(record->SkinDir) + record->SkinName + "/";
+  auto images = [folder, storage = std::make_shared<std::deque<std::vector<std::uint8_t>>>()](std::string_view name) -> ImageBytes {
+    std::ifstream in(FindFileIgnoringCase(folder, name), std::ios::binary);
+    if (!in) return std::nullopt;
+    // Every picture read stays alive for the whole load.
+    auto& bytes = storage->emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return std::span<const std::uint8_t>(bytes);
+  };
+  LoadOptions options;
+  options.Brightness = brightness_;
+  options.Colors = PlatformColours();
+  options.Reporter = BoxReporter();
+  const ColourChange change{hue_offset_, saturation_, brightness_};
+  bool loaded = false;
+  {
+    FlagScope changing(aSkinChanging, true);
+    loaded = skin_.Replace(
+        [&] {
+          Skin fresh = LoadSkinFromOptions(record->Data, images, options);
+          ApplyColourChange(fresh, change);
+          return fresh;
+        },
+        options.Reporter);
+  }
+  if (loaded) {
+    ++load_count_;
+    skin_directory_ = record->SkinDir;
+    skin_name_ = record->SkinName;
+    SendNewSkin(true);
+  }
+  message.Result = 1;
+  return true;
+}
+
+}  // namespace skindata

@@ -1,0 +1,160 @@
+#pragma once
+// TsSkinManager: the one component that owns the skin in force, loads skins by name, announces
+// them to every form and control, and tracks the window under the pointer.
+//
+// Loading. While the manager is loading (it sits on a form whose layout is being read) setting
+// SkinName only stores it; Loaded then loads and announces, so the order in which a layout sets
+// SkinDirectory, InternalSkins and SkinName does not matter. At run time SetSkinName loads at
+// once. A load builds the new skin in a staging object (options, version check, masks, general
+// data, colour changes, indexes) and puts it in force only when all of it succeeded: a failed
+// load leaves the previous skin drawing, puts the previous name back and shows the error's
+// text in an error box.
+//
+// Announcing. SendNewSkin broadcasts AC_SETNEWSKIN (LParam = the manager) through AppBroadCastS
+// with the drawing restriction set; SendRemoveSkin broadcasts AC_REMOVESKIN and drops the skin.
+// The global flags are restored by scope guards, also when a receiver throws.
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/framework/component.h"
+#include "platform/framework/control.h"
+#include "platform/framework/timer.h"
+#include "skin/data/active_skin.h"
+#include "skin/data/manager_options.h"
+#include "skin/data/skin_list.h"
+#include "skin/data/stored_skins.h"
+
+namespace skindata {
+
+// Read by painting code elsewhere to skip work while a change is under way.
+extern bool aSkinChanging;
+extern bool RestrictDrawing;
+
+class TsSkinManager : public TComponent {
+ public:
+  explicit TsSkinManager(TComponent* owner);
+  ~TsSkinManager() override;
+
+  // The first manager made; nullptr when there is none.
+  static TsSkinManager* DefaultManager();
+  bool IsDefault() const { return DefaultManager() == this; }
+  // True makes this one the default and announces its skin (or its absence); false does
+  // nothing while it is the default.
+  void SetIsDefault(bool value);
+
+  static constexpr const char* Version = "12.03";
+
+  bool Active() const { return active_; }
+  void SetActive(bool value);
+  const std::string& SkinName() const { return skin_name_; }
+  void SetSkinName(const std::string& name);
+  // "c:\Skins" when set empty (a Windows path, which simply does not exist here).
+  const std::string& SkinDirectory() const { return skin_directory_; }
+  void SetSkinDirectory(const std::string& directory);
+  TsStoredSkins& InternalSkins() { return internal_skins_; }
+  const TsStoredSkins& InternalSkins() const { return internal_skins_; }
+
+  int HueOffset() const { return hue_offset_; }
+  void SetHueOffset(int degrees);
+  int Saturation() const { return saturation_; }
+  void SetSaturation(int percent);
+  int Brightness() const { return brightness_; }
+  void SetBrightness(int percent);  // limited to -100..100
+
+  // The loaded skin's version ("12" or "7.5"), "N/A" when no skin is in force.
+  std::string SkinInfo() const;
+  // The skin in force, nullptr when none.
+  const Skin* CurrentSkin() const { return skin_.get(); }
+  // A skin is in force and has been announced (false while it is being announced).
+  bool SkinActive() const { return skin_active_; }
+
+  TacSkinEffects Effects;
+  TacAnimEffects AnimEffects;
+  TacScrollBarsSupport ScrollsOptions;
+  TacButtonsSupport ButtonsOptions;
+  TacLabelsSupport LabelsOptions;
+  TacOptions Options;
+  TsThirdPartyList ThirdParty;
+  std::array<std::vector<std::string>, kThirdCategories> ThirdLists;
+  int SysFontScale = 0;
+
+  // Colours of the skin in force (0x00BBGGRR), system colours when there is none.
+  TColor GetGlobalColor() const;
+  TColor GetGlobalFontColor() const;
+  TColor GetActiveEditColor() const;
+  TColor GetActiveEditFontColor() const;
+  TColor GetHighLightColor() const;
+  TColor GetHighLightFontColor() const;
+
+  // Scale index 0..3: 0 with smOldMode, SysFontScale with smAuto, else the mode itself.
+  int GetScale() const;
+  // A value at the current scale. Unchanged with smOldMode; from system scale 0: +1/4, +1/2 or
+  // doubled for scales 1..3; from a smaller non-zero system scale: value * pct[cur] div
+  // pct[system] (the value scaled from the system's scale to the current one).
+  int ScaleInt(int value, int system_scale = 0) const;
+  int GetScrollSize() const;
+  int GetComboBtnSize() const;
+
+  // Skin names of the list: internal skins first, then the packed files of the directory.
+  std::vector<std::string> SkinNames();
+  TacSkinListController& SkinListController() { return skin_list_; }
+
+  void SendNewSkin(bool repaint = false);
+  void SendRemoveSkin();
+  void BeginUpdate() { no_auto_update_ = true; }
+  void EndUpdate(bool repaint = true);
+  void UpdateSkin(bool repaint = true);
+  void UpdateSkinSection(const std::string& section);
+  // Loads the current name again (after a colour change).
+  void UpdateCurrentSkin();
+
+  // The window under the pointer: the old one gets AC_MOUSELEAVE, the new one AC_MOUSEENTER.
+  void SetActiveControl(HWND hwnd);
+  HWND ActiveControl() const { return active_control_; }
+  void SetActiveGraphControl(TControl* control);
+  TControl* ActiveGraphControl() const { return active_graph_control_; }
+  // The 100 ms check: when the pointer left the active window, both are cleared with
+  // AC_MOUSELEAVE. Run by the manager's timer; public for tests driving time themselves.
+  void CheckHot();
+
+  // The application-window messages the default manager serves; true when handled.
+  bool MainWindowHook(TMessage& message);
+
+  // Loads through this file system (tests fake the skin directory).
+  void SetFileSystem(SkinFileSystem fs) { fs_ = std::move(fs); }
+  // Successful loads so far.
+  int LoadCount() const { return load_count_; }
+
+  void Loaded() override;
+  void Notification(TComponent* component, TOperation operation) override;
+
+ private:
+  // Resolves the name and loads; false (old skin and name kept) on failure.
+  bool LoadByName(const std::string& name, const std::string* fallback_name);
+  void ApplyName(const std::string& old_name);
+  void ColourChanged();
+  std::string FullSkinDirectory() const;
+  TColor PaletteColour(int index, TColor fallback) const;
+
+  bool active_ = true;
+  bool skin_active_ = false;
+  bool no_auto_update_ = false;
+  bool skin_removing_ = false;
+  std::string skin_name_;
+  std::string skin_directory_ = "c:\\Skins";
+  TsStoredSkins internal_skins_;
+  int hue_offset_ = 0, saturation_ = 0, brightness_ = 0;
+  ActiveSkin skin_;
+  SkinFileSystem fs_ = SkinFileSystem::Real();
+  TacSkinListController skin_list_;
+  int load_count_ = 0;
+
+  HWND active_control_ = nullptr;
+  TControl* active_graph_control_ = nullptr;
+  std::unique_ptr<TTimer> hot_timer_;
+};
+
+}  // namespace skindata
