@@ -24,6 +24,54 @@ bool IsSpecialInsertAfter(HWND h) {
   return h == HWND_TOP || h == HWND_BOTTOM || h == HWND_TOPMOST || h == HWND_NOTOPMOST;
 }
 
+// The pixels of a child window (children included) that are valid where it stands: what
+// shows of it, less what waits to be painted. Surface coordinates.
+gdi::Region ValidPixels(HWND hwnd) {
+  Window* w = Get(hwnd);
+  if (!w) return {};
+  gdi::Region valid = VisibleRegion(hwnd, true, false, true);
+  gdi::Region update = w->update;
+  const POINT o = OriginInTopLevel(hwnd);
+  update.Offset(o.x + w->client.left, o.y + w->client.top);
+  return valid.Subtract(update);
+}
+
+// A child moved without changing size keeps its valid pixels, as Win32 copies them: they are
+// moved in the surface, and only what they do not cover becomes the window's update region.
+// Returns false when nothing could be kept.
+bool CarryPixels(HWND hwnd, const gdi::Region& old_valid, POINT shift) {
+  Window* w = Get(hwnd);
+  Window* top = TopLevelWindowOf(hwnd);
+  if (!w || !top || old_valid.IsEmpty()) return false;
+  gdi::Region moved = old_valid;
+  moved.Offset(shift.x, shift.y);
+  const gdi::Region now_visible = VisibleRegion(hwnd, true, false, true);
+  const gdi::Region carried = moved.Intersect(now_visible);
+  if (carried.IsEmpty()) return false;
+  // Through a copy: source and destination may overlap.
+  const RECT from = old_valid.Bounds();
+  base::Surface32 saved(from.Width(), from.Height());
+  for (LONG y = from.top; y < from.bottom; ++y)
+    std::copy(top->surface.row(y) + from.left, top->surface.row(y) + from.right, saved.row(y - from.top));
+  for (const RECT& r : carried.Rects()) {
+    for (LONG y = r.top; y < r.bottom; ++y) {
+      const base::Bgra* src = saved.row(y - shift.y - from.top) + (r.left - shift.x - from.left);
+      std::copy(src, src + r.Width(), top->surface.row(y) + r.left);
+    }
+  }
+  NoteDrawn(hwnd, carried.Bounds());
+  // The rest of the window, frame included, is painted anew.
+  gdi::Region rest = now_visible.Subtract(carried);
+  if (!rest.IsEmpty()) {
+    const POINT o = OriginInTopLevel(hwnd);
+    rest.Offset(-(o.x + w->client.left), -(o.y + w->client.top));  // client coordinates
+    HRGN rgn = gdi::CreateRegionHandle(rest);
+    RedrawWindow(hwnd, nullptr, rgn, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    DeleteObject(rgn);
+  }
+  return true;
+}
+
 }  // namespace
 }  // namespace user::internal
 
@@ -77,6 +125,11 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
   const RECT new_rect{wp.x, wp.y, wp.x + wp.cx, wp.y + wp.cy};
   const bool resized = new_rect.Width() != old_rect.Width() || new_rect.Height() != old_rect.Height();
   const bool moved = new_rect.left != old_rect.left || new_rect.top != old_rect.top;
+  // A plain move of a shown child keeps its pixels unless told not to.
+  const bool carry = w->parent && moved && !resized && was_visible &&
+                     !(flags & (SWP_NOCOPYBITS | SWP_NOREDRAW | SWP_HIDEWINDOW | SWP_FRAMECHANGED)) &&
+                     (flags & SWP_NOZORDER);
+  const gdi::Region old_valid = carry ? ValidPixels(hwnd) : gdi::Region();
   RECT new_client = old_client;
   if (resized || (flags & SWP_FRAMECHANGED)) {
     new_client = CalcClientBySending(hwnd, new_rect);
@@ -109,7 +162,13 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
   const bool now_visible = (w->style & WS_VISIBLE) != 0;
   const bool client_changed = new_client.Width() != old_client.Width() || new_client.Height() != old_client.Height() ||
                               new_client.left != old_client.left || new_client.top != old_client.top;
-  if (!(flags & SWP_NOREDRAW)) {
+  if (!(flags & SWP_NOREDRAW) && carry && now_visible &&
+      CarryPixels(hwnd, old_valid, POINT{new_rect.left - old_rect.left, new_rect.top - old_rect.top})) {
+    // The parent repaints only what the window uncovered.
+    const gdi::Region uncovered = gdi::Region(old_rect).Subtract(gdi::Region(new_rect));
+    if (!uncovered.IsEmpty()) InvalidateInternal(w->parent, &uncovered, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    if (!(w = Get(hwnd))) return FALSE;
+  } else if (!(flags & SWP_NOREDRAW)) {
     if (w->parent && was_visible && (moved || resized || !now_visible || restacked))
       InvalidateParentArea(hwnd, old_rect);
     if (now_visible) {

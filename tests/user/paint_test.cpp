@@ -97,12 +97,19 @@ TEST_F(Painting, ChildrenPaintAfterTheirParentAndClipChildrenKeepsThemOut) {
   EXPECT_EQ(TheLog().Count(child, WM_PAINT), 0);
   EXPECT_EQ(ScreenPixel(30, 30), Bgr(kBlue));  // the parent's paint stayed out of the child
 
-  // Moving the child repaints the parent where it was.
+  // Moving the child repaints the parent where it was; the child's pixels go with it, as
+  // Win32 copies them, unless SWP_NOCOPYBITS asks for a repaint.
   TheLog().Clear();
   SetWindowPos(child, nullptr, 60, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   user::PumpMessages();
   EXPECT_EQ(ScreenPixel(30, 30), Bgr(kRed));
-  EXPECT_EQ(ScreenPixel(70, 70), Bgr(kGreen));
+  EXPECT_EQ(ScreenPixel(70, 70), Bgr(kBlue));
+  EXPECT_EQ(TheLog().Count(child, WM_PAINT), 0);
+  SetWindowPos(child, nullptr, 50, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOCOPYBITS);
+  user::PumpMessages();
+  EXPECT_EQ(ScreenPixel(55, 55), Bgr(kGreen));
+  EXPECT_EQ(ScreenPixel(95, 95), Bgr(kRed));
+  EXPECT_EQ(TheLog().Count(child, WM_PAINT), 1);
 }
 
 TEST_F(Painting, SetRedrawFalseSuppressesPaintingAndTrueDoesNotRepaintByItself) {
