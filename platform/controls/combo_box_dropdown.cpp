@@ -15,7 +15,10 @@ RECT DropRect(HWND combo, const State& s) {
   const int rows = std::max(1, std::min(count, s.min_visible));
   const int row_height = std::max(1, int(SendMessage(s.list, LB_GETITEMHEIGHT, 0, 0)));
   const int border = 2 * GetSystemMetrics(SM_CYBORDER);
-  const int width = std::max(int(face.Width()), s.dropped_width);
+  // The width asked by CB_SETDROPPEDWIDTH is capped at the screen's: it sizes a window.
+  const int width = std::max(int(face.Width()), std::min(s.dropped_width, GetSystemMetrics(SM_CXSCREEN)));
+  // A list wider than the room to the right of the face moves left to stay on the screen.
+  const int left = std::max(0, std::min(int(face.left), GetSystemMetrics(SM_CXSCREEN) - width));
   const int screen_height = GetSystemMetrics(SM_CYSCREEN);
   const int below = screen_height - int(face.bottom);
   const int above = int(face.top);
@@ -24,11 +27,11 @@ RECT DropRect(HWND combo, const State& s) {
   // as many whole rows as the screen holds there, so no row is ever off the screen.
   if (wanted <= below || (wanted > above && below >= above)) {
     const int fit = std::max(1, std::min(rows, (below - border) / row_height));
-    return RECT{face.left, face.bottom, face.left + width, face.bottom + fit * row_height + border};
+    return RECT{left, face.bottom, left + width, face.bottom + fit * row_height + border};
   }
   const int fit = std::max(1, std::min(rows, (above - border) / row_height));
   const int height = fit * row_height + border;
-  return RECT{face.left, face.top - height, face.left + width, face.top};
+  return RECT{left, face.top - height, left + width, face.top};
 }
 
 void Open(HWND combo) {

@@ -286,6 +286,28 @@ TEST_F(Combo, AListTallerThanTheScreenTakesTheRoomierSideInWholeRows) {
   }
 }
 
+TEST_F(Combo, AWideListNearTheRightEdgeMovesLeftToStayOnTheScreen) {
+  SendMessage(combo_, CB_SETDROPPEDWIDTH, 400, 0);
+  SetWindowPos(form_, nullptr, 560, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Pump();
+  ClickFace();
+  RECT face{}, drop{};
+  GetWindowRect(combo_, &face);
+  GetWindowRect(List(), &drop);
+  EXPECT_EQ(drop.Width(), 400);
+  EXPECT_EQ(drop.right, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_LT(drop.left, face.left);
+  EXPECT_EQ(drop.top, face.bottom);
+  Key(VK_ESCAPE);
+  // A width beyond any screen is held to the screen's.
+  SendMessage(combo_, CB_SETDROPPEDWIDTH, 0x7FFFFFFF, 0);
+  ClickFace();
+  GetWindowRect(List(), &drop);
+  EXPECT_EQ(drop.left, 0);
+  EXPECT_EQ(drop.Width(), GetSystemMetrics(SM_CXSCREEN));
+  Key(VK_ESCAPE);
+}
+
 TEST_F(Combo, ListAsksTheComboForColoursAndTheComboAsksItsParent) {
   HBRUSH yellow = CreateSolidBrush(RGB(255, 255, 0));
   std::vector<std::pair<HWND, HWND>> asked;  // (receiver's child argument, lParam)
