@@ -19,8 +19,12 @@ class CatalogueValue {
   std::string Text() const { return value_.AsText(); }
 
   // Equal when both are texts with exactly the same characters (letter case counts, nothing
-  // trimmed) or both are null. Integers and dates equal values of their own kind and value.
-  friend bool operator==(const CatalogueValue& a, const CatalogueValue& b) { return a.value_ == b.value_; }
+  // trimmed) or both are null; an integer or a date equals nothing, not even itself, and a null
+  // equals no text.
+  friend bool operator==(const CatalogueValue& a, const CatalogueValue& b) {
+    if (a.IsNull() || b.IsNull()) return a.IsNull() && b.IsNull();
+    return a.IsText() && b.IsText() && a.value_.text() == b.value_.text();
+  }
   // A text equals a value only when the value is a text with the same characters: a null equals
   // no text, not even the empty one.
   friend bool operator==(const CatalogueValue& a, std::string_view text) {
