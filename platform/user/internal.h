@@ -1,5 +1,5 @@
 #pragma once
-// The window layer's own state: the handle table, windows, classes, queues, timers and
+// The window layer's own state: the handle table, windows, classes, queues and
 // input state. Private to platform/user.
 #include <cstdint>
 #include <deque>
@@ -43,9 +43,6 @@ struct SubclassGroup {
 };
 
 struct ScrollBar {
-  // A window's bar information exists once it was created with the bar's style or given
-  // scroll information; it starts with the range 0..100.
-  bool exists = false;
   int min = 0;
   int max = 0;
   UINT page = 0;
@@ -53,14 +50,6 @@ struct ScrollBar {
   int track_pos = 0;
   UINT disabled_arrows = 0;
 };
-
-// Win32's information of a bar when it is first made.
-inline ScrollBar NewScrollBar() {
-  ScrollBar b;
-  b.exists = true;
-  b.max = 100;
-  return b;
-}
 
 struct Window {
   HWND handle = nullptr;
@@ -108,14 +97,6 @@ struct Window {
   bool nc_created = false;
 };
 
-struct Timer {
-  HWND hwnd = nullptr;
-  UINT_PTR id = 0;
-  UINT interval = 0;
-  TIMERPROC proc = nullptr;
-  std::int64_t due = 0;
-};
-
 // A focus event the backend will report because we asked it to activate a window.
 struct FocusEcho {
   display::WindowId window = 0;
@@ -150,9 +131,6 @@ struct State {
   MSG last_message{};
   int send_depth = 0;
 
-  std::vector<Timer> timers;
-  UINT_PTR next_timer_id = 0x7FFF0000;
-
   HWND focus = nullptr;
   HWND active = nullptr;
   HWND capture = nullptr;
@@ -174,8 +152,6 @@ struct State {
   std::uint8_t async_down[256] = {};
   LRESULT nc_pressed_hit = 0;
   HWND nc_pressed_window = nullptr;
-
-  std::map<HDC, HWND> window_dcs;  // DCs given out by GetDC / BeginPaint and the window they draw
 };
 
 State& S();
@@ -238,6 +214,12 @@ void PresentAllPending();
 // The readable screen (screen_dc.cpp): our top-level windows composed over black.
 void ComposeScreen(base::Surface32& screen);
 HDC CreateScreenDC();
+// The DCs given out for windows (window_dcs.cpp): registered when made, unregistered on
+// release (false for a DC not given out), taken back from a window being destroyed.
+void RegisterWindowDC(HDC dc, HWND hwnd);
+bool UnregisterWindowDC(HDC dc, HWND* owner);
+void ReleaseWindowDCsOf(HWND hwnd);
+void ResetWindowDCs();
 void ResizeSurface(Window& top);
 // What the backend is told of a top-level window at creation, from its styles and owner.
 display::WindowSpec BackendSpec(const Window& top);
@@ -261,7 +243,12 @@ void SetBackendCursorForHit(HWND hwnd, LRESULT hit);
 
 // Timers
 std::optional<std::int64_t> NextTimerDue();
-bool TakeDueTimer(HWND filter, MSG* msg);
+// The timer due longest ago among those of `filter` and its descendants (all when NULL), as
+// its WM_TIMER; `remove` sets it due again one interval from now.
+bool TakeDueTimer(HWND filter, bool remove, MSG* msg);
+// True when a timer of hwnd with this id was set with this procedure.
+bool IsTimerProcOf(HWND hwnd, WPARAM id, LPARAM proc);
+void ResetTimers();
 void RemoveTimersOf(HWND hwnd);
 
 std::int64_t NowMs();

@@ -307,10 +307,9 @@ BOOL UpdateWindow(HWND hwnd) {
 }
 
 HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
-  State& s = S();
   if (!hwnd) {
     HDC dc = CreateScreenDC();
-    if (dc) s.window_dcs[dc] = nullptr;
+    RegisterWindowDC(dc, nullptr);
     return dc;
   }
   Window* w = Get(hwnd);
@@ -354,7 +353,7 @@ HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
     }
   }
   HDC dc = gdi::CreateSurfaceDC(&top->surface, dc_origin, region);
-  if (dc) s.window_dcs[dc] = hwnd;
+  RegisterWindowDC(dc, hwnd);
   return dc;
 }
 
@@ -363,11 +362,8 @@ HDC GetDC(HWND hwnd) { return GetDCEx(hwnd, nullptr, DCX_USESTYLE); }
 HDC GetWindowDC(HWND hwnd) { return GetDCEx(hwnd, nullptr, DCX_WINDOW | DCX_USESTYLE); }
 
 int ReleaseDC(HWND, HDC dc) {
-  State& s = S();
-  auto it = s.window_dcs.find(dc);
-  if (it == s.window_dcs.end()) return 0;
-  const HWND owner = it->second;
-  s.window_dcs.erase(it);
+  HWND owner = nullptr;
+  if (!UnregisterWindowDC(dc, &owner)) return 0;
   if (owner) PresentDrawn(owner, dc);
   gdi::ReleaseSurfaceDC(dc);
   return 1;
@@ -397,7 +393,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   clip = clip.Intersect(VisibleRegion(hwnd, false, (w->style & WS_CLIPCHILDREN) != 0, (w->style & WS_CLIPSIBLINGS) != 0));
   HDC dc = gdi::CreateSurfaceDC(&top->surface, client_origin, clip);
   if (!dc) return nullptr;
-  S().window_dcs[dc] = hwnd;
+  RegisterWindowDC(dc, hwnd);
   ps->hdc = dc;
   ps->rcPaint = update.Bounds();
   if (erase) {

@@ -8,7 +8,6 @@
 #include "platform/user/menu.h"
 #include "platform/user/message.h"
 #include "platform/user/paint.h"
-#include "platform/user/scroll.h"
 #include "platform/user/window.h"
 #include "platform/user/window_state.h"
 
@@ -70,14 +69,7 @@ void FinalDestroy(HWND hwnd) {
   UnlinkFromZOrder(hwnd);
   if (w->backend && s.display) s.display->DestroyWindow(w->backend);
   if (w->system_menu) DestroyMenu(w->system_menu);
-  for (auto it = s.window_dcs.begin(); it != s.window_dcs.end();) {
-    if (it->second == hwnd) {
-      gdi::ReleaseSurfaceDC(it->first);
-      it = s.window_dcs.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  ReleaseWindowDCsOf(hwnd);
   FreeHandle(hwnd);
 }
 
@@ -137,8 +129,6 @@ HWND CreateWindowEx(DWORD ex_style, const char* class_name, const char* window_n
   w->proc = cls->proc;
   w->style = style & ~WS_VISIBLE;
   w->ex_style = ex_style;
-  if (style & WS_HSCROLL) w->scroll[SB_HORZ] = NewScrollBar();
-  if (style & WS_VSCROLL) w->scroll[SB_VERT] = NewScrollBar();
   w->text = window_name ? window_name : "";
   w->extra.assign(std::size_t(cls->wnd_extra + 7) / 8, 0);
   if (child) {

@@ -196,7 +196,7 @@ void ResetState() {
   s.typed_chars.clear();
   s.quit_posted = false;
   s.quit_code = 0;
-  s.timers.clear();
+  ResetTimers();
   s.focus = s.active = s.capture = nullptr;
   s.app_active = false;
   s.focus_echoes.clear();
@@ -208,7 +208,7 @@ void ResetState() {
   std::fill(std::begin(s.key_toggled), std::end(s.key_toggled), 0);
   std::fill(std::begin(s.async_down), std::end(s.async_down), 0);
   s.nc_pressed_window = nullptr;
-  s.window_dcs.clear();
+  ResetWindowDCs();
   ResetCaret();
 }
 
