@@ -46,7 +46,14 @@ bool CarryPixels(HWND hwnd, const gdi::Region& old_valid, POINT shift) {
   gdi::Region moved = old_valid;
   moved.Offset(shift.x, shift.y);
   const gdi::Region now_visible = VisibleRegion(hwnd, true, false, true);
-  const gdi::Region carried = moved.Intersect(now_visible);
+  gdi::Region carried = moved.Intersect(now_visible);
+  // Where a parent that paints over its children is yet to paint, the child paints after it.
+  if (Window* p = Get(w->parent); p && !(p->style & WS_CLIPCHILDREN) && !p->update.IsEmpty()) {
+    gdi::Region pending = p->update;
+    const POINT po = OriginInTopLevel(w->parent);
+    pending.Offset(po.x + p->client.left, po.y + p->client.top);
+    carried = carried.Subtract(pending);
+  }
   if (carried.IsEmpty()) return false;
   // Through a copy: source and destination may overlap.
   const RECT from = old_valid.Bounds();

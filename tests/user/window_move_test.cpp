@@ -54,5 +54,25 @@ TEST_F(WindowMoves, OnlyWhatWasNotShownIsPaintedAgain) {
   }
 }
 
+TEST_F(WindowMoves, AChildMovedWhereItsParentIsYetToPaintIsPaintedAfterIt) {
+  HWND parent = TopLevel({0, 0, 200, 200});  // paints over its children: no WS_CLIPCHILDREN
+  HWND child = Child(parent, {10, 10, 50, 50});
+  user::PumpMessages();
+  const RECT pending{100, 100, 200, 200};
+  InvalidateRect(parent, &pending, TRUE);
+  ASSERT_EQ(UpdateRect(child), (RECT{}));
+  SetWindowPos(child, nullptr, 90, 90, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // Its part inside the parent's pending area is painted again, after the parent.
+  EXPECT_EQ(UpdateRect(child), (RECT{10, 10, 40, 40}));
+  TheLog().Clear();
+  user::PumpMessages();
+  const std::vector<UINT> order = [&] {
+    std::vector<UINT> o;
+    for (const Logged& e : TheLog().Of(WM_PAINT)) o.push_back(e.hwnd == parent ? 1u : e.hwnd == child ? 2u : 0u);
+    return o;
+  }();
+  EXPECT_EQ(order, (std::vector<UINT>{1, 2}));
+}
+
 }  // namespace
 }  // namespace usertest
