@@ -3,9 +3,10 @@
 // and keeps every row; the cursor, the record count, the positions and the record filter then
 // work on those rows without running the query again.
 //
-// Query texts are handed to SQLite unchanged: it accepts the texts the catalogue uses as they
-// are (bracketed names, INNER JOIN, named parameters ":name", lines joined by CR LF). What differs
-// from the desktop-database dialect is handled here: a column whose name is shared by two
+// Query texts are handed to SQLite as they are (it accepts the texts the catalogue uses:
+// bracketed names, INNER JOIN, named parameters ":name", lines joined by CR LF), except that the
+// outermost ORDER BY sorts texts in the Russian order (see collated_order.h), as the desktop
+// database sorted them. What else differs from the desktop-database dialect is handled here: a column whose name is shared by two
 // selected columns is named "table.column" (so "mun.nam" and "uz.nam"), and a column declared
 // DATE or DATETIME gives date values for texts of the form yyyy-mm-dd.
 //
