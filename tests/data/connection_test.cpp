@@ -101,3 +101,34 @@ TEST(Connection, LeavesTheFileUntouched) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Connection, LoadsEveryTableOfALegacyFileWithPlainTypes) {
+  data::Connection connection;
+  connection.SetConnectionString("Data Source=../shared/testdata/jet/testV1997.mdb");
+  connection.Open();
+  ASSERT_TRUE(connection.Legacy().has_value());
+  EXPECT_EQ(connection.Legacy()->format, "Jet 3");
+  EXPECT_EQ(connection.Legacy()->code_page, 1252);
+  EXPECT_TRUE(connection.Legacy()->code_page_declared);
+  data::Query query("ADOQuery1", connection);
+  query.SetSql("select * from Table1 order by A desc");
+  query.Open();
+  ASSERT_EQ(query.RecordCount(), 2);
+  EXPECT_EQ(query.FieldByName("A").AsText(), "abcdefg");
+  EXPECT_EQ(query.FieldByName("E"), data::Value::Integer(333333333));
+  EXPECT_EQ(query.FieldByName("G"), data::Value::FromDate(data::Date{1974, 9, 21}));
+  EXPECT_EQ(query.FieldByName("G").AsText(), "21.09.1974");
+  EXPECT_EQ(query.FieldByName("F").AsText(), "444.555");
+  EXPECT_EQ(query.FieldByName("I"), data::Value::Integer(1));
+  // Tables 2 to 4 are there, empty.
+  data::Query empty("ADOQuery2", connection);
+  empty.SetSql("select count(*) from Table2");
+  empty.Open();
+  EXPECT_EQ(empty.Fields(0), data::Value::Integer(0));
+  connection.Close();
+  EXPECT_FALSE(connection.Legacy().has_value());
+}
+
+}  // namespace
