@@ -157,6 +157,21 @@ TEST(LegacyCatalogue, FilesWithoutTheCatalogueTablesNameWhatIsMissing) {
   }
 }
 
+TEST(LegacyCatalogue, AMissingColumnIsNamedWithItsTable) {
+  // The catalogue with uz.razd renamed to "razX" in its table definition (UTF-16 names).
+  std::string bytes = fixture::ReadBytes(kJetDir + "catalogue-jet4.mdb");
+  const std::string razd("r\0a\0z\0d\0", 8);
+  const std::size_t at = bytes.find(razd);
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_EQ(bytes.find(razd, at + 1), std::string::npos);
+  bytes[at + 6] = 'X';
+  fixture::TempDir dir;
+  fixture::WriteBytes(dir.path() / "res.dat", bytes);
+  CatalogueStore store;
+  EXPECT_EQ(datatest::ErrorOf([&] { store.OpenCatalogue(dir.Folder()); }),
+            "Cannot open database '" + (dir.path() / "res.dat").string() + "': the table 'uz' has no column 'razd'");
+}
+
 TEST(LegacyCatalogue, CutOrDamagedFilesGiveAnErrorNamingTheFile) {
   const std::string whole = fixture::ReadBytes(kJetDir + "catalogue-jet4.mdb");
   fixture::TempDir dir;
