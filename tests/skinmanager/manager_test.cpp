@@ -7,6 +7,7 @@
 #include "platform/user/input.h"
 #include "skin/data/engine_delivery.h"
 #include "skin/data/internal_skins.h"
+#include "skin/data/package.h"
 #include "skin/data/preview_link.h"
 #include "skin/data/scale.h"
 #include "skin/data/skin_manager.h"
@@ -390,6 +391,74 @@ TEST_F(ScaleTest, ScaleIntByModeAndSystemScale) {
   manager.ScrollsOptions.ScrollSize = 9;
   EXPECT_EQ(manager.GetScrollSize(), 9);
   EXPECT_EQ(manager.GetComboBtnSize(), std::min(9, GetSystemMetrics(SM_CXVSCROLL)));
+}
+
+}  // namespace
+}  // namespace mgrtest
+
+namespace mgrtest {
+namespace {
+
+std::vector<std::uint8_t> OptionsOnlyPackage(const std::string& options) {
+  const skindata::PackageMember member{"OPTIONS.DAT", std::vector<std::uint8_t>(options.begin(), options.end())};
+  return skindata::WritePackage(std::span<const skindata::PackageMember>(&member, 1));
+}
+
+TEST_F(SkinManagerTest, TooNewSkinWarnsOnceAndStillLoads) {
+  WriteFile("Future.tsz", OptionsOnlyPackage("[GLOBALINFO]\nVERSION=13.5\n"));
+  TForm* form = Form("main");
+  TsSkinManager* manager = ReadyManager(form, "Future");
+  EXPECT_EQ(manager->SkinName(), "Future");
+  ASSERT_NE(manager->CurrentSkin(), nullptr);
+  EXPECT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(manager->SkinInfo(), "13.5");
+}
+
+TEST_F(SkinManagerTest, TimerClearsTheHotWindowWithinAHundredMilliseconds) {
+  TForm* form = Form("main", {0, 0, 400, 300});
+  TPanel* a = Panel(form, "a", {0, 0, 100, 100});
+  form->Show();
+  TsSkinManager* manager = ReadyManager(form, kRetro);
+  Hook(a);
+  MovePointer(50, 50);
+  manager->SetActiveControl(a->Handle());
+  MovePointer(300, 250);
+  display_.AdvanceClock(60);
+  app_->ProcessMessages();
+  EXPECT_EQ(manager->ActiveControl(), a->Handle());  // not yet
+  display_.AdvanceClock(60);
+  app_->ProcessMessages();
+  EXPECT_EQ(manager->ActiveControl(), nullptr);
+  EXPECT_EQ(Names(AC_MOUSELEAVE), std::vector<std::string>{"a"});
+}
+
+TEST_F(SkinManagerTest, SwitchingOffRemovesAndSwitchingOnLoadsAgain) {
+  TForm* form = Form("main");
+  TLabel* label = Label(form, "label");
+  TsSkinManager* manager = ReadyManager(form, kRetro);
+  Hook(label);
+  manager->SetActive(false);
+  EXPECT_EQ(manager->CurrentSkin(), nullptr);
+  EXPECT_FALSE(manager->SkinActive());
+  EXPECT_EQ(Names(AC_REMOVESKIN), std::vector<std::string>{"label"});
+  manager->SetActive(true);
+  EXPECT_NE(manager->CurrentSkin(), nullptr);
+  EXPECT_EQ(Names(AC_SETNEWSKIN), std::vector<std::string>{"label"});
+  EXPECT_EQ(manager->LoadCount(), 2);
+}
+
+TEST_F(SkinManagerTest, EveryManagerAnnouncesToEveryFormWithItselfAsSender) {
+  TForm* form = Form("main");
+  TLabel* label = Label(form, "label");
+  TsSkinManager* first = ReadyManager(form, kRetro);
+  TsSkinManager* second = ReadyManager(form, "Golden (внутренний)");
+  Hook(label);
+  second->SendNewSkin();
+  first->SendNewSkin();
+  ASSERT_EQ(Names(AC_SETNEWSKIN).size(), 2u);
+  EXPECT_EQ(journal_[0].lparam, reinterpret_cast<LPARAM>(second));
+  EXPECT_EQ(journal_[1].lparam, reinterpret_cast<LPARAM>(first));
+  EXPECT_TRUE(first->IsDefault());
 }
 
 }  // namespace
