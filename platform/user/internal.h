@@ -43,6 +43,9 @@ struct SubclassGroup {
 };
 
 struct ScrollBar {
+  // A window's bar information exists once it was created with the bar's style or given
+  // scroll information; it starts with the range 0..100.
+  bool exists = false;
   int min = 0;
   int max = 0;
   UINT page = 0;
@@ -50,6 +53,14 @@ struct ScrollBar {
   int track_pos = 0;
   UINT disabled_arrows = 0;
 };
+
+// Win32's information of a bar when it is first made.
+inline ScrollBar NewScrollBar() {
+  ScrollBar b;
+  b.exists = true;
+  b.max = 100;
+  return b;
+}
 
 struct Window {
   HWND handle = nullptr;
@@ -190,7 +201,9 @@ void Post(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 
 // Non-client geometry
 RECT ComputeClientRect(const Window& w, const RECT& window_rect_local);
-RECT CalcClientBySending(HWND hwnd, const RECT& window_rect_in_parent);
+// WM_NCCALCSIZE for a window rectangle; a window being created is asked as Win32 asks it,
+// with wParam FALSE and a plain RECT (no valid area to keep yet).
+RECT CalcClientBySending(HWND hwnd, const RECT& window_rect_in_parent, bool creating = false);
 LRESULT DefaultHitTest(HWND hwnd, POINT screen);
 void DrawDefaultFrame(HWND hwnd, HDC dc);
 

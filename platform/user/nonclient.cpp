@@ -64,10 +64,11 @@ RECT ComputeClientRect(const Window& w, const RECT& window_rect) {
   return r;
 }
 
-RECT CalcClientBySending(HWND hwnd, const RECT& new_rect) {
+RECT CalcClientBySending(HWND hwnd, const RECT& new_rect, bool creating) {
   Window* w = Get(hwnd);
   if (!w) return {};
   NCCALCSIZE_PARAMS p;
+  p.rgrc[0] = new_rect;
   WINDOWPOS pos;
   pos.hwnd = hwnd;
   pos.x = new_rect.left;
@@ -79,7 +80,8 @@ RECT CalcClientBySending(HWND hwnd, const RECT& new_rect) {
   p.rgrc[2] = RECT{w->rect.left + w->client.left, w->rect.top + w->client.top, w->rect.left + w->client.right,
                    w->rect.top + w->client.bottom};
   p.lppos = &pos;
-  Send(hwnd, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&p));
+  if (creating) Send(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&p.rgrc[0]));
+  else Send(hwnd, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&p));
   RECT c = p.rgrc[0];
   c.left -= new_rect.left;
   c.right -= new_rect.left;

@@ -8,6 +8,7 @@
 #include "platform/user/menu.h"
 #include "platform/user/message.h"
 #include "platform/user/paint.h"
+#include "platform/user/scroll.h"
 #include "platform/user/window.h"
 #include "platform/user/window_state.h"
 
@@ -129,6 +130,8 @@ HWND CreateWindowEx(DWORD ex_style, const char* class_name, const char* window_n
   w->proc = cls->proc;
   w->style = style & ~WS_VISIBLE;
   w->ex_style = ex_style;
+  if (style & WS_HSCROLL) w->scroll[SB_HORZ] = NewScrollBar();
+  if (style & WS_VSCROLL) w->scroll[SB_VERT] = NewScrollBar();
   w->text = window_name ? window_name : "";
   w->extra.assign(std::size_t(cls->wnd_extra + 7) / 8, 0);
   if (child) {
@@ -199,7 +202,7 @@ HWND CreateWindowEx(DWORD ex_style, const char* class_name, const char* window_n
   {
     Window* ww = Get(hwnd);
     ww->client = ComputeClientRect(*ww, RECT{0, 0, ww->rect.Width(), ww->rect.Height()});
-    const RECT c = CalcClientBySending(hwnd, Get(hwnd)->rect);
+    const RECT c = CalcClientBySending(hwnd, Get(hwnd)->rect, true);
     if (Window* again = Get(hwnd)) again->client = c;
   }
   if (!Get(hwnd)) return nullptr;
