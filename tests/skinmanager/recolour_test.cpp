@@ -153,3 +153,46 @@ TEST(RecolourSkin, BrightnessKeepsMaskHalvesPaletteAndShadow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Four red pixels: the close glyph, the maximise glyph, a plain pixel, and a glyph glow.
+Skin GlyphSkin(int keep) {
+  Skin skin;
+  auto master = std::make_shared<base::Surface32>(4, 1);
+  for (int x = 0; x < 4; ++x) SetPx(*master, x, 0, 0xFFFF0000);
+  skin.MasterBitmap = master;
+  const std::pair<const char*, LONG> glyphs[] = {{"BICONCLOSE", 0}, {"BICONMAX", 1}, {"BICONCLOSEGLOW0", 3}};
+  for (auto [name, x] : glyphs) {
+    TsMaskData m;
+    m.ClassName = "GLOBALINFO";
+    m.PropertyName = name;
+    m.R = RECT{x, 0, x + 1, 1};
+    skin.ma.push_back(m);
+  }
+  skin.CommonSkinData.BIKeepHUE = keep;
+  return skin;
+}
+
+TEST(RecolourSkin, TitleGlyphsKeepTheirHueByTheSkinsChoice) {
+  struct Case {
+    int keep;
+    std::uint32_t close, max, plain, glow;
+  };
+  const std::uint32_t red = 0xFFFF0000, green = 0xFF00FF00;
+  const Case cases[] = {
+      {0, green, green, green, green},
+      {1, red, red, green, red},
+      {2, red, green, green, red},  // above 1 only the close glyphs are kept
+  };
+  for (const Case& c : cases) {
+    Skin skin = GlyphSkin(c.keep);
+    ApplyColourChange(skin, {120, 0, 0});
+    EXPECT_EQ(Px(*skin.MasterBitmap, 0, 0), c.close) << c.keep;
+    EXPECT_EQ(Px(*skin.MasterBitmap, 1, 0), c.max) << c.keep;
+    EXPECT_EQ(Px(*skin.MasterBitmap, 2, 0), c.plain) << c.keep;
+    EXPECT_EQ(Px(*skin.MasterBitmap, 3, 0), c.glow) << c.keep;
+  }
+}
+
+}  // namespace
