@@ -65,6 +65,7 @@ SystemColors PlatformColours() {
 
 TsSkinManager::TsSkinManager(TComponent* owner) : TComponent(owner) {
   if (!g_default_manager) g_default_manager = this;
+  SysInactiveBorderColor = std::int32_t(GetSysColor(COLOR_INACTIVEBORDER));
   ThirdLists = LoadThirdNames(ThirdParty);
   hot_timer_ = std::make_unique<TTimer>(nullptr);
   hot_timer_->SetEnabled(false);
@@ -306,6 +307,11 @@ TColor TsSkinManager::GetHighLightColor() const {
 }
 TColor TsSkinManager::GetHighLightFontColor() const {
   return PaletteColour(pcSelectionText_Focused, GetSysColor(COLOR_HIGHLIGHTTEXT));
+}
+
+SkinColourSource TsSkinManager::SystemColourSource() const {
+  if (!Options.ChangeSysColors || !IsDefault() || !skin_active_ || !skin_) return {nullptr, SysInactiveBorderColor};
+  return {&skin_->palette, SysInactiveBorderColor};
 }
 
 int TsSkinManager::GetScale() const {

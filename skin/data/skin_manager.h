@@ -26,6 +26,7 @@
 #include "skin/data/manager_options.h"
 #include "skin/data/skin_list.h"
 #include "skin/data/stored_skins.h"
+#include "skin/data/system_colours.h"
 
 namespace skindata {
 
@@ -88,6 +89,12 @@ class TsSkinManager : public TComponent {
   TColor GetActiveEditFontColor() const;
   TColor GetHighLightColor() const;
   TColor GetHighLightFontColor() const;
+
+  // What the process's system-colour, brush and pen answers follow: the skin's palette only for
+  // the default manager with Options.ChangeSysColors on and a skin announced; otherwise no
+  // palette, which means the system's own answers (system_colours.h).
+  SkinColourSource SystemColourSource() const;
+  std::int32_t SysInactiveBorderColor = 0;  // the system colour, read at construction
 
   // Scale index 0..3: 0 with smOldMode, SysFontScale with smAuto, else the mode itself.
   int GetScale() const;

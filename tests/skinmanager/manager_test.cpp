@@ -463,3 +463,24 @@ TEST_F(SkinManagerTest, EveryManagerAnnouncesToEveryFormWithItselfAsSender) {
 
 }  // namespace
 }  // namespace mgrtest
+
+namespace mgrtest {
+namespace {
+
+TEST_F(SkinManagerTest, SystemColoursFollowTheSkinOnlyWhenAsked) {
+  TForm* form = Form("main");
+  TsSkinManager* manager = ReadyManager(form, kRetro);
+  EXPECT_EQ(manager->SystemColourSource().palette, nullptr);  // off by default
+  EXPECT_EQ(SkinSysColor(COLOR_WINDOW, manager->SystemColourSource()), std::nullopt);
+  manager->Options.ChangeSysColors = true;
+  EXPECT_EQ(manager->SystemColourSource().palette, &manager->CurrentSkin()->palette);
+  EXPECT_EQ(SkinSysColor(COLOR_WINDOW, manager->SystemColourSource()), manager->CurrentSkin()->palette[pcEditBG]);
+  auto other = std::make_unique<TsSkinManager>(nullptr);  // not the default: never
+  other->Options.ChangeSysColors = true;
+  EXPECT_EQ(other->SystemColourSource().palette, nullptr);
+  manager->SetActive(false);
+  EXPECT_EQ(manager->SystemColourSource().palette, nullptr);
+}
+
+}  // namespace
+}  // namespace mgrtest
