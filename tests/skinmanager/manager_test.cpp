@@ -157,12 +157,13 @@ TEST_F(SkinManagerTest, BrokenPackageLeavesTheOldSkinAndNameInForce) {
   struct Case {
     const char* what;
     std::vector<std::uint8_t> bytes;
+    bool format_error;  // the package yields no options at all
   };
   std::vector<std::uint8_t> truncated = manager->InternalSkins().Items[0].Data;
   truncated.resize(truncated.size() / 3);
-  const Case cases[] = {{"garbage", {'n', 'o', 't', ' ', 'a', ' ', 's', 'k', 'i', 'n'}},
-                        {"empty", {}},
-                        {"truncated", truncated}};
+  const Case cases[] = {{"garbage", {'n', 'o', 't', ' ', 'a', ' ', 's', 'k', 'i', 'n'}, true},
+                        {"empty", {}, true},
+                        {"truncated", truncated, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     boxes_.clear();
@@ -177,6 +178,10 @@ TEST_F(SkinManagerTest, BrokenPackageLeavesTheOldSkinAndNameInForce) {
     EXPECT_TRUE(journal_.empty());  // nothing announced
     ASSERT_FALSE(boxes_.empty());
     EXPECT_FALSE(boxes_.back().text.empty());
+    if (c.format_error) {
+      EXPECT_EQ(boxes_.back().text,
+                "Internal format error in the \"Broken\" skin. Please, update this skin to latest version.");
+    }
   }
 }
 
