@@ -33,13 +33,31 @@ TForm1::~TForm1() {
 void TForm1::BindEvents() {
   OnCreate = [this](TObject* sender) { FormCreate(sender); };
   OnActivate = [this](TObject* sender) { FormActivate(sender); };
+  // Controls going away still report (an open type list closes as it loses the focus, the
+  // tree drops its selection): while the window is destroyed its handlers do nothing, since
+  // the controls they read may be gone already.
+  const auto live = [this] { return !ComponentState().Contains(csDestroying); };
   // The rebuild runs when the type list closes (chosen again or not) and on every change of
   // the fragment's text.
-  sComboBox1->OnCloseUp = [this](TObject*) { sComboBox1CloseUp(this); };
-  sEdit1->OnChange = [this](TObject*) { sComboBox1CloseUp(this); };
-  sBitBtn1->OnClick = [this](TObject*) { sBitBtn1Click(this); };
-  sTreeView2->OnChange = [this](TObject*, TTreeNode*) { clickk(this); };
-  sTreeView2->OnClick = [this](TObject*) { clickk(this); };
-  sBitBtn2->OnClick = [this](TObject*) { sBitBtn2Click(this); };
-  sImage3->OnClick = [this](TObject*) { sImage3Click(this); };
+  sComboBox1->OnCloseUp = [this, live](TObject*) {
+    if (live()) sComboBox1CloseUp(this);
+  };
+  sEdit1->OnChange = [this, live](TObject*) {
+    if (live()) sComboBox1CloseUp(this);
+  };
+  sBitBtn1->OnClick = [this, live](TObject*) {
+    if (live()) sBitBtn1Click(this);
+  };
+  sTreeView2->OnChange = [this, live](TObject*, TTreeNode*) {
+    if (live()) clickk(this);
+  };
+  sTreeView2->OnClick = [this, live](TObject*) {
+    if (live()) clickk(this);
+  };
+  sBitBtn2->OnClick = [this, live](TObject*) {
+    if (live()) sBitBtn2Click(this);
+  };
+  sImage3->OnClick = [this, live](TObject*) {
+    if (live()) sImage3Click(this);
+  };
 }

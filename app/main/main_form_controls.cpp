@@ -3,7 +3,9 @@
 #include "platform/framework/combo_box.h"
 #include "platform/framework/edit.h"
 #include "platform/framework/memo.h"
+#include "platform/framework/framework_messages.h"
 #include "platform/framework/tree_view.h"
+#include "platform/user/user.h"
 
 namespace {
 void SetFont(TControl& control, const char* face, int height, TColor color) {
@@ -43,6 +45,21 @@ TComboBox* CreateTypeList(TComponent* owner, TWinControl* parent, const std::vec
   for (const std::string& item : items) list->Items().Add(item);
   list->SetItemIndex(0);
   list->SetTabOrder(0);
+  // The skin paints this box as a button, in the button's text colour, and its open list in the
+  // edit colours; the laid-out white on cream would not be read. Until then the plain box takes
+  // the same colours from the system: button face and text, window and window text.
+  TWndMethod laid_out = list->WindowProc;
+  list->WindowProc = [laid_out](TMessage& message) {
+    const bool face = message.Msg == CN_CTLCOLOREDIT;
+    if (!face && message.Msg != CN_CTLCOLORLISTBOX) {
+      laid_out(message);
+      return;
+    }
+    HDC dc = reinterpret_cast<HDC>(message.WParam);
+    SetTextColor(dc, ColorToRGB(face ? clBtnText : clWindowText));
+    SetBkColor(dc, ColorToRGB(face ? clBtnFace : clWindow));
+    message.Result = reinterpret_cast<LRESULT>(GetSysColorBrush(face ? COLOR_BTNFACE : COLOR_WINDOW));
+  };
   return list;
 }
 

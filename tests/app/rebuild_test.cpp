@@ -163,3 +163,21 @@ TEST_F(RebuildTest, ExpandButtonAlternatesThroughTheTreeHint) {
 
 }  // namespace
 }  // namespace apptest
+
+namespace apptest {
+namespace {
+
+TEST_F(RebuildTest, WindowDestroyedWithTheTypeListOpenRunsNoRebuild) {
+  Start();
+  Click(*form_->sComboBox1);
+  ASSERT_TRUE(form_->sComboBox1->DroppedDown());
+  // The list closes as its box goes; the rebuild it would start must not reach controls
+  // already destroyed.
+  delete form_;
+  form_ = nullptr;
+  Pump();
+  EXPECT_TRUE(boxes_.empty());
+}
+
+}  // namespace
+}  // namespace apptest

@@ -20,6 +20,7 @@
 #include "platform/framework/status_bar.h"
 #include "platform/framework/tree_nodes.h"
 #include "platform/framework/tree_view.h"
+#include "platform/controls/controls.h"
 #include "tests/app/app_fixture.h"
 
 namespace apptest {
@@ -207,6 +208,36 @@ TEST_F(StartupTest, CaptionsHintsAndTabOrder) {
   EXPECT_EQ(order(form_->sPanel1), (std::vector<std::string>{"sTreeView2", "sPanel3"}));
   EXPECT_EQ(order(form_->sPanel3), (std::vector<std::string>{"sComboBox1", "sEdit1", "sBitBtn1"}));
   EXPECT_EQ(order(form_->sPanel2), (std::vector<std::string>{"sGroupBox1", "sMemo1", "sBitBtn2"}));
+}
+
+// The colour of the screen at a control's client point.
+COLORREF ScreenColour(const display::HeadlessDisplay& screen, POINT at) {
+  const base::Surface32 shot = screen.Screenshot();
+  const base::Bgra p = shot.row(at.y)[at.x];
+  return RGB(p.r, p.g, p.b);
+}
+
+TEST_F(StartupTest, TypeListReadsAsAButtonAndItsListAsAnEdit) {
+  Start();
+  TComboBox& list = *form_->sComboBox1;
+  // Right of the text, left of the drop button: the face's background.
+  const POINT face = list.ClientToScreen(POINT{list.Width() - 40, list.Height() / 2});
+  EXPECT_EQ(ScreenColour(screen_, face), GetSysColor(COLOR_BTNFACE));
+  Click(list);
+  ASSERT_TRUE(list.DroppedDown());
+  COMBOBOXINFO info{};
+  SendMessage(list.Handle(), CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  RECT open{};
+  GetWindowRect(info.hwndList, &open);
+  // Far right of the second entry (the first is highlighted), where no text reaches.
+  RECT second{};
+  SendMessage(info.hwndList, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&second));
+  POINT at{second.right - 30, (second.top + second.bottom) / 2};
+  ClientToScreen(info.hwndList, &at);
+  EXPECT_EQ(ScreenColour(screen_, at), GetSysColor(COLOR_WINDOW));
+  // The layout's own values stay as laid out.
+  EXPECT_EQ(list.Color(), TColor(0x00D7F0FF));
+  EXPECT_EQ(list.Font().Color(), clWhite);
 }
 
 TEST_F(StartupTest, StartsWithAllDistrictsCollapsedAndNoCard) {
