@@ -282,3 +282,28 @@ TEST_F(DeliveryTest, ApplicationBroadcastSkipsLoadingFormsThatOnlyTheRegistryRea
 
 }  // namespace
 }  // namespace mgrtest
+
+namespace mgrtest {
+namespace {
+
+using namespace skindata;
+
+TEST_F(DeliveryTest, FilterStopsTheDescentButNotTheDelivery) {
+  TForm* form = Form("form");
+  TPanel* kept_out = Panel(form, "kept_out");
+  TLabel* hidden = Label(kept_out, "hidden");
+  TPanel* open = Panel(form, "open");
+  TLabel* seen = Label(open, "seen");
+  for (TControl* c : std::vector<TControl*>{kept_out, hidden, open, seen}) Hook(c);
+  SetBroadcastFilter([kept_out](TControl* child) { return child != kept_out; });
+  TMessage m{SM_ALPHACMD, AC_SETNEWSKIN_HI, 0, 0};
+  AlphaBroadCast(form, m);
+  SetBroadcastFilter({});
+  EXPECT_EQ(Names(AC_SETNEWSKIN), (std::vector<std::string>{"kept_out", "open", "seen"}));
+  journal_.clear();
+  AlphaBroadCast(form, m);
+  EXPECT_EQ(Names(AC_SETNEWSKIN), (std::vector<std::string>{"kept_out", "hidden", "open", "seen"}));
+}
+
+}  // namespace
+}  // namespace mgrtest

@@ -489,3 +489,22 @@ TEST_F(SkinManagerTest, SystemColoursFollowTheSkinOnlyWhenAsked) {
 
 }  // namespace
 }  // namespace mgrtest
+
+namespace mgrtest {
+namespace {
+
+TEST_F(SkinManagerTest, SkinListShowsInternalSkinsThenPackedFilesOfTheDirectory) {
+  TForm* form = Form("main");
+  TsSkinManager* manager = ReadyManager(form, kRetro);
+  WriteFile("Extra.tsz", manager->InternalSkins().Items[1].Data);
+  const std::vector<std::string> names = manager->SkinNames();
+  EXPECT_EQ(names.size(), 8u);
+  EXPECT_NE(std::find(names.begin(), names.end(), "Extra"), names.end());
+  for (const auto& skin : manager->InternalSkins().Items)
+    EXPECT_NE(std::find(names.begin(), names.end(), skin.Name), names.end()) << skin.Name;
+  manager->SetSkinName("Extra");
+  EXPECT_EQ(manager->SkinName(), "Extra");
+}
+
+}  // namespace
+}  // namespace mgrtest
