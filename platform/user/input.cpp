@@ -73,13 +73,12 @@ HWND HitTestAt(POINT p, HWND start_top, LRESULT* hit) {
 }
 
 WPARAM MouseKeyState() {
-  State& s = S();
   WPARAM k = 0;
-  if (s.async_down[VK_LBUTTON]) k |= MK_LBUTTON;
-  if (s.async_down[VK_RBUTTON]) k |= MK_RBUTTON;
-  if (s.async_down[VK_MBUTTON]) k |= MK_MBUTTON;
-  if (s.async_down[VK_SHIFT]) k |= MK_SHIFT;
-  if (s.async_down[VK_CONTROL]) k |= MK_CONTROL;
+  if (AsyncKeyDown(VK_LBUTTON)) k |= MK_LBUTTON;
+  if (AsyncKeyDown(VK_RBUTTON)) k |= MK_RBUTTON;
+  if (AsyncKeyDown(VK_MBUTTON)) k |= MK_MBUTTON;
+  if (AsyncKeyDown(VK_SHIFT)) k |= MK_SHIFT;
+  if (AsyncKeyDown(VK_CONTROL)) k |= MK_CONTROL;
   return k;
 }
 
@@ -128,8 +127,7 @@ void RoutePointer(const display::Event& e) {
   const POINT p = e.screen;
   const bool down = e.type == display::EventType::kButtonDown;
   const bool up = e.type == display::EventType::kButtonUp;
-  if (down || up) s.async_down[ButtonVk(e.button)] = down ? 1 : 0;
-  if (down || up) s.key_down[ButtonVk(e.button)] = down ? 1 : 0;
+  if (down || up) ButtonDelivered(ButtonVk(e.button), down);
   if (e.type != display::EventType::kWheel && ScrollBarTrackActive()) {
     ScrollBarTrackPointer(e);
     return;
@@ -201,24 +199,13 @@ void RoutePointer(const display::Event& e) {
   }
 }
 
-void SetModifierKeys(unsigned vk, bool down) {
-  State& s = S();
-  s.async_down[vk & 0xFF] = down;
-  auto generic = [&](unsigned l, unsigned r, unsigned g) {
-    if (vk == l || vk == r || vk == g) s.async_down[g] = s.async_down[l] || s.async_down[r] || (vk == g && down);
-  };
-  generic(VK_LSHIFT, VK_RSHIFT, VK_SHIFT);
-  generic(VK_LCONTROL, VK_RCONTROL, VK_CONTROL);
-  generic(VK_LMENU, VK_RMENU, VK_MENU);
-}
-
 void RouteKey(const display::Event& e) {
   State& s = S();
   const bool down = e.type == display::EventType::kKeyDown;
   const unsigned vk = e.virtual_key & 0xFF;
-  SetModifierKeys(vk, down);
-  const bool alt = (e.modifiers & display::kAlt) || s.async_down[VK_MENU];
-  const bool ctrl = (e.modifiers & display::kControl) || s.async_down[VK_CONTROL];
+  KeyDelivered(vk, down);
+  const bool alt = (e.modifiers & display::kAlt) || AsyncKeyDown(VK_MENU);
+  const bool ctrl = (e.modifiers & display::kControl) || AsyncKeyDown(VK_CONTROL);
   HWND target = s.focus ? s.focus : s.active;
   if (!target) return;
   const bool sys = !s.focus || (alt && !ctrl) || vk == VK_F10 || vk == VK_MENU || vk == VK_LMENU || vk == VK_RMENU;
@@ -257,7 +244,7 @@ void RouteChar(const display::Event& e) {
   // Text that came without a key (an input method): straight to the focus.
   HWND target = s.focus ? s.focus : s.active;
   if (!target) return;
-  const bool alt = (e.modifiers & display::kAlt) || s.async_down[VK_MENU];
+  const bool alt = (e.modifiers & display::kAlt) || AsyncKeyDown(VK_MENU);
   QueueInput(target, alt ? WM_SYSCHAR : WM_CHAR, WPARAM(e.code_point), 1, e);
 }
 
@@ -374,17 +361,6 @@ BOOL GetCursorPos(POINT* point) {
 }
 
 BOOL SetCursorPos(int, int) { return FALSE; }
-
-SHORT GetKeyState(int vk) {
-  if (vk < 0 || vk > 255) return 0;
-  State& s = S();
-  return SHORT((s.key_down[vk] ? 0x8000 : 0) | (s.key_toggled[vk] ? 1 : 0));
-}
-
-SHORT GetAsyncKeyState(int vk) {
-  if (vk < 0 || vk > 255) return 0;
-  return S().async_down[vk] ? SHORT(0x8000) : SHORT(0);
-}
 
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* tme) {
   if (!tme || tme->cbSize != sizeof(TRACKMOUSEEVENT)) return FALSE;

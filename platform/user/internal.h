@@ -158,9 +158,6 @@ struct State {
   std::int64_t last_click_time = -1000000;
   POINT last_click_point{};
   HCURSOR cursor = nullptr;
-  std::uint8_t key_down[256] = {};
-  std::uint8_t key_toggled[256] = {};
-  std::uint8_t async_down[256] = {};
   LRESULT nc_pressed_hit = 0;
   HWND nc_pressed_window = nullptr;
 };
@@ -249,6 +246,14 @@ void WindowGone(HWND hwnd);
 // A focus change the backend reported for one of its windows (hwnd NULL when it is no longer
 // ours); the echoes of our own activation requests are dropped.
 void BackendFocusChanged(display::WindowId window, HWND hwnd, bool in);
+
+// Key and button state (key_state.cpp): a key message taken from the queue, a key or a
+// button as the display delivered it, and the delivered state of one key.
+void KeyMessageRetrieved(unsigned vk, bool down);
+void KeyDelivered(unsigned vk, bool down);
+void ButtonDelivered(unsigned vk, bool down);
+bool AsyncKeyDown(unsigned vk);
+void ResetKeyState();
 
 // Input
 void ProcessDisplayEvent(const display::Event& e);

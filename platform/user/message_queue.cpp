@@ -31,8 +31,7 @@ void NoteRetrievedKey(const MSG& m) {
   if (!down && !up) return;
   const unsigned vk = unsigned(m.wParam) & 0xFF;
   if (down) s.retrieved_key_serial = m.lPrivate;
-  if (down && !s.key_down[vk]) s.key_toggled[vk] ^= 1;
-  s.key_down[vk] = down ? 1 : 0;
+  KeyMessageRetrieved(vk, down);
 }
 
 bool TakeQueued(std::deque<MSG>& queue, MSG* out, HWND filter, UINT first, UINT last, bool remove) {

@@ -204,9 +204,7 @@ void ResetState() {
   s.tracked = {};
   s.last_click_window = nullptr;
   s.cursor = nullptr;
-  std::fill(std::begin(s.key_down), std::end(s.key_down), 0);
-  std::fill(std::begin(s.key_toggled), std::end(s.key_toggled), 0);
-  std::fill(std::begin(s.async_down), std::end(s.async_down), 0);
+  ResetKeyState();
   s.nc_pressed_window = nullptr;
   ResetWindowDCs();
   ResetCaret();
