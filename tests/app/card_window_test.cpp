@@ -164,9 +164,10 @@ TEST_F(CardWindowTest, UndecodablePhotographIsReportedAndThePreviousPictureStays
   Start();
   Click(*form_->sBitBtn1);
   const BadPhotoCase cases[] = {
-      {kBrokenPhoto, ""},
+      {kBrokenPhoto, "JPEG"},
       {kUnknownExtension, "Unknown picture file extension (.xyz)"},
-      {kHugeDeclaredPhoto, ""},
+      // Refused from its header alone, before a gigabyte is asked for.
+      {kHugeDeclaredPhoto, "too large: 12000 x 9000"},
   };
   for (const BadPhotoCase& c : cases) {
     SCOPED_TRACE(c.id);
@@ -184,7 +185,6 @@ TEST_F(CardWindowTest, UndecodablePhotographIsReportedAndThePreviousPictureStays
       EXPECT_TRUE(box.type & MB_ICONERROR);
       EXPECT_NE(box.text.find(c.fragment), std::string::npos) << box.text;
       EXPECT_EQ(box.text, boxes_[0].text);
-      std::printf("%s\n", box.text.c_str());
     }
     // The card fields are the new organisation's; the picture, its enablement and the
     // geometry are as they were.
