@@ -72,6 +72,36 @@ HWND HitTestAt(POINT p, HWND start_top, LRESULT* hit) {
   return nullptr;
 }
 
+// A press, as far as pairing presses into double clicks goes.
+struct LastPress {
+  HWND window = nullptr;
+  UINT message = 0;
+  std::int64_t time = -1000000;
+  POINT point{};
+};
+
+LastPress& TheLastPress() {
+  static LastPress last;
+  return last;
+}
+
+// True when `press` pairs with the press before it: same window and button, within the double
+// click time and rectangle, and the window wants double clicks. A pair is spent, so a third
+// quick press is single again and pairs with a fourth.
+bool PairsWithLastPress(const LastPress& press, bool wants) {
+  LastPress& last = TheLastPress();
+  const std::int64_t dt = press.time - last.time;
+  const bool near = std::abs(press.point.x - last.point.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+                    std::abs(press.point.y - last.point.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+  if (wants && last.window == press.window && last.message == press.message && dt >= 0 &&
+      dt <= GetDoubleClickTime() && near) {
+    last.window = nullptr;
+    return true;
+  }
+  last = press;
+  return false;
+}
+
 WPARAM MouseKeyState() {
   WPARAM k = 0;
   if (AsyncKeyDown(VK_LBUTTON)) k |= MK_LBUTTON;
@@ -173,22 +203,8 @@ void RoutePointer(const display::Event& e) {
       if (ma == MA_ACTIVATEANDEAT || ma == MA_NOACTIVATEANDEAT) return;
       if (!Get(target)) return;
     }
-    // A second press close in time and place becomes a double click; a third is single again.
-    Window* tw = Get(target);
-    const bool wants = !client || (tw->cls->style & CS_DBLCLKS);
-    const std::int64_t dt = e.time_ms - s.last_click_time;
-    const bool near = std::abs(p.x - s.last_click_point.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
-                      std::abs(p.y - s.last_click_point.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
-    if (wants && s.last_click_window == target && s.last_click_message == msg && dt >= 0 &&
-        dt <= GetDoubleClickTime() && near) {
-      msg += WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
-      s.last_click_window = nullptr;
-    } else {
-      s.last_click_window = target;
-      s.last_click_message = msg;
-      s.last_click_time = e.time_ms;
-      s.last_click_point = p;
-    }
+    const bool wants = !client || (Get(target)->cls->style & CS_DBLCLKS);
+    if (PairsWithLastPress(LastPress{target, msg, e.time_ms, p}, wants)) msg += WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
   }
   if (client) {
     POINT cp = p;
@@ -249,6 +265,8 @@ void RouteChar(const display::Event& e) {
 }
 
 }  // namespace
+
+void ResetClickPairing() { TheLastPress() = LastPress{}; }
 
 HWND WindowAtScreenPoint(POINT screen) { return HitTestAt(screen, nullptr, nullptr); }
 

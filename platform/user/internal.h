@@ -153,10 +153,6 @@ struct State {
   HWND pointer_window = nullptr;  // the window the last pointer message went to
   LRESULT pointer_hit = 0;
   TrackedMouse tracked;
-  HWND last_click_window = nullptr;
-  UINT last_click_message = 0;
-  std::int64_t last_click_time = -1000000;
-  POINT last_click_point{};
   HCURSOR cursor = nullptr;
   LRESULT nc_pressed_hit = 0;
   HWND nc_pressed_window = nullptr;
@@ -258,6 +254,8 @@ void ResetKeyState();
 // Input
 void ProcessDisplayEvent(const display::Event& e);
 void SetBackendCursorForHit(HWND hwnd, LRESULT hit);
+// Forgets the last press, so the next one cannot make a double click (input.cpp owns it).
+void ResetClickPairing();
 
 // Timers
 std::optional<std::int64_t> NextTimerDue();

@@ -202,7 +202,7 @@ void ResetState() {
   s.focus_echoes.clear();
   s.pointer_window = nullptr;
   s.tracked = {};
-  s.last_click_window = nullptr;
+  ResetClickPairing();
   s.cursor = nullptr;
   ResetKeyState();
   s.nc_pressed_window = nullptr;
