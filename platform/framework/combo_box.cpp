@@ -183,6 +183,12 @@ void TComboBox::DropDown() {
 }
 
 void TComboBox::Dispatch(TMessage& message) {
+  // The open list asks its combo box for its colours: the combo box answers for its own part
+  // as for a reflected question, so whoever hooks it (WindowProc) colours the list too.
+  if (message.Msg == WM_CTLCOLORLISTBOX) {
+    message.Result = Perform(CN_CTLCOLORLISTBOX, message.WParam, message.LParam);
+    return;
+  }
   if (message.Msg == CN_COMMAND) {
     switch (HIWORD(message.WParam)) {
       case CBN_SELCHANGE:

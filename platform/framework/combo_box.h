@@ -10,6 +10,10 @@
 // OnSelect (OnChange instead when OnSelect is not set; CBN_SELCHANGE); every closing of the
 // list raises OnCloseUp afterwards, when the choice is already committed (CBN_CLOSEUP);
 // opening it raises OnDropDown.
+//
+// Colours: the face is coloured by the CN_CTLCOLOREDIT its parent reflects, the open list by
+// the CN_CTLCOLORLISTBOX the combo box performs on itself when the list asks it; both answer
+// with Font.Color on Color unless a handler answers first.
 #include <memory>
 #include <string>
 

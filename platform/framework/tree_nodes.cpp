@@ -18,7 +18,10 @@ int SubtreeSize(const TTreeNode& node) {
 
 // ---- TTreeNode ----------------------------------------------------------------------------
 
-TTreeNode::~TTreeNode() = default;
+TTreeNode::~TTreeNode() {
+  for (TTreeNodes::Watch* w = owner_.watches_; w != nullptr; w = w->outer)
+    if (w->node == this) w->gone = true;
+}
 
 TTreeView& TTreeNode::TreeView() const { return owner_.Owner(); }
 
@@ -155,12 +158,29 @@ void TTreeNodes::ForgetSubtree(TTreeNode& node) {
   for (auto& child : node.children_) ForgetSubtree(*child);
 }
 
+bool TTreeNodes::InTree(const TTreeNode& node) const {
+  const TTreeNode* root = &node;
+  while (root->parent_ != nullptr) root = root->parent_;
+  return std::size_t(root->index_) < roots_.size() && roots_[std::size_t(root->index_)].get() == root;
+}
+
 void TTreeNodes::Delete(TTreeNode* node) {
-  if (node == nullptr || &node->owner_ != this) return;
+  // A node of a tree being cleared is no longer in the tree: nothing to delete.
+  if (node == nullptr || &node->owner_ != this || !InTree(*node)) return;
   // The window removes the items first and may announce a new selection meanwhile: until it
-  // returns, every node is still in place for the handlers to look at.
-  if (node->item_ != nullptr && owner_.HandleAllocated())
+  // returns, every node is still in place for the handlers to look at. A handler may delete
+  // the node itself (or clear the tree); then there is nothing left to do here.
+  if (node->item_ != nullptr && owner_.HandleAllocated()) {
+    Watch watch{node, false, watches_};
+    watches_ = &watch;
+    struct Pop {
+      Watch*& top;
+      Watch* outer;
+      ~Pop() { top = outer; }
+    } pop{watches_, watch.outer};
     SendMessage(Window(), TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(node->item_));
+    if (watch.gone) return;
+  }
   ForgetSubtree(*node);
   count_ -= SubtreeSize(*node);
   ForgetCache();
@@ -172,11 +192,15 @@ void TTreeNodes::Delete(TTreeNode* node) {
 }
 
 void TTreeNodes::Clear() {
-  if (owner_.HandleAllocated()) SendMessage(Window(), TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+  // The nodes leave the list before the window drops its items, so that whatever a handler
+  // adds meanwhile (a tree rebuilt on the selection's change) is kept; they go at the end.
+  std::vector<std::unique_ptr<TTreeNode>> doomed;
+  doomed.swap(roots_);
   by_item_.clear();
-  roots_.clear();
   count_ = 0;
   ForgetCache();
+  // The window drops the items it holds now; those a handler adds on the way stay.
+  if (owner_.HandleAllocated()) SendMessage(Window(), TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
 }
 
 TTreeNode* TTreeNodes::GetNodeFromIndex(int index) {

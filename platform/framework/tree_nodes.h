@@ -10,6 +10,9 @@
 // sibling). GetNodeFromIndex keeps the last node it found: asking for the same or a later index
 // walks on from there, so visiting every index in increasing order costs time linear in the
 // count. Any change of the structure forgets it.
+//
+// Handlers run from the window's notifications (a selection moving off a deleted node) may
+// change the tree themselves, even clear it: Delete and Clear finish on what is left.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -118,12 +121,23 @@ class TTreeNodes {
   // Makes the native items of a node and its subtree (the window is new or was remade).
   void CreateItem(TTreeNode& node);
   void ForgetSubtree(TTreeNode& node);
+  // False for a node of a subtree on its way out (a tree being cleared).
+  bool InTree(const TTreeNode& node) const;
   void ForgetCache() {
     cache_node_ = nullptr;
     cache_index_ = -1;
   }
   // Rebuilds every native item after the window was made again.
   void Rebuild();
+
+  // A node Delete is working on while the window's notifications run handlers that may
+  // delete it (or clear the tree) first; its destructor marks it gone.
+  struct Watch {
+    const TTreeNode* node;
+    bool gone = false;
+    Watch* outer = nullptr;
+  };
+  Watch* watches_ = nullptr;
 
   TTreeView& owner_;
   std::vector<std::unique_ptr<TTreeNode>> roots_;

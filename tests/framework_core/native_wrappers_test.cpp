@@ -128,6 +128,38 @@ TEST_F(NativeWrappersTest, ComboEventsFollowTheUsersChoice) {
   EXPECT_EQ(log.back(), "closeup 1");
 }
 
+TEST_F(NativeWrappersTest, TheOpenListTakesItsColoursFromTheComboBoxOrItsHook) {
+  auto* combo = Make<TComboBox>(RECT{10, 10, 200, 24});
+  for (const char* s : {"один", "два", "три"}) combo->Items().Add(s);
+  combo->SetItemIndex(0);
+  combo->SetColor(clYellow);
+  ShowAndPump(Form());
+  auto list_background = [&] {
+    combo->SetDroppedDown(true);
+    Pump();
+    COMBOBOXINFO info{};
+    SendMessage(combo->Handle(), CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    RECT second{};
+    SendMessage(info.hwndList, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&second));
+    POINT at{second.right - 10, (second.top + second.bottom) / 2};  // right of the text
+    ClientToScreen(info.hwndList, &at);
+    const base::Bgra pixel = Pixel(at.x, at.y);
+    combo->SetDroppedDown(false);
+    Pump();
+    return pixel;
+  };
+  EXPECT_EQ(list_background(), Bgr(RGB(255, 255, 0)));
+  TWndMethod saved = combo->WindowProc;
+  combo->WindowProc = [saved](TMessage& m) {
+    if (m.Msg != CN_CTLCOLORLISTBOX) return saved(m);
+    SetBkColor(reinterpret_cast<HDC>(m.WParam), RGB(0, 128, 255));
+    m.Result = reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+  };
+  const base::Bgra hooked = list_background();
+  combo->WindowProc = saved;
+  EXPECT_EQ(hooked, Bgr(RGB(255, 255, 255)));  // the hook's brush
+}
+
 TEST_F(NativeWrappersTest, StatusBarShowsTheHintOfTheControlUnderThePointer) {
   auto* label = Make<TLabel>(RECT{20, 20, 120, 40});
   label->SetAutoSize(false);

@@ -180,3 +180,38 @@ TEST_F(TreeNodesTest, NodesSurviveTheWindowBeingMadeAgain) {
 
 }  // namespace
 }  // namespace fwtest
+
+namespace fwtest {
+namespace {
+
+TEST_F(TreeNodesTest, AHandlerThatRebuildsTheTreeWhileANodeIsDeletedIsSafe) {
+  Build();
+  tree->SetSelected(a1a);
+  // The selection moves off the deleted subtree; the handler starts the tree over.
+  tree->OnChange = [&](TObject*, TTreeNode*) {
+    tree->OnChange = nullptr;
+    tree->Items().Clear();
+    tree->Items().AddObject(nullptr, "New", 0);
+  };
+  a1->Delete();
+  EXPECT_EQ(tree->Items().Count(), 1);
+  EXPECT_EQ(Reference(tree->Items()).size(), 1u);
+  EXPECT_EQ(tree->Items().GetNodeFromIndex(0)->Text(), "New");
+  EXPECT_EQ(SendMessage(tree->Handle(), TVM_GETCOUNT, 0, 0), 1);
+
+  // Clearing: a handler deleting a node it kept from before, and adding a new one.
+  TTreeNode* kept = tree->Items().GetNodeFromIndex(0);
+  tree->SetSelected(kept);
+  tree->OnChange = [&](TObject*, TTreeNode*) {
+    tree->OnChange = nullptr;
+    kept->Delete();
+    tree->Items().AddObject(nullptr, "Newer", 0);
+  };
+  tree->Items().Clear();
+  EXPECT_EQ(tree->Items().Count(), 1);
+  EXPECT_EQ(tree->Items().GetNodeFromIndex(0)->Text(), "Newer");
+  EXPECT_EQ(SendMessage(tree->Handle(), TVM_GETCOUNT, 0, 0), 1);
+}
+
+}  // namespace
+}  // namespace fwtest
