@@ -117,10 +117,9 @@ std::string TsSkinManager::SkinInfo() const {
   return text;
 }
 
-bool TsSkinManager::LoadByName(const std::string& name, const std::string* fallback_name) {
-  (void)fallback_name;
+TsSkinManager::LoadResult TsSkinManager::LoadByName(const std::string& name) {
   const SkinSource source = ResolveSkinName(name, FullSkinDirectory(), internal_skins_, fs_);
-  if (source.Kind == SkinSourceKind::kNone) return false;
+  if (source.Kind == SkinSourceKind::kNone) return LoadResult::kNotFound;
   LoadOptions options;
   options.ScalePercent = 100;
   options.Brightness = std::clamp(brightness_, -100, 100);
@@ -141,11 +140,10 @@ bool TsSkinManager::LoadByName(const std::string& name, const std::string* fallb
     Report(options.Reporter, MessageKind::kError, e.what());
     loaded = false;
   }
-  if (loaded) {
-    ++load_count_;
-    skin_name_ = source.Name;
-  }
-  return loaded;
+  if (!loaded) return LoadResult::kFailed;
+  ++load_count_;
+  skin_name_ = source.Name;
+  return LoadResult::kLoaded;
 }
 
 void TsSkinManager::SetSkinName(const std::string& name) {
@@ -162,11 +160,11 @@ void TsSkinManager::ApplyName(const std::string& old_name) {
     FlagScope changing(aSkinChanging, true);
     const bool was_active = skin_active_;
     skin_active_ = false;
-    const SkinSource source = ResolveSkinName(skin_name_, FullSkinDirectory(), internal_skins_, fs_);
-    if (source.Kind == SkinSourceKind::kNone) {
+    const LoadResult result = LoadByName(skin_name_);
+    if (result == LoadResult::kNotFound) {
       skin_active_ = was_active;
       active_ = false;
-    } else if (!LoadByName(skin_name_, nullptr)) {
+    } else if (result == LoadResult::kFailed) {
       skin_name_ = old_name;
       skin_active_ = was_active && had_skin;
       return;
@@ -198,9 +196,9 @@ void TsSkinManager::Loaded() {
     const std::string name = skin_name_;
     {
       FlagScope changing(aSkinChanging, true);
-      const SkinSource source = ResolveSkinName(name, FullSkinDirectory(), internal_skins_, fs_);
-      if (source.Kind == SkinSourceKind::kNone) active_ = false;
-      else if (!LoadByName(name, nullptr)) skin_name_.clear();
+      const LoadResult result = LoadByName(name);
+      if (result == LoadResult::kNotFound) active_ = false;
+      else if (result == LoadResult::kFailed) skin_name_.clear();
     }
     if (active_ && skin_) SendNewSkin(false);
     else if (!active_) SendRemoveSkin();
@@ -264,7 +262,7 @@ void TsSkinManager::UpdateCurrentSkin() {
   bool loaded = false;
   {
     FlagScope changing(aSkinChanging, true);
-    loaded = LoadByName(skin_name_, nullptr);
+    loaded = LoadByName(skin_name_) == LoadResult::kLoaded;
   }
   if (loaded && !no_auto_update_) SendNewSkin(true);
 }

@@ -139,8 +139,10 @@ class TsSkinManager : public TComponent {
   void Notification(TComponent* component, TOperation operation) override;
 
  private:
-  // Resolves the name and loads; false (old skin and name kept) on failure.
-  bool LoadByName(const std::string& name, const std::string* fallback_name);
+  enum class LoadResult { kLoaded, kFailed, kNotFound };
+  // Resolves the name and loads. kFailed keeps the old skin and name (the error was shown);
+  // kNotFound: no skin of that name and no internal skin to fall back on.
+  LoadResult LoadByName(const std::string& name);
   void ApplyName(const std::string& old_name);
   void ColourChanged();
   std::string FullSkinDirectory() const;

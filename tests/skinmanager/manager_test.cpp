@@ -508,3 +508,29 @@ TEST_F(SkinManagerTest, SkinListShowsInternalSkinsThenPackedFilesOfTheDirectory)
 
 }  // namespace
 }  // namespace mgrtest
+
+namespace mgrtest {
+namespace {
+
+TEST_F(SkinManagerTest, LayoutNamingABrokenSkinShowsTheErrorAndAnnouncesNothing) {
+  WriteFile("Broken.tsz", {'x', 'y'});
+  TForm* form = LoadingForm("main");
+  auto* manager = new TsSkinManager(form);
+  manager->SetSkinName("Broken");
+  manager->InternalSkins() = MakeInternalSkins();
+  manager->SetSkinDirectory(dir_.string());
+  Hook(Label(form, "label"));
+  form->EndLayout();
+  EXPECT_EQ(manager->CurrentSkin(), nullptr);
+  EXPECT_FALSE(manager->SkinActive());
+  EXPECT_TRUE(Names(AC_SETNEWSKIN).empty());
+  ASSERT_FALSE(boxes_.empty());
+  EXPECT_NE(boxes_.back().text.find("Broken"), std::string::npos);
+  EXPECT_FALSE(aSkinChanging);
+  manager->SetSkinName(kRetro);  // a later good name still loads
+  EXPECT_NE(manager->CurrentSkin(), nullptr);
+  EXPECT_EQ(Names(AC_SETNEWSKIN), std::vector<std::string>{"label"});
+}
+
+}  // namespace
+}  // namespace mgrtest
