@@ -156,8 +156,18 @@ WPARAM CommandForButton(HWND hwnd, LRESULT hit) {
   }
 }
 
+// A title button pressed: it acts when the button is released over it.
+struct NonClientPress {
+  HWND window = nullptr;
+  LRESULT hit = 0;
+};
+
+NonClientPress& ThePress() {
+  static NonClientPress press;
+  return press;
+}
+
 LRESULT OnNcLButtonDown(HWND hwnd, WPARAM hit, LPARAM lparam) {
-  State& s = S();
   switch (LRESULT(hit)) {
     case HTCAPTION:
       Send(hwnd, WM_SYSCOMMAND, SC_MOVE | WPARAM(HTCAPTION), lparam);
@@ -165,8 +175,7 @@ LRESULT OnNcLButtonDown(HWND hwnd, WPARAM hit, LPARAM lparam) {
     case HTCLOSE:
     case HTMINBUTTON:
     case HTMAXBUTTON:
-      s.nc_pressed_window = hwnd;
-      s.nc_pressed_hit = LRESULT(hit);
+      ThePress() = NonClientPress{hwnd, LRESULT(hit)};
       return 0;
     case HTLEFT: case HTRIGHT: case HTTOP: case HTTOPLEFT: case HTTOPRIGHT:
     case HTBOTTOM: case HTBOTTOMLEFT: case HTBOTTOMRIGHT:
@@ -184,9 +193,8 @@ LRESULT OnNcLButtonDown(HWND hwnd, WPARAM hit, LPARAM lparam) {
 }
 
 LRESULT OnNcLButtonUp(HWND hwnd, WPARAM hit, LPARAM lparam) {
-  State& s = S();
-  const bool pressed_here = s.nc_pressed_window == hwnd && s.nc_pressed_hit == LRESULT(hit);
-  s.nc_pressed_window = nullptr;
+  const bool pressed_here = ThePress().window == hwnd && ThePress().hit == LRESULT(hit);
+  ThePress() = NonClientPress{};
   if (!pressed_here) return 0;
   if (const WPARAM cmd = CommandForButton(hwnd, LRESULT(hit))) Send(hwnd, WM_SYSCOMMAND, cmd, lparam);
   return 0;
@@ -242,6 +250,9 @@ LRESULT OnWindowPosChanged(HWND hwnd, const WINDOWPOS* wp) {
 }
 
 }  // namespace
+
+void ResetNonClientPress() { ThePress() = NonClientPress{}; }
+
 }  // namespace user::internal
 
 using namespace user::internal;

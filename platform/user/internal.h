@@ -154,8 +154,6 @@ struct State {
   LRESULT pointer_hit = 0;
   TrackedMouse tracked;
   HCURSOR cursor = nullptr;
-  LRESULT nc_pressed_hit = 0;
-  HWND nc_pressed_window = nullptr;
 };
 
 State& S();
@@ -199,6 +197,8 @@ RECT ComputeClientRect(const Window& w, const RECT& window_rect_local);
 RECT CalcClientBySending(HWND hwnd, const RECT& window_rect_in_parent, bool creating = false);
 LRESULT DefaultHitTest(HWND hwnd, POINT screen);
 void DrawDefaultFrame(HWND hwnd, HDC dc);
+// Forgets a title button press waiting for its release (def_window_proc.cpp owns it).
+void ResetNonClientPress();
 
 // Painting
 void InvalidateInternal(HWND hwnd, const gdi::Region* client_region, UINT flags);

@@ -205,7 +205,7 @@ void ResetState() {
   ResetClickPairing();
   s.cursor = nullptr;
   ResetKeyState();
-  s.nc_pressed_window = nullptr;
+  ResetNonClientPress();
   ResetWindowDCs();
   ResetCaret();
 }

@@ -228,3 +228,56 @@ TEST_F(NonClient, AltSpaceAsksForTheSystemMenu) {
 
 }  // namespace
 }  // namespace usertest
+
+namespace usertest {
+namespace {
+
+using TitleButtons = UserTest;
+
+TEST_F(TitleButtons, AButtonActsWhenReleasedOverTheButtonItWasPressedOn) {
+  HWND w = TopLevel({0, 0, 400, 300}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  HWND other = TopLevel({500, 0, 900, 300}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  TheLog().handler = [](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_SYSCOMMAND) return 0;  // seen, not carried out
+    return std::nullopt;
+  };
+  struct Case {
+    const char* name;
+    HWND pressed_on;
+    LRESULT press, release;
+    WPARAM command;  // 0: none
+  };
+  const Case cases[] = {
+      {"close", w, HTCLOSE, HTCLOSE, SC_CLOSE},
+      {"minimise", w, HTMINBUTTON, HTMINBUTTON, SC_MINIMIZE},
+      {"maximise", w, HTMAXBUTTON, HTMAXBUTTON, SC_MAXIMIZE},
+      {"slid to another button", w, HTCLOSE, HTMAXBUTTON, 0},
+      {"slid off the buttons", w, HTMINBUTTON, HTCAPTION, 0},
+      {"pressed on another window", other, HTCLOSE, HTCLOSE, 0},
+      {"released with no press", nullptr, 0, HTCLOSE, 0},
+  };
+  for (const Case& c : cases) {
+    TheLog().Clear();
+    if (c.pressed_on) SendMessage(c.pressed_on, WM_NCLBUTTONDOWN, WPARAM(c.press), MAKELPARAM(10, 10));
+    SendMessage(w, WM_NCLBUTTONUP, WPARAM(c.release), MAKELPARAM(10, 10));
+    const std::vector<Logged> commands = TheLog().Of(WM_SYSCOMMAND);
+    if (c.command) {
+      ASSERT_EQ(commands.size(), 1u) << c.name;
+      EXPECT_EQ(commands[0].hwnd, w) << c.name;
+      EXPECT_EQ(commands[0].wparam & 0xFFF0, c.command) << c.name;
+    } else {
+      EXPECT_TRUE(commands.empty()) << c.name;
+    }
+    // A release ends the press whatever it did.
+    SendMessage(w, WM_NCLBUTTONUP, WPARAM(c.release), MAKELPARAM(10, 10));
+    SendMessage(other, WM_NCLBUTTONUP, WPARAM(c.release), MAKELPARAM(10, 10));
+  }
+  TheLog().Clear();
+  SendMessage(w, WM_NCLBUTTONDOWN, WPARAM(HTCLOSE), MAKELPARAM(10, 10));
+  SendMessage(w, WM_NCLBUTTONUP, WPARAM(HTCLOSE), MAKELPARAM(10, 10));
+  SendMessage(w, WM_NCLBUTTONUP, WPARAM(HTCLOSE), MAKELPARAM(10, 10));
+  EXPECT_EQ(TheLog().Of(WM_SYSCOMMAND).size(), 1u) << "a second release has no press";
+}
+
+}  // namespace
+}  // namespace usertest
