@@ -64,7 +64,7 @@ class X11ReconfigureTest : public X11Fixture {
   }
 };
 
-TEST_F(X11ReconfigureTest, OwnerTaskBarAndFocusHintFollowTheSpec) {
+TEST_F(X11ReconfigureTest, OwnerTaskBarAndFocusHintFollowTheWindowDescription) {
   const WindowId owner = ShowWindow(Spec(WindowKind::kManaged, {0, 0, 200, 200}));
   const WindowId form = ShowWindow(Spec(WindowKind::kManaged, {50, 50, 250, 250}));
   ASSERT_EQ(TransientFor(form), 0u);
