@@ -148,7 +148,7 @@ struct State {
   bool app_active = false;
   std::deque<FocusEcho> focus_echoes;  // oldest first
 
-  // Pointer and keyboard
+  // Pointer (key state: key_state.cpp; the press a double click pairs with: input.cpp)
   POINT pointer{};
   HWND pointer_window = nullptr;  // the window the last pointer message went to
   LRESULT pointer_hit = 0;
