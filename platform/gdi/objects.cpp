@@ -6,6 +6,7 @@
 
 #include "platform/gdi/objects.h"
 #include "platform/gdi/stock.h"
+#include "platform/gdi/sys_colour_override.h"
 
 namespace gdi {
 namespace {
@@ -255,7 +256,7 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
 
 HPEN CreatePen(int style, int width, COLORREF color) {
   if (style < PS_SOLID || style > PS_NULL) return nullptr;
-  LOGPEN p{UINT(style), POINT{std::clamp(width, 1, 256), 0}, color & 0xFFFFFF};
+  LOGPEN p{UINT(style), POINT{std::clamp(width, 1, 256), 0}, gdi::PenColour(color & 0xFFFFFF) & 0xFFFFFF};
   return static_cast<HPEN>(ObjectTable::Instance().Add(std::make_unique<gdi::PenObject>(p)));
 }
 

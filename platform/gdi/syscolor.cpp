@@ -1,7 +1,9 @@
 // The classic system colour scheme, fixed: the program never follows a desktop theme.
 #include <array>
+#include <map>
 
 #include "platform/gdi/objects.h"
+#include "platform/gdi/sys_colour_override.h"
 
 namespace {
 
@@ -41,19 +43,57 @@ constexpr std::array<COLORREF, 31> kSysColors = {
 
 }  // namespace
 
-COLORREF GetSysColor(int index) {
-  if (index < 0 || index >= int(kSysColors.size())) return 0;
-  return kSysColors[std::size_t(index)];
+namespace {
+
+gdi::SysColourOverride& Override() {
+  static gdi::SysColourOverride o;
+  return o;
 }
 
-HBRUSH GetSysColorBrush(int index) {
-  if (index < 0 || index >= int(kSysColors.size())) return nullptr;
-  static std::array<HBRUSH, kSysColors.size()> brushes{};
-  HBRUSH& b = brushes[std::size_t(index)];
+bool Known(int index) { return index >= 0 && index < int(kSysColors.size()); }
+
+// A kept solid brush of `colour`; made again if something managed to delete it.
+HBRUSH KeptBrush(HBRUSH& b, COLORREF colour) {
   if (gdi::ObjectTable::Instance().Find<gdi::BrushObject>(b) == nullptr) {
-    auto object = std::make_unique<gdi::BrushObject>(LOGBRUSH{BS_SOLID, kSysColors[std::size_t(index)], 0});
+    auto object = std::make_unique<gdi::BrushObject>(LOGBRUSH{BS_SOLID, colour & 0xFFFFFF, 0});
     object->stock = true;
     b = static_cast<HBRUSH>(gdi::ObjectTable::Instance().Add(std::move(object)));
   }
   return b;
+}
+
+}  // namespace
+
+namespace gdi {
+
+void SetSysColourOverride(SysColourOverride override) { Override() = std::move(override); }
+
+COLORREF FixedSysColor(int index) { return Known(index) ? kSysColors[std::size_t(index)] : 0; }
+
+COLORREF PenColour(COLORREF value) {
+  const auto& pen = Override().pen;
+  return pen ? pen(value) : value;
+}
+
+}  // namespace gdi
+
+COLORREF GetSysColor(int index) {
+  if (!Known(index)) return 0;
+  if (const auto& colour = Override().colour) {
+    if (const auto c = colour(index)) return *c & 0xFFFFFF;
+  }
+  return kSysColors[std::size_t(index)];
+}
+
+HBRUSH GetSysColorBrush(int index) {
+  if (!Known(index)) return nullptr;
+  if (const auto& brush = Override().brush) {
+    if (const auto c = brush(index)) {
+      // One brush per colour, not per call: skins switch back and forth over few colours.
+      static std::map<COLORREF, HBRUSH> replaced;
+      return KeptBrush(replaced[*c & 0xFFFFFF], *c & 0xFFFFFF);
+    }
+  }
+  static std::array<HBRUSH, kSysColors.size()> brushes{};
+  return KeptBrush(brushes[std::size_t(index)], kSysColors[std::size_t(index)]);
 }
