@@ -325,7 +325,10 @@ BOOL RectVisible(HDC dc, const RECT* rect) {
   gdi::Target t;
   t.ox = d->OffsetX();
   t.oy = d->OffsetY();
-  return d->EffectiveClip().Intersects(gdi::LogicalToSurface(t, *rect)) ? TRUE : FALSE;
+  // The area is asked about, not the order its corners were given in.
+  const RECT ordered{std::min(rect->left, rect->right), std::min(rect->top, rect->bottom),
+                     std::max(rect->left, rect->right), std::max(rect->top, rect->bottom)};
+  return d->EffectiveClip().Intersects(gdi::LogicalToSurface(t, ordered)) ? TRUE : FALSE;
 }
 
 BOOL PtVisible(HDC dc, int x, int y) {

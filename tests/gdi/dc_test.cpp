@@ -96,6 +96,33 @@ TEST_F(SurfaceDc, ExcludeMakesAComplexClip) {
   EXPECT_FALSE(PtVisible(dc, 5, 5));
 }
 
+// A rectangle given right to left or bottom to top is the same area: visibility asks about
+// the area, whichever corners name it.
+TEST_F(SurfaceDc, RectVisibleOrdersTheRectangleFirst) {
+  ExcludeClipRect(dc, 5, 5, 10, 10);
+  struct Case {
+    RECT ordered;
+    bool visible;
+  };
+  const Case cases[] = {
+      {{0, 0, 4, 4}, true},      // inside the clip
+      {{6, 6, 9, 9}, false},     // inside the excluded hole
+      {{4, 4, 6, 6}, true},      // straddles the hole's corner
+      {{28, 2, 40, 6}, true},    // reaches past the right edge of the base
+      {{31, 0, 40, 6}, false},   // wholly right of the base
+      {{3, 3, 3, 9}, false},     // no width
+  };
+  for (const Case& c : cases) {
+    const RECT& o = c.ordered;
+    const RECT forms[] = {o, {o.right, o.top, o.left, o.bottom}, {o.left, o.bottom, o.right, o.top},
+                          {o.right, o.bottom, o.left, o.top}};
+    for (const RECT& r : forms) {
+      EXPECT_EQ(RectVisible(dc, &r) != FALSE, c.visible)
+          << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+    }
+  }
+}
+
 TEST_F(SurfaceDc, GetClipBoxCodes) {
   RECT box;
   EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
@@ -423,9 +450,10 @@ TEST(Handles, ExtremeCoordinatesAreSafe) {
                            {INT_MAX - 1, 0, INT_MAX, 1}, {0, 0, 0, 0}};
 
   // A DC whose origin lies far right of and above the surface: the reversed, the far right and
-  // the empty rectangle reach nothing.
+  // the empty rectangle draw nothing. The reversed one, ordered, spans every coordinate, so only
+  // the other two are surely invisible there.
   for (const RECT& r : {extremes[1], extremes[2], extremes[3]}) {
-    EXPECT_FALSE(RectVisible(dc, &r)) << r.left << "," << r.top;
+    if (r.left <= r.right) EXPECT_FALSE(RectVisible(dc, &r)) << r.left << "," << r.top;
     EXPECT_EQ(GetPixel(dc, r.left, r.top), CLR_INVALID);
     FillRect(dc, &r, brush);
     EXPECT_TRUE(ExtTextOut(dc, r.left, r.top, ETO_OPAQUE, &r, "x", 1, nullptr));
@@ -443,7 +471,9 @@ TEST(Handles, ExtremeCoordinatesAreSafe) {
     s.Fill(untouched);
     EXPECT_TRUE(FillRect(plain, &c.rect, brush));
     EXPECT_EQ(count_of(brush_colour), c.filled) << c.rect.left << "," << c.rect.top;
-    EXPECT_EQ(RectVisible(plain, &c.rect) != FALSE, c.filled > 0) << c.rect.left;
+    // FillRect leaves a reversed rectangle empty; RectVisible asks about the area it names.
+    const bool reversed = c.rect.left > c.rect.right;
+    EXPECT_EQ(RectVisible(plain, &c.rect) != FALSE, c.filled > 0 || reversed) << c.rect.left;
     EXPECT_EQ(GetPixel(plain, 15, 15), c.filled ? RGB(9, 9, 9) : RGB(3, 2, 1));
   }
   EXPECT_EQ(GetPixel(plain, INT_MIN, INT_MAX), CLR_INVALID);
