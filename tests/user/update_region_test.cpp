@@ -224,5 +224,58 @@ TEST_F(DcChoices, IntersectingTheUpdateDrawsOnlyThereAndValidateTakesIt) {
   }
 }
 
+
+// Validating a parent takes only what its own update region holds: a child of a parent that
+// does not clip its children keeps its own pending paint unless the caller asks for every child.
+TEST_F(UpdateRegions, ValidatingAParentLeavesItsChildrensUpdateUnlessAllChildrenAreAsked) {
+  enum class How { kRect, kWholeRect, kRegion, kRedrawAllChildren, kRedrawNoChildren };
+  struct Case {
+    const char* name;
+    How how;
+    bool child_keeps;
+  };
+  const Case cases[] = {
+      {"ValidateRect of a rectangle", How::kRect, true},
+      {"ValidateRect of the whole client", How::kWholeRect, true},
+      {"ValidateRgn", How::kRegion, true},
+      {"RedrawWindow with RDW_NOCHILDREN", How::kRedrawNoChildren, true},
+      {"RedrawWindow with RDW_ALLCHILDREN", How::kRedrawAllChildren, false},
+  };
+  for (const Case& c : cases) {
+    HWND top = TopLevel({0, 0, 200, 200});
+    HWND child = Child(top, {20, 20, 120, 120});
+    user::PumpMessages();
+    InvalidateRect(top, nullptr, TRUE);  // reaches the child: the parent does not clip it
+    ASSERT_EQ(UpdateOf(child), gdi::Region(RECT{0, 0, 100, 100})) << c.name;
+    const RECT cover{0, 0, 150, 150};
+    HRGN rgn = CreateRectRgnIndirect(&cover);
+    switch (c.how) {
+      case How::kRect: EXPECT_TRUE(ValidateRect(top, &cover)); break;
+      case How::kWholeRect: EXPECT_TRUE(ValidateRect(top, nullptr)); break;
+      case How::kRegion: EXPECT_TRUE(ValidateRgn(top, rgn)); break;
+      case How::kRedrawNoChildren: RedrawWindow(top, &cover, nullptr, RDW_VALIDATE | RDW_NOCHILDREN); break;
+      case How::kRedrawAllChildren: RedrawWindow(top, &cover, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN); break;
+    }
+    DeleteObject(rgn);
+    const gdi::Region parent_left = UpdateOf(top);
+    if (c.how == How::kWholeRect) {
+      EXPECT_TRUE(parent_left.IsEmpty()) << c.name;
+    } else {
+      EXPECT_EQ(parent_left, gdi::Region(RECT{0, 0, 200, 200}).Subtract(gdi::Region(cover))) << c.name;
+    }
+    EXPECT_EQ(UpdateOf(child).IsEmpty(), !c.child_keeps) << c.name;
+
+    // What is still pending paints, the child on its own when the parent has nothing left.
+    TheLog().Clear();
+    if (c.how == How::kWholeRect) {
+      user::PumpMessages();
+      EXPECT_EQ(TheLog().Count(top, WM_PAINT), 0) << c.name;
+      EXPECT_EQ(TheLog().Count(child, WM_PAINT), 1) << c.name;
+      EXPECT_EQ(TheLog().Count(child, WM_ERASEBKGND), 1) << c.name;
+    }
+    DestroyWindow(top);
+  }
+}
+
 }  // namespace
 }  // namespace usertest
