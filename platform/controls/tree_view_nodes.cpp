@@ -11,9 +11,10 @@ Node& At(State& s, NodeId id) { return s.nodes[std::size_t(id)]; }
 const Node& At(const State& s, NodeId id) { return s.nodes[std::size_t(id)]; }
 
 // A subtree's rows changed by `delta` under `parent`: every ancestor up to the first
-// collapsed one shows the change, and so does the whole tree when none is collapsed.
+// collapsed one shows the change, and so does the whole tree when none is collapsed. Only
+// then do shown rows move; a change below a collapsed node (children appended to a closed
+// district) keeps the remembered rows, which are always rows of shown nodes, valid.
 void PropagateRows(State& s, NodeId parent, int delta) {
-  ++s.rows_version;
   NodeId p = parent;
   while (p != kNone) {
     Node& n = At(s, p);
@@ -22,6 +23,7 @@ void PropagateRows(State& s, NodeId parent, int delta) {
     n.rows += delta;
     p = n.parent;
   }
+  ++s.rows_version;
   s.total_rows += delta;
 }
 
