@@ -315,6 +315,56 @@ TEST_F(TextDc, LinesTabsAndEmptyText) {
   DrawText(dc, kMuseum, -1, &inverted, DT_WORDBREAK | DT_END_ELLIPSIS);
 }
 
+// Text of no characters, whether an empty string or a zero count over real text, measures to
+// a rectangle of no width and no height at its top left corner, draws nothing (not even an
+// opaque background) and leaves a rectangle it only draws into as it was.
+TEST_F(TextDc, NoCharactersMeasureEmptyAndDrawNothing) {
+  struct Text {
+    const char* text;
+    int count;
+  };
+  const Text texts[] = {{"", -1}, {"", 0}, {"abc", 0}, {nullptr, 0}};
+  const UINT formats[] = {0, DT_SINGLELINE, DT_WORDBREAK, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
+                          DT_RIGHT | DT_BOTTOM | DT_SINGLELINE, DT_EXPANDTABS | DT_END_ELLIPSIS};
+  SetBkMode(dc, OPAQUE);
+  SetBkColor(dc, RGB(255, 0, 0));
+  for (const Text& t : texts) {
+    for (UINT format : formats) {
+      RECT calc{10, 20, 110, 70};
+      EXPECT_EQ(DrawText(dc, t.text, t.count, &calc, format | DT_CALCRECT), 0) << t.count << " " << format;
+      EXPECT_EQ(calc, (RECT{10, 20, 10, 20})) << t.count << " " << format;
+      Clear();
+      RECT draw{10, 20, 110, 70};
+      EXPECT_EQ(DrawText(dc, t.text, t.count, &draw, format), 0) << t.count << " " << format;
+      EXPECT_EQ(draw, (RECT{10, 20, 110, 70})) << t.count << " " << format;
+      EXPECT_EQ(Ink(), (RECT{})) << t.count << " " << format;
+    }
+  }
+}
+
+// A count shorter than the text takes only its first bytes, both in measuring and drawing.
+TEST_F(TextDc, CountLimitsTheTextMeasuredAndDrawn) {
+  struct Case {
+    const char* text;
+    int count;
+    std::string same_as;
+  };
+  const Case cases[] = {{"abc", 1, "a"}, {"abc def", 3, "abc"}, {"Музей", 2, "М"}, {"one\ntwo", 3, "one"}};
+  for (const Case& c : cases) {
+    RECT r{10, 20, 210, 70};
+    EXPECT_EQ(DrawText(dc, c.text, c.count, &r, DT_CALCRECT), tm.tmHeight) << c.text;
+    EXPECT_EQ(r, (RECT{10, 20, 10 + Extent(c.same_as), 20 + tm.tmHeight})) << c.text;
+    Clear();
+    RECT limited{10, 20, 210, 70};
+    DrawText(dc, c.text, c.count, &limited, DT_NOPREFIX);
+    const RECT ink_limited = Ink();
+    Clear();
+    RECT whole{10, 20, 210, 70};
+    DrawText(dc, c.same_as.c_str(), -1, &whole, DT_NOPREFIX);
+    EXPECT_EQ(ink_limited, Ink()) << c.text;
+  }
+}
+
 TEST_F(TextDc, ClippedToTheRectangleUnlessNoClip) {
   RECT r{0, 0, Extent("Му"), 40};
   DrawText(dc, kMuseum, -1, &r, DT_SINGLELINE);
