@@ -34,6 +34,43 @@ TEST_F(ShowEnable, ShowingAWindowAlreadyInTheAskedStateSendsNothing) {
   EXPECT_EQ(TheLog().entries.size(), 0u);
 }
 
+// A maximised, minimised or hidden window asked for the state it is in is left alone: no
+// message, no move, no activation; the answer is still whether it was visible.
+TEST_F(ShowEnable, MaximisedMinimisedAndHiddenWindowsAskedAgainSendNothing) {
+  struct Case {
+    const char* name;
+    int first;
+    std::vector<int> again;
+    BOOL result;
+  };
+  const Case cases[] = {
+      {"maximised", SW_SHOWMAXIMIZED, {SW_SHOWMAXIMIZED, SW_MAXIMIZE, SW_SHOW}, TRUE},
+      {"minimised", SW_MINIMIZE, {SW_MINIMIZE, SW_SHOWMINNOACTIVE, SW_SHOWMINIMIZED, SW_SHOW}, TRUE},
+      {"hidden", SW_HIDE, {SW_HIDE}, FALSE},
+  };
+  for (const Case& c : cases) {
+    HWND other = TopLevel({400, 0, 500, 100}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND w = TopLevel({0, 0, 200, 150}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    ShowWindow(w, c.first);
+    user::PumpMessages();
+    RECT before;
+    GetWindowRect(w, &before);
+    const HWND active = GetActiveWindow();
+    for (int cmd : c.again) {
+      TheLog().Clear();
+      EXPECT_EQ(ShowWindow(w, cmd), c.result) << c.name << " " << cmd;
+      user::PumpMessages();
+      EXPECT_EQ(TheLog().MessagesOf(w), std::vector<UINT>{}) << c.name << " " << cmd;
+      RECT after;
+      GetWindowRect(w, &after);
+      EXPECT_EQ(after, before) << c.name << " " << cmd;
+      EXPECT_EQ(GetActiveWindow(), active) << c.name << " " << cmd;
+    }
+    DestroyWindow(w);
+    DestroyWindow(other);
+  }
+}
+
 TEST_F(ShowEnable, AChildUnderAHiddenParentOnlyChangesItsStyle) {
   HWND top = TopLevel({0, 0, 100, 100}, WS_POPUP);  // hidden
   HWND child = Child(top, {10, 10, 50, 50}, WS_CHILD);
@@ -131,7 +168,13 @@ TEST_F(ShowEnable, RootOwnerFollowsParentsAndThePopupOwnerChain) {
     EXPECT_EQ(GetAncestor(c.hwnd, GA_ROOT), c.root);
     EXPECT_EQ(GetAncestor(c.hwnd, GA_ROOTOWNER), c.root_owner);
   }
+  // GA_PARENT never follows an owner: an owned window's parent is the desktop.
+  for (HWND top : {main, dialog, tooltip, overlapped, under_overlapped}) {
+    EXPECT_EQ(GetAncestor(top, GA_PARENT), GetDesktopWindow());
+  }
   EXPECT_EQ(GetAncestor(inner, GA_PARENT), tooltip);
+  EXPECT_EQ(GetAncestor(inner, 0), nullptr);
+  EXPECT_EQ(GetAncestor(inner, 99), nullptr);
   EXPECT_EQ(GetAncestor(nullptr, GA_ROOTOWNER), nullptr);
 }
 
