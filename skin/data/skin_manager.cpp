@@ -48,24 +48,35 @@ MessageReporter BoxReporter() {
   };
 }
 
+// The system's own colours, never the skin's: a skin loaded while the system colours follow the
+// previous one must not take that one's colours for its missing entries.
 SystemColors PlatformColours() {
   SystemColors c;
-  c.BtnFace = std::int32_t(GetSysColor(COLOR_BTNFACE));
-  c.WindowText = std::int32_t(GetSysColor(COLOR_WINDOWTEXT));
-  c.Window = std::int32_t(GetSysColor(COLOR_WINDOW));
-  c.Highlight = std::int32_t(GetSysColor(COLOR_HIGHLIGHT));
-  c.HighlightText = std::int32_t(GetSysColor(COLOR_HIGHLIGHTTEXT));
-  c.InfoBk = std::int32_t(GetSysColor(COLOR_INFOBK));
-  c.InfoText = std::int32_t(GetSysColor(COLOR_INFOTEXT));
-  c.InactiveBorder = std::int32_t(GetSysColor(COLOR_INACTIVEBORDER));
+  c.BtnFace = std::int32_t(gdi::FixedSysColor(COLOR_BTNFACE));
+  c.WindowText = std::int32_t(gdi::FixedSysColor(COLOR_WINDOWTEXT));
+  c.Window = std::int32_t(gdi::FixedSysColor(COLOR_WINDOW));
+  c.Highlight = std::int32_t(gdi::FixedSysColor(COLOR_HIGHLIGHT));
+  c.HighlightText = std::int32_t(gdi::FixedSysColor(COLOR_HIGHLIGHTTEXT));
+  c.InfoBk = std::int32_t(gdi::FixedSysColor(COLOR_INFOBK));
+  c.InfoText = std::int32_t(gdi::FixedSysColor(COLOR_INFOTEXT));
+  c.InactiveBorder = std::int32_t(gdi::FixedSysColor(COLOR_INACTIVEBORDER));
   return c;
+}
+
+void BecomeDefault(TsSkinManager* manager) {
+  g_default_manager = manager;
+  // Asks whichever manager is the default at each call; answers nothing unless its
+  // ChangeSysColors option is on and its skin is announced.
+  gdi::SetSysColourOverride(SystemColourOverride([] {
+    return g_default_manager ? g_default_manager->SystemColourSource() : SkinColourSource{};
+  }));
 }
 
 }  // namespace
 
 TsSkinManager::TsSkinManager(TComponent* owner) : TComponent(owner) {
-  if (!g_default_manager) g_default_manager = this;
-  SysInactiveBorderColor = std::int32_t(GetSysColor(COLOR_INACTIVEBORDER));
+  if (!g_default_manager) BecomeDefault(this);
+  SysInactiveBorderColor = std::int32_t(gdi::FixedSysColor(COLOR_INACTIVEBORDER));
   ThirdLists = LoadThirdNames(ThirdParty);
   hot_timer_ = std::make_unique<TTimer>(nullptr);
   hot_timer_->SetEnabled(false);
@@ -86,14 +97,17 @@ TsSkinManager::~TsSkinManager() {
     } catch (...) {
     }
   }
-  if (g_default_manager == this) g_default_manager = nullptr;
+  if (g_default_manager == this) {
+    g_default_manager = nullptr;
+    gdi::SetSysColourOverride({});
+  }
 }
 
 TsSkinManager* TsSkinManager::DefaultManager() { return g_default_manager; }
 
 void TsSkinManager::SetIsDefault(bool value) {
   if (!value || g_default_manager == this) return;
-  g_default_manager = this;
+  BecomeDefault(this);
   if (ComponentState().Contains(csLoading)) return;
   if (active_ && skin_) SendNewSkin(false);
   else SendRemoveSkin();

@@ -1,5 +1,7 @@
 #include "skin/data/system_colours.h"
 
+#include <memory>
+
 #include "skin/paint/colour_ops.h"
 
 namespace skindata {
@@ -55,6 +57,22 @@ std::int32_t SkinPenColor(std::int32_t value, const SkinColourSource& s) {
     case 0xF0F0F0: return Blend(P(s, pcEditText), P(s, pcEditBG), 38);
     default: return value;
   }
+}
+
+gdi::SysColourOverride SystemColourOverride(std::function<SkinColourSource()> source) {
+  gdi::SysColourOverride o;
+  if (!source) return o;
+  auto shared = std::make_shared<std::function<SkinColourSource()>>(std::move(source));
+  auto as_colorref = [](std::optional<std::int32_t> c) -> std::optional<COLORREF> {
+    if (!c) return std::nullopt;
+    return COLORREF(std::uint32_t(*c) & 0x00FFFFFFu);
+  };
+  o.colour = [shared, as_colorref](int index) { return as_colorref(SkinSysColor(index, (*shared)())); };
+  o.brush = [shared, as_colorref](int index) { return as_colorref(SkinSysBrushColor(index, (*shared)())); };
+  o.pen = [shared](COLORREF value) {
+    return COLORREF(std::uint32_t(SkinPenColor(std::int32_t(value), (*shared)())) & 0x00FFFFFFu);
+  };
+  return o;
 }
 
 }  // namespace skindata

@@ -3,8 +3,10 @@
 // ChangeSysColors option is on: pure mappings from a palette, so the hook that serves them is
 // a thin wrapper. nullopt means "the system's own answer".
 #include <cstdint>
+#include <functional>
 #include <optional>
 
+#include "platform/gdi/sys_colour_override.h"
 #include "skin/data/palette.h"
 
 namespace skindata {
@@ -25,5 +27,9 @@ std::optional<std::int32_t> SkinSysBrushColor(int index, const SkinColourSource&
 // Pen colour values 5, 6, 11, 13, 14, 15, 16, 21, 22, $C0C0C0 and $F0F0F0 are replaced (see
 // the .cpp table); every other value passes unchanged.
 std::int32_t SkinPenColor(std::int32_t value, const SkinColourSource& source);
+
+// The platform override serving the three mappings from whatever `source` answers at each
+// call, so a later skin, option change or default manager takes effect without reinstalling.
+gdi::SysColourOverride SystemColourOverride(std::function<SkinColourSource()> source);
 
 }  // namespace skindata

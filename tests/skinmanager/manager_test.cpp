@@ -4,6 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/gdi/sys_colour_override.h"
 #include "platform/user/input.h"
 #include "skin/data/engine_delivery.h"
 #include "skin/data/internal_skins.h"
@@ -530,6 +531,81 @@ TEST_F(SkinManagerTest, LayoutNamingABrokenSkinShowsTheErrorAndAnnouncesNothing)
   manager->SetSkinName(kRetro);  // a later good name still loads
   EXPECT_NE(manager->CurrentSkin(), nullptr);
   EXPECT_EQ(Names(AC_SETNEWSKIN), std::vector<std::string>{"label"});
+}
+
+}  // namespace
+}  // namespace mgrtest
+
+namespace mgrtest {
+namespace {
+
+COLORREF BrushColour(HBRUSH brush) {
+  LOGBRUSH lb{};
+  GetObject(brush, sizeof lb, &lb);
+  return lb.lbColor;
+}
+
+COLORREF NewPenColour(COLORREF value) {
+  HPEN pen = CreatePen(PS_SOLID, 1, value);
+  LOGPEN lp{};
+  GetObject(pen, sizeof lp, &lp);
+  DeleteObject(pen);
+  return lp.lopnColor;
+}
+
+TEST_F(SkinManagerTest, ProcessSystemColoursFollowTheDefaultManagersSkinOnlyWhenAsked) {
+  // A skin of options alone: every colour it leaves out is taken from the system's.
+  WriteFile("Plain.tsz", OptionsOnlyPackage("[GLOBALINFO]\nVERSION=12\n"));
+  TForm* form = Form("main");
+  TsSkinManager* manager = ReadyManager(form, "Plain");
+  ASSERT_NE(manager->CurrentSkin(), nullptr);
+  const Palette first = manager->CurrentSkin()->palette;
+  ASSERT_EQ(COLORREF(first[pcEditBG]), gdi::FixedSysColor(COLOR_WINDOW));
+  manager->SetSkinName(kRetro);
+  auto rgb = [](std::int32_t c) { return COLORREF(std::uint32_t(c) & 0xFFFFFFu); };
+
+  // Off by default: the system's own answers.
+  EXPECT_EQ(GetSysColor(COLOR_WINDOW), gdi::FixedSysColor(COLOR_WINDOW));
+  EXPECT_EQ(BrushColour(GetSysColorBrush(COLOR_HIGHLIGHT)), gdi::FixedSysColor(COLOR_HIGHLIGHT));
+  EXPECT_EQ(NewPenColour(15), 15u);
+
+  manager->Options.ChangeSysColors = true;
+  const Palette& retro = manager->CurrentSkin()->palette;
+  EXPECT_EQ(GetSysColor(COLOR_WINDOW), rgb(retro[pcEditBG]));
+  EXPECT_EQ(GetSysColor(COLOR_HIGHLIGHTTEXT), rgb(retro[pcSelectionText_Focused]));
+  EXPECT_EQ(GetSysColor(COLOR_BTNFACE), gdi::FixedSysColor(COLOR_BTNFACE));  // never replaced
+  EXPECT_EQ(BrushColour(GetSysColorBrush(COLOR_HIGHLIGHT)), rgb(retro[pcSelectionBG_Focused]));
+  EXPECT_EQ(BrushColour(GetSysColorBrush(COLOR_BTNFACE)), gdi::FixedSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(NewPenColour(15), rgb(retro[pcMainColor]));
+  EXPECT_EQ(NewPenColour(RGB(1, 2, 3)), RGB(1, 2, 3));
+
+  // A skin loaded while the colours follow the one in force takes the system's own colours for
+  // whatever it leaves out: after a hue change and back it is the skin it was, not a skin
+  // built on the recoloured one's selection colour.
+  manager->SetSkinName("Plain");
+  EXPECT_EQ(manager->CurrentSkin()->palette, first);
+  EXPECT_EQ(GetSysColor(COLOR_HIGHLIGHT), rgb(first[pcSelectionBG_Focused]));
+  manager->SetHueOffset(180);
+  ASSERT_NE(manager->CurrentSkin()->palette[pcSelectionBG_Focused], first[pcSelectionBG_Focused]);
+  EXPECT_EQ(GetSysColor(COLOR_HIGHLIGHT), rgb(manager->CurrentSkin()->palette[pcSelectionBG_Focused]));
+  manager->SetHueOffset(0);
+  EXPECT_EQ(manager->CurrentSkin()->palette, first);
+
+  // Another manager never decides, whatever its option.
+  auto other = std::make_unique<TsSkinManager>(nullptr);
+  other->Options.ChangeSysColors = true;
+  manager->Options.ChangeSysColors = false;
+  EXPECT_EQ(GetSysColor(COLOR_WINDOW), gdi::FixedSysColor(COLOR_WINDOW));
+  manager->Options.ChangeSysColors = true;
+
+  manager->SetActive(false);  // no skin in force
+  EXPECT_EQ(GetSysColor(COLOR_WINDOW), gdi::FixedSysColor(COLOR_WINDOW));
+  manager->SetActive(true);
+  EXPECT_EQ(GetSysColor(COLOR_WINDOW), rgb(first[pcEditBG]));
+
+  delete manager;  // the default gone: the system's answers again
+  EXPECT_EQ(GetSysColor(COLOR_WINDOW), gdi::FixedSysColor(COLOR_WINDOW));
+  EXPECT_EQ(BrushColour(GetSysColorBrush(COLOR_HIGHLIGHT)), gdi::FixedSysColor(COLOR_HIGHLIGHT));
 }
 
 }  // namespace
