@@ -116,8 +116,7 @@ TTreeNodes::~TTreeNodes() = default;
 HWND TTreeNodes::Window() const { return owner_.Handle(); }
 
 TTreeNode* TTreeNodes::FindNode(HTREEITEM item) const {
-  const auto it = by_item_.find(item);
-  return it != by_item_.end() ? it->second : nullptr;
+  return by_item_.Find(item);
 }
 
 void TTreeNodes::CreateItem(TTreeNode& node) {
@@ -128,7 +127,7 @@ void TTreeNodes::CreateItem(TTreeNode& node) {
   insert.item.pszText = const_cast<char*>(node.text_.c_str());
   insert.item.lParam = reinterpret_cast<LPARAM>(&node);
   node.item_ = reinterpret_cast<HTREEITEM>(SendMessage(Window(), TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&insert)));
-  if (node.item_ != nullptr) by_item_[node.item_] = &node;
+  by_item_.Set(node.item_, &node);
 }
 
 TTreeNode* TTreeNodes::Insert(TTreeNode* parent, const std::string& text, std::intptr_t data) {
@@ -153,7 +152,7 @@ TTreeNode* TTreeNodes::AddChildObject(TTreeNode* parent, const std::string& text
 }
 
 void TTreeNodes::ForgetSubtree(TTreeNode& node) {
-  if (node.item_ != nullptr) by_item_.erase(node.item_);
+  by_item_.Erase(node.item_);
   node.item_ = nullptr;
   for (auto& child : node.children_) ForgetSubtree(*child);
 }
@@ -196,7 +195,7 @@ void TTreeNodes::Clear() {
   // adds meanwhile (a tree rebuilt on the selection's change) is kept; they go at the end.
   std::vector<std::unique_ptr<TTreeNode>> doomed;
   doomed.swap(roots_);
-  by_item_.clear();
+  by_item_.Clear();
   count_ = 0;
   ForgetCache();
   // The window drops the items it holds now; those a handler adds on the way stay.
@@ -233,7 +232,7 @@ void TTreeNodes::EndUpdate() {
 }
 
 void TTreeNodes::Rebuild() {
-  by_item_.clear();
+  by_item_.Clear();
   struct Walk {
     TTreeNodes& nodes;
     void Visit(TTreeNode& node) {

@@ -16,10 +16,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/controls/tree_view.h"
+#include "platform/framework/tree_item_map.h"
 
 class TTreeView;
 class TTreeNodes;
@@ -141,7 +141,7 @@ class TTreeNodes {
 
   TTreeView& owner_;
   std::vector<std::unique_ptr<TTreeNode>> roots_;
-  std::unordered_map<HTREEITEM, TTreeNode*> by_item_;
+  TreeItemMap by_item_;
   int count_ = 0;
   int update_count_ = 0;
   TTreeNode* cache_node_ = nullptr;
