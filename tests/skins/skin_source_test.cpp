@@ -86,6 +86,25 @@ TEST(OptionsTemplate, ExpandsOptionalAndRequiredLines) {
   EXPECT_THROW(ExpandTemplate("[A]\nCOLOR=${face\n", resolve), base::Error);
 }
 
+TEST(OptionsTemplate, AlternativesTakeTheFirstTheSkinHas) {
+  const TemplateResolver resolve = [](std::string_view ref) -> std::optional<std::string> {
+    if (ref == "face") return std::string("1");
+    if (ref == "card") return std::string("2");
+    return std::nullopt;
+  };
+  struct Case {
+    const char* line;
+    const char* want;
+  } cases[] = {
+      {"C=${card|face}\n", "C=2\r\n"},
+      {"C=${missing|face}\n", "C=1\r\n"},
+      {"C=${missing|other|card}\n", "C=2\r\n"},
+      {"?C=${missing|other}\n", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ExpandTemplate(c.line, resolve), c.want) << c.line;
+  EXPECT_THROW(ExpandTemplate("C=${missing|other}\n", resolve), base::Error);
+}
+
 TEST(ImageValue, FormatsAndParsesTheFixedWidthSyntaxes) {
   const char* values[] = {"^0262^0124^0277^0154^0000^0000^0000^0000^1^1^1^0", "@0341@0130@0389@0166@3@1",
                           "~0155~0112~0179~0133~00", "~0291~0000~0355~0064~00~0"};

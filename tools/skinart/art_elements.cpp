@@ -75,24 +75,24 @@ std::vector<ElementArt> DefineElements(const SkinSource& source) {
   }
 
   // Panels: a one-pixel raised bevel, a sunken one, the group box and the status bar's edge.
-  add(Frame("PANEL", 1, 8, 8, 1, 1, 1, 1, false, face),
+  add(Frame("PANEL", 1, 8, 8, 1, 1, 1, 1, false, k.Card()),
       [](const Look& k, cairo_t* cr, cairo_t* shape, int, int w, int h) {
         if (shape) FillPixels(shape, 0, 0, w, h, {});
-        FillPixels(cr, 0, 0, w, h, k.C("face"));
+        FillPixels(cr, 0, 0, w, h, k.Card());
         BevelLine(cr, 0, 0, w, h, k.C("panel_light"), k.C("panel_shadow"));
       });
-  add(Frame("PANEL_LOW", 1, 8, 8, 1, 1, 1, 1, false, face),
+  add(Frame("PANEL_LOW", 1, 8, 8, 1, 1, 1, 1, false, k.Card()),
       [](const Look& k, cairo_t* cr, cairo_t* shape, int, int w, int h) {
         if (shape) FillPixels(shape, 0, 0, w, h, {});
-        FillPixels(cr, 0, 0, w, h, k.C("face"));
+        FillPixels(cr, 0, 0, w, h, k.Card());
         BevelLine(cr, 0, 0, w, h, k.C("panel_shadow"), k.C("panel_light"));
       });
   if (k.classic) {
-    add(Frame("GROUPBOX", 1, 12, 12, 2, 2, 2, 2, false, face),
+    add(Frame("GROUPBOX", 1, 12, 12, 2, 2, 2, 2, false, k.Card()),
         [](const Look& k, cairo_t* cr, cairo_t* shape, int, int w, int h) { DrawGroupBox(k, cr, shape, w, h); });
   } else {
     const int b = std::max(2, k.radius + 1);
-    add(Frame("GROUPBOX", 1, 2 * b + 6, 2 * b + 6, b, b, b, b, true, face),
+    add(Frame("GROUPBOX", 1, 2 * b + 6, 2 * b + 6, b, b, b, b, true, k.Card()),
         [](const Look& k, cairo_t* cr, cairo_t* shape, int, int w, int h) { DrawGroupBox(k, cr, shape, w, h); });
   }
   // Only a top edge: the status bar's own colour or gradient shows everywhere else. With sunken

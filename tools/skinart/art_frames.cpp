@@ -94,7 +94,7 @@ void DrawTitle(const Look& k, cairo_t* cr, cairo_t* shape, int state, int w, int
 void DrawGroupBox(const Look& k, cairo_t* cr, cairo_t* shape, int w, int h) {
   if (k.classic) {
     if (shape) FillPixels(shape, 0, 0, w, h, {});
-    FillPixels(cr, 0, 0, w, h, k.C("face"));
+    FillPixels(cr, 0, 0, w, h, k.Card());
     BevelLine(cr, 1, 1, w - 1, h - 1, k.C("light"), k.C("light"));
     BevelLine(cr, 0, 0, w - 1, h - 1, k.C("shadow"), k.C("shadow"));
     return;

@@ -46,6 +46,9 @@ struct Look {
         cap_h(src.Number("caption_button_height", 16)) {}
 
   Rgb C(std::string_view name) const { return s.Colour(name); }
+  // The face of the sections the catalogue's fixed dark texts sit on: a dark skin gives them a
+  // light "card" colour of their own, the others share the face.
+  Rgb Card() const { return s.palette.contains("card") ? s.Colour("card") : s.Colour("face"); }
 
   // The outline of a soft element: rounded or chamfered.
   void Path(cairo_t* cr, double x, double y, double w, double h, double r) const {

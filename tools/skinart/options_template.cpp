@@ -1,5 +1,7 @@
 #include "tools/skinart/options_template.h"
 
+#include <optional>
+
 #include "platform/base/error.h"
 #include "tools/skinart/source_ini.h"
 
@@ -28,7 +30,15 @@ std::string ExpandTemplate(std::string_view text, const TemplateResolver& resolv
         throw base::Error("options template line " + std::to_string(line_number) + ": unclosed ${");
       expanded += line.substr(0, open);
       const std::string_view reference = line.substr(open + 2, close - open - 2);
-      if (const auto value = resolve(reference)) {
+      // "a|b": the first alternative the skin has.
+      std::optional<std::string> value;
+      for (std::string_view rest = reference; !value;) {
+        const auto bar = rest.find('|');
+        value = resolve(rest.substr(0, bar));
+        if (bar == std::string_view::npos) break;
+        rest.remove_prefix(bar + 1);
+      }
+      if (value) {
         expanded += *value;
       } else if (optional) {
         missing = true;
