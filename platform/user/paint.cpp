@@ -223,9 +223,21 @@ bool RegionFromHandle(HRGN rgn, gdi::Region* out) {
   return true;
 }
 
-void ForEachTopLevel(UINT flags, const gdi::Region* region) {
+// The desktop's area is in screen coordinates; each top-level window takes it in its own
+// client coordinates.
+void ForEachTopLevel(UINT flags, const gdi::Region* screen_region) {
   const std::vector<HWND> tops = S().top_levels;
-  for (HWND t : tops) InvalidateInternal(t, region, flags);
+  for (HWND t : tops) {
+    Window* w = Get(t);
+    if (!w) continue;
+    if (!screen_region) {
+      InvalidateInternal(t, nullptr, flags);
+      continue;
+    }
+    gdi::Region local = *screen_region;
+    local.Offset(-(w->rect.left + w->client.left), -(w->rect.top + w->client.top));
+    InvalidateInternal(t, &local, flags);
+  }
 }
 
 }  // namespace

@@ -50,6 +50,43 @@ TEST_F(UpdateRegions, AParentsAreaReachesEachChildAtItsOwnOffsets) {
   }
 }
 
+// The desktop's area is the screen: a rectangle given for it reaches each top-level window
+// where that window lies, in its own client coordinates.
+TEST_F(UpdateRegions, TheDesktopsRectangleIsInScreenCoordinates) {
+  HWND left = TopLevel({0, 0, 100, 100});
+  HWND right = TopLevel({200, 50, 300, 150});
+  HWND framed = TopLevel({400, 100, 600, 300}, WS_POPUP | WS_VISIBLE | WS_CAPTION);
+  user::PumpMessages();
+  POINT framed_client{0, 0};
+  ClientToScreen(framed, &framed_client);
+  ASSERT_NE(framed_client.y, 100);
+  struct Case {
+    const char* name;
+    RECT screen;
+  };
+  const Case cases[] = {
+      {"over the first only", {10, 10, 30, 30}},
+      {"across the second's corner", {190, 40, 220, 70}},
+      {"inside the framed one's client", {450, 200, 500, 250}},
+      {"across all three", {50, 60, 550, 260}},
+  };
+  for (const Case& c : cases) {
+    for (HWND w : {left, right, framed}) ValidateRect(w, nullptr);
+    EXPECT_TRUE(RedrawWindow(nullptr, &c.screen, nullptr, RDW_INVALIDATE)) << c.name;
+    for (HWND w : {left, right, framed}) {
+      POINT origin{0, 0};
+      ClientToScreen(w, &origin);
+      RECT client;
+      GetClientRect(w, &client);
+      RECT expected{c.screen.left - origin.x, c.screen.top - origin.y, c.screen.right - origin.x,
+                    c.screen.bottom - origin.y};
+      IntersectRect(&expected, &expected, &client);
+      const gdi::Region want = IsRectEmpty(&expected) ? gdi::Region() : gdi::Region(expected);
+      EXPECT_EQ(UpdateOf(w), want) << c.name << " " << (w == left ? "left" : w == right ? "right" : "framed");
+    }
+  }
+}
+
 // A captioned child window inside a plain parent; the caption is its frame.
 class FrameRequests : public UserTest {
  protected:
