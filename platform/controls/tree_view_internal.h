@@ -57,6 +57,14 @@ struct State {
   std::uint64_t rows_version = 1;
   mutable RowMark row_of_mark;    // the last answer of RowOf
   mutable RowMark node_at_mark;   // the last answer of NodeAtRow
+  // Rows of shown nodes worked out since the last row change, by node slot: a fill that
+  // selects parents in any order asks for each sibling's row once, not once per selection.
+  struct RowMemo {
+    std::uint64_t version = 0;
+    int row = -1;
+  };
+  mutable std::vector<RowMemo> row_memo;
+  mutable std::vector<NodeId> row_path;  // scratch of RowOf, kept to spare an allocation
 
   NodeId selected = kNone;
   NodeId hot = kNone;

@@ -189,6 +189,18 @@ NodeId NodeNear(const State& s, const RowMark& m, int row) {
   return kNone;
 }
 
+int KnownRow(const State& s, NodeId id) {
+  if (std::size_t(id) >= s.row_memo.size()) return -1;
+  const State::RowMemo& m = s.row_memo[std::size_t(id)];
+  return m.version == s.rows_version ? m.row : -1;
+}
+
+void RememberRow(const State& s, NodeId id, int row) {
+  if (row < 0) return;
+  if (s.row_memo.size() < s.nodes.size()) s.row_memo.resize(s.nodes.size());
+  s.row_memo[std::size_t(id)] = State::RowMemo{s.rows_version, row};
+}
+
 }  // namespace
 
 NodeId NodeAtRow(const State& s, int row) {
@@ -220,10 +232,31 @@ int RowOf(const State& s, NodeId id) {
   if (row == -2) row = RowNear(s, s.node_at_mark, id);
   if (row == -2) {
     if (!IsShown(s, id)) return -1;
-    row = 0;
-    for (NodeId cur = id; cur != kNone; cur = At(s, cur).parent) {
-      for (NodeId sib = At(s, cur).prev; sib != kNone; sib = At(s, sib).prev) row += At(s, sib).rows;
-      if (At(s, cur).parent != kNone) row += 1;
+    // Back along previous siblings and parents to a node whose row is known, or to the first
+    // root (row 0), then forward again, remembering each row on the way.
+    std::vector<NodeId>& path = s.row_path;
+    path.clear();
+    NodeId cur = id;
+    for (;;) {
+      if (const int known = KnownRow(s, cur); known >= 0) {
+        row = known;
+        break;
+      }
+      const Node& n = At(s, cur);
+      const NodeId before = n.prev != kNone ? n.prev : n.parent;
+      if (before == kNone) {
+        row = 0;
+        RememberRow(s, cur, row);
+        break;
+      }
+      path.push_back(cur);
+      cur = before;
+    }
+    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+      // `cur` comes just before *it: its previous sibling, or its parent.
+      row += At(s, *it).prev == cur ? At(s, cur).rows : 1;
+      RememberRow(s, *it, row);
+      cur = *it;
     }
   }
   s.row_of_mark = RowMark{s.rows_version, id, row};
