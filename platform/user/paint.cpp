@@ -271,9 +271,18 @@ BOOL RedrawWindow(HWND hwnd, const RECT* update, HRGN update_rgn, UINT flags) {
   return TRUE;
 }
 
+namespace {
+
+// Invalidating or validating with no window named redraws every window, repainting frames and
+// backgrounds before returning; the rectangle is in screen coordinates.
+constexpr UINT kRedrawEverything = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ERASENOW | RDW_ALLCHILDREN;
+
+}  // namespace
+
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   if (hwnd && !Get(hwnd)) return FALSE;
   if (rect && (rect->right < rect->left || rect->bottom < rect->top)) return TRUE;  // nothing to do
+  if (!hwnd) return RedrawWindow(nullptr, rect, nullptr, kRedrawEverything);
   return RedrawWindow(hwnd, rect, nullptr, RDW_INVALIDATE | (erase ? RDW_ERASE : 0));
 }
 
@@ -283,6 +292,7 @@ BOOL InvalidateRgn(HWND hwnd, HRGN rgn, BOOL erase) {
 }
 
 BOOL ValidateRect(HWND hwnd, const RECT* rect) {
+  if (!hwnd) return RedrawWindow(nullptr, rect, nullptr, kRedrawEverything);
   if (!Get(hwnd)) return FALSE;
   return RedrawWindow(hwnd, rect, nullptr, RDW_VALIDATE | RDW_NOCHILDREN);
 }

@@ -1,6 +1,7 @@
 // Where invalidation lands: a parent's area handed to children at their own offsets, the
 // frame reached by an explicit rectangle or region, and the clipping and validating choices
 // of GetDCEx.
+#include <functional>
 #include "platform/gdi/region.h"
 #include "tests/user/user_test_support.h"
 
@@ -84,6 +85,42 @@ TEST_F(UpdateRegions, TheDesktopsRectangleIsInScreenCoordinates) {
       const gdi::Region want = IsRectEmpty(&expected) ? gdi::Region() : gdi::Region(expected);
       EXPECT_EQ(UpdateOf(w), want) << c.name << " " << (w == left ? "left" : w == right ? "right" : "framed");
     }
+  }
+}
+
+// With no window named, invalidating or validating by rectangle redraws every window: each
+// frame and background is repainted before the call returns, the client paint follows.
+TEST_F(UpdateRegions, NoWindowNamedRedrawsEveryWindowFrameAndBackgroundFirst) {
+  struct Case {
+    const char* name;
+    std::function<BOOL()> call;
+  };
+  const Case cases[] = {
+      {"ValidateRect", [] { return ValidateRect(nullptr, nullptr); }},
+      {"InvalidateRect erasing", [] { return InvalidateRect(nullptr, nullptr, TRUE); }},
+      {"InvalidateRect not erasing", [] { return InvalidateRect(nullptr, nullptr, FALSE); }},
+  };
+  for (const Case& c : cases) {
+    HWND a = TopLevel({0, 0, 200, 150}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND b = TopLevel({300, 0, 500, 150}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND child = Child(b, {10, 10, 60, 60});
+    user::PumpMessages();
+    TheLog().Clear();
+    EXPECT_TRUE(c.call()) << c.name;
+    for (HWND w : {a, b}) {
+      EXPECT_EQ(TheLog().MessagesOf(w, {WM_NCPAINT, WM_ERASEBKGND, WM_PAINT}),
+                (std::vector<UINT>{WM_NCPAINT, WM_ERASEBKGND}))
+          << c.name;
+    }
+    EXPECT_EQ(TheLog().MessagesOf(child, {WM_ERASEBKGND, WM_PAINT}), (std::vector<UINT>{WM_ERASEBKGND})) << c.name;
+    TheLog().Clear();
+    user::PumpMessages();
+    for (HWND w : {a, b, child}) {
+      EXPECT_EQ(TheLog().MessagesOf(w, {WM_NCPAINT, WM_ERASEBKGND, WM_PAINT}), (std::vector<UINT>{WM_PAINT}))
+          << c.name;
+    }
+    DestroyWindow(a);
+    DestroyWindow(b);
   }
 }
 
