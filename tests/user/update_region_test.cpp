@@ -302,7 +302,7 @@ TEST_F(DcChoices, IntersectingTheUpdateDrawsOnlyThereAndValidateTakesIt) {
 // Validating a parent takes only what its own update region holds: a child of a parent that
 // does not clip its children keeps its own pending paint unless the caller asks for every child.
 TEST_F(UpdateRegions, ValidatingAParentLeavesItsChildrensUpdateUnlessAllChildrenAreAsked) {
-  enum class How { kRect, kWholeRect, kRegion, kRedrawAllChildren, kRedrawNoChildren };
+  enum class How { kRect, kWholeRect, kRegion, kWholeRegion, kRedrawAllChildren, kRedrawNoChildren };
   struct Case {
     const char* name;
     How how;
@@ -312,6 +312,7 @@ TEST_F(UpdateRegions, ValidatingAParentLeavesItsChildrensUpdateUnlessAllChildren
       {"ValidateRect of a rectangle", How::kRect, true},
       {"ValidateRect of the whole client", How::kWholeRect, true},
       {"ValidateRgn", How::kRegion, true},
+      {"ValidateRgn of no region", How::kWholeRegion, true},
       {"RedrawWindow with RDW_NOCHILDREN", How::kRedrawNoChildren, true},
       {"RedrawWindow with RDW_ALLCHILDREN", How::kRedrawAllChildren, false},
   };
@@ -327,12 +328,14 @@ TEST_F(UpdateRegions, ValidatingAParentLeavesItsChildrensUpdateUnlessAllChildren
       case How::kRect: EXPECT_TRUE(ValidateRect(top, &cover)); break;
       case How::kWholeRect: EXPECT_TRUE(ValidateRect(top, nullptr)); break;
       case How::kRegion: EXPECT_TRUE(ValidateRgn(top, rgn)); break;
+      case How::kWholeRegion: EXPECT_TRUE(ValidateRgn(top, nullptr)); break;
       case How::kRedrawNoChildren: RedrawWindow(top, &cover, nullptr, RDW_VALIDATE | RDW_NOCHILDREN); break;
       case How::kRedrawAllChildren: RedrawWindow(top, &cover, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN); break;
     }
     DeleteObject(rgn);
     const gdi::Region parent_left = UpdateOf(top);
-    if (c.how == How::kWholeRect) {
+    const bool whole = c.how == How::kWholeRect || c.how == How::kWholeRegion;
+    if (whole) {
       EXPECT_TRUE(parent_left.IsEmpty()) << c.name;
     } else {
       EXPECT_EQ(parent_left, gdi::Region(RECT{0, 0, 200, 200}).Subtract(gdi::Region(cover))) << c.name;
@@ -341,7 +344,7 @@ TEST_F(UpdateRegions, ValidatingAParentLeavesItsChildrensUpdateUnlessAllChildren
 
     // What is still pending paints, the child on its own when the parent has nothing left.
     TheLog().Clear();
-    if (c.how == How::kWholeRect) {
+    if (whole) {
       user::PumpMessages();
       EXPECT_EQ(TheLog().Count(top, WM_PAINT), 0) << c.name;
       EXPECT_EQ(TheLog().Count(child, WM_PAINT), 1) << c.name;
