@@ -213,6 +213,7 @@ void SendToHooked(TMessage& message) { SendToHookedExcept(message, {}); }
 void IntSkinForm(TCustomForm* form) { Registry().Add(form); }
 void IntUnSkinForm(TCustomForm* form) { Registry().Remove(form); }
 bool IsFormSkinned(const TCustomForm* form) { return Registry().Contains(form); }
+std::vector<TCustomForm*> SkinnedForms() { return Registry().forms(); }
 
 void IntSkinDialog(HWND hwnd) {
   auto& d = Registry().dialogs;

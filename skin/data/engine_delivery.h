@@ -5,6 +5,7 @@
 // No delivery here ever creates a window: a windowed control that has none yet gets nothing
 // from TrySendMessage, and a broadcast reaches it by direct dispatch (Perform) instead.
 #include <functional>
+#include <vector>
 
 #include "platform/framework/control.h"
 #include "platform/framework/form.h"
@@ -80,6 +81,8 @@ void SendToHooked(TMessage& message);
 void IntSkinForm(TCustomForm* form);
 void IntUnSkinForm(TCustomForm* form);
 bool IsFormSkinned(const TCustomForm* form);
+// The registered skinned forms, in order of registration.
+std::vector<TCustomForm*> SkinnedForms();
 // Standard-dialog windows skinned by the engine; stale handles are ignored.
 void IntSkinDialog(HWND hwnd);
 void IntUnSkinDialog(HWND hwnd);

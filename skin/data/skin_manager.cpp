@@ -223,6 +223,24 @@ void TsSkinManager::Loaded() {
 void TsSkinManager::SendNewSkin(bool repaint) {
   if (ComponentState().Contains(csLoading) || ComponentState().Contains(csReading)) return;
   if (!skin_) return;
+  if (!repaint) {
+    AnnounceSkin();
+    return;
+  }
+  // The forms stay locked from the announcement to the end of the repaint, and are unlocked
+  // (redrawing on) whatever a receiver throws.
+  LockForms();
+  try {
+    AnnounceSkin();
+    if (!no_auto_update_) RepaintForms(false);
+  } catch (...) {
+    UnLockForms(false);
+    throw;
+  }
+  UnLockForms(!no_auto_update_);
+}
+
+void TsSkinManager::AnnounceSkin() {
   {
     // If a receiver throws, the skin is still the one in force and the restriction is lifted.
     struct ActiveAgain {
@@ -233,12 +251,6 @@ void TsSkinManager::SendNewSkin(bool repaint) {
     skin_active_ = false;
     TMessage message{SM_ALPHACMD, AC_SETNEWSKIN_HI, reinterpret_cast<LPARAM>(this), 0};
     AppBroadCastS(message);
-  }
-  if (repaint && !no_auto_update_) {
-    TMessage stop{SM_ALPHACMD, AC_STOPFADING_HI, reinterpret_cast<LPARAM>(this), 0};
-    AppBroadCastS(stop);
-    TMessage refresh{SM_ALPHACMD, AC_REFRESH_HI, reinterpret_cast<LPARAM>(this), 0};
-    AppBroadCastS(refresh);
   }
 }
 

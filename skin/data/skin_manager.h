@@ -33,6 +33,8 @@ namespace skindata {
 // Read by painting code elsewhere to skip work while a change is under way.
 extern bool aSkinChanging;
 extern bool RestrictDrawing;
+// Set while the default manager's forms are locked for the skin-change animation.
+extern bool SkinAnimating;
 
 class TsSkinManager : public TComponent {
  public:
@@ -109,7 +111,19 @@ class TsSkinManager : public TComponent {
   std::vector<std::string> SkinNames();
   TacSkinListController& SkinListController() { return skin_list_; }
 
+  // With repaint at run time the announcement and the repaint happen with the forms locked.
   void SendNewSkin(bool repaint = false);
+  // AC_STOPFADING, then AC_REFRESH to every form; with `lock` (and not while loading) between
+  // LockForms and UnLockForms, the forms redrawn at the end unless updates are suspended.
+  void RepaintForms(bool lock = true);
+  // The forms LockForms acts on: registered skinned forms that are visible, have a window, are
+  // not minimised nor placed in another control, and whose provider uses this manager.
+  std::vector<TCustomForm*> LockableForms() const;
+  // Suspends the redrawing of LockableForms (WM_SETREDRAW off). Pairs nest: only the outermost
+  // UnLockForms turns redrawing back on, and it redraws the forms when any pair asked for it.
+  void LockForms();
+  void UnLockForms(bool repaint = true);
+  bool FormsLocked() const { return lock_depth_ > 0; }
   void SendRemoveSkin();
   void BeginUpdate() { no_auto_update_ = true; }
   void EndUpdate(bool repaint = true);
@@ -144,6 +158,8 @@ class TsSkinManager : public TComponent {
   // kNotFound: no skin of that name and no internal skin to fall back on.
   LoadResult LoadByName(const std::string& name);
   void ApplyName(const std::string& old_name);
+  // AC_SETNEWSKIN to every form with the drawing restriction set.
+  void AnnounceSkin();
   void ColourChanged();
   std::string FullSkinDirectory() const;
   TColor PaletteColour(int index, TColor fallback) const;
@@ -164,6 +180,14 @@ class TsSkinManager : public TComponent {
   HWND active_control_ = nullptr;
   TControl* active_graph_control_ = nullptr;
   std::unique_ptr<TTimer> hot_timer_;
+
+  struct LockedForm {
+    TCustomForm* form;
+    HWND hwnd;
+  };
+  int lock_depth_ = 0;
+  bool unlock_repaint_ = false;
+  std::vector<LockedForm> locked_forms_;
 };
 
 }  // namespace skindata
