@@ -66,9 +66,13 @@ class TreeItemMap {
   };
 
   std::size_t Home(HTREEITEM item) const {
-    // Handles differ mostly in their low bits; a multiplicative mix spreads them.
+    // The tree view numbers its items densely in the low word and counts reuse in the high
+    // one: the low word as it is keeps a fill's entries apart and its accesses in order (a
+    // scattered table costs a cache miss per node), the high word shifts a whole generation.
     const auto value = std::uint64_t(reinterpret_cast<std::uintptr_t>(item));
-    return std::size_t((value * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
+    const auto low = std::uint32_t(value);
+    const auto high = std::uint32_t(value >> 32);
+    return std::size_t(low + high * 0x9E3779B9u) & (slots_.size() - 1);
   }
   std::size_t Next(std::size_t i) const { return (i + 1) & (slots_.size() - 1); }
 
