@@ -71,6 +71,40 @@ TEST_F(Skinkit, InfoFailsOnADamagedPackageOnly) {
   EXPECT_EQ(png[1], 'P');
 }
 
+TEST_F(Skinkit, PreviewPaintsOneSectionOrRefusesWhatItCannotPaint) {
+  ASSERT_EQ(Run("pack " + P("skin") + " " + P("a.tsz")), 0);
+  struct Case {
+    std::string args;
+    int status;
+  } cases[] = {
+      {"--section BUTTON --size 30x10 --state 0", 0},
+      {"--section BUTTON --size 30x10 --state 7", 0},  // a state beyond the section's last shows the last
+      {"--elements", 0},
+      {"", 0},  // the painted sheet: sections the skin lacks are named, not drawn
+      {"--section NOSUCH --size 30x10", 1},
+      {"--section BUTTON --size 0x10", 1},
+      {"--section BUTTON --size 5000x10", 1},
+      {"--section BUTTON --size 30", 2},
+      {"--section BUTTON --size -3x10", 2},
+      {"--section BUTTON", 2},
+      {"--section BUTTON --size 30x10 --elements", 2},
+      {"--bogus", 2},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir_ / "one.png");
+    EXPECT_EQ(Run("preview " + P("a.tsz") + " " + P("one.png") + " " + c.args), c.status) << c.args;
+    if (c.status == 0) {
+      EXPECT_TRUE(fs::exists(dir_ / "one.png")) << c.args;
+    }
+  }
+  ASSERT_EQ(Run("preview " + P("a.tsz") + " " + P("one.png") + " --section BUTTON --size 30x10 --state 0"), 0);
+  const auto png = Read(dir_ / "one.png");
+  ASSERT_GT(png.size(), 24u);
+  // IHDR: width and height as asked.
+  EXPECT_EQ(png[19], 30);
+  EXPECT_EQ(png[23], 10);
+}
+
 TEST_F(Skinkit, UnpackRefusesMemberNamesThatLeaveTheFolder) {
   Write(dir_ / "evil.tsz", WritePackage(std::vector<PackageMember>{{"../escaped.txt", Bytes("x")}}));
   EXPECT_EQ(Run("unpack " + P("evil.tsz") + " " + P("out")), 1);

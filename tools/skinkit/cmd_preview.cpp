@@ -1,5 +1,8 @@
-// skinkit preview FILE.tsz OUT.png: a sheet of every image element of a skin, each state image
-// side by side under its section and key, so that a person can look the skin over.
+// skinkit preview FILE.tsz OUT.png: the catalogue's sections painted by the engine in every state
+// (painted_sheet.h);
+//   --elements                        instead a sheet of every image element of the skin, each
+//                                     state image side by side under its section and key;
+//   --section NAME --size WxH --state N  one section painted at that size in that state.
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -9,6 +12,7 @@
 #include "skin/data/skin_loader.h"
 #include "tools/skinkit/command.h"
 #include "tools/skinkit/package_folder.h"
+#include "tools/skinkit/painted_sheet.h"
 #include "tools/skinkit/sheet_drawing.h"
 
 namespace skinkit {
@@ -60,18 +64,96 @@ void DrawPiece(base::Surface32& sheet, const Item& item, int left, int top) {
   }
 }
 
+constexpr const char* kUsage =
+    "usage: skinkit preview FILE.tsz OUT.png [--elements | --section NAME --size WxH --state N]\n";
+
+bool WriteSheet(const char* path, const base::Surface32& sheet) {
+  if (WriteFileBytes(path, EncodePng(sheet))) return true;
+  std::fprintf(stderr, "skinkit preview: cannot write %s\n", path);
+  return false;
+}
+
+bool ParseInt(std::string_view text, int& out) {
+  if (text.empty() || text.size() > 5) return false;
+  int v = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  out = v;
+  return true;
+}
+
+int ElementSheet(const skindata::Skin& skin, const char* out);
+
 int Preview(std::span<const char* const> args) {
-  if (args.size() != 2) {
-    std::fprintf(stderr, "usage: skinkit preview FILE.tsz OUT.png\n");
+  std::vector<const char*> positional;
+  bool elements = false;
+  std::string section;
+  int width = 0, height = 0, state = 0;
+  bool one = false, sized = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view a = args[i];
+    const bool has_value = i + 1 < args.size();
+    if (a == "--elements") {
+      elements = true;
+    } else if (a == "--section" && has_value) {
+      section = args[++i];
+      one = true;
+    } else if (a == "--size" && has_value) {
+      const std::string_view v = args[++i];
+      sized = true;
+      const auto x = v.find('x');
+      if (x == std::string_view::npos || !ParseInt(v.substr(0, x), width) || !ParseInt(v.substr(x + 1), height)) {
+        std::fprintf(stderr, "skinkit preview: --size wants WxH, got %s\n", args[i]);
+        return 2;
+      }
+    } else if (a == "--state" && has_value) {
+      if (!ParseInt(args[++i], state)) {
+        std::fprintf(stderr, "skinkit preview: --state wants a number, got %s\n", args[i]);
+        return 2;
+      }
+    } else if (a.starts_with("--")) {
+      std::fprintf(stderr, "%s", kUsage);
+      return 2;
+    } else {
+      positional.push_back(args[i]);
+    }
+  }
+  if (positional.size() != 2 || (one && elements)) {
+    std::fprintf(stderr, "%s", kUsage);
     return 2;
   }
   skindata::Skin skin;
   try {
-    skin = skindata::LoadSkinFromPackage(ReadFileBytes(args[0]));
+    skin = skindata::LoadSkinFromPackage(ReadFileBytes(positional[0]));
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "skinkit preview: %s: %s\n", args[0], e.what());
+    std::fprintf(stderr, "skinkit preview: %s: %s\n", positional[0], e.what());
     return 1;
   }
+  if (elements) return ElementSheet(skin, positional[1]);
+  if (one) {
+    if (!sized) {
+      std::fprintf(stderr, "skinkit preview: --section needs --size WxH\n");
+      return 2;
+    }
+    const auto item = DrawPaintedItem(skin, section, width, height, state);
+    if (!item) {
+      std::fprintf(stderr, "skinkit preview: no section [%s] in the skin, or a size outside 1..4096\n",
+                   section.c_str());
+      return 1;
+    }
+    if (!WriteSheet(positional[1], *item)) return 1;
+    std::printf("%s: [%s] %dx%d state %d\n", positional[1], section.c_str(), width, height, state);
+    return 0;
+  }
+  const base::Surface32 sheet = DrawPaintedSheet(skin);
+  if (!WriteSheet(positional[1], sheet)) return 1;
+  std::printf("%s: painted sections on a %dx%d sheet\n", positional[1], sheet.width(), sheet.height());
+  return 0;
+}
+
+int ElementSheet(const skindata::Skin& skin, const char* out) {
 
   std::vector<Item> items;
   for (std::size_t i = 0; i < skin.ma.size(); ++i) {
@@ -115,16 +197,14 @@ int Preview(std::span<const char* const> args) {
     DrawText(sheet, p.x, p.y, p.item->label, p.item->r.IsEmpty() ? kFaint : kInk);
     if (!p.item->r.IsEmpty()) DrawPiece(sheet, *p.item, p.x, p.y + kTextHeight + 3);
   }
-  if (!WriteFileBytes(args[1], EncodePng(sheet))) {
-    std::fprintf(stderr, "skinkit preview: cannot write %s\n", args[1]);
-    return 1;
-  }
-  std::printf("%s: %zu elements on a %dx%d sheet\n", args[1], items.size(), sheet.width(), sheet.height());
+  if (!WriteSheet(out, sheet)) return 1;
+  std::printf("%s: %zu elements on a %dx%d sheet\n", out, items.size(), sheet.width(), sheet.height());
   return 0;
 }
 
-const SkinkitCommand kPreview({"preview", "FILE.tsz OUT.png",
-                               "draw a sheet of every frame, glyph and texture of a skin in its states", Preview});
+const SkinkitCommand kPreview({"preview", "FILE.tsz OUT.png [--elements | --section NAME --size WxH --state N]",
+                               "paint the catalogue's sections of a skin in their states (or its image elements)",
+                               Preview});
 
 }  // namespace
 }  // namespace skinkit
