@@ -347,6 +347,9 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     w->style |= WS_DISABLED;
     if (S().focus == hwnd) SetFocus(nullptr);
     if (!Get(hwnd)) return was_disabled;
+    // Its children are disabled with it: a capture one of them holds would keep feeding it input.
+    if (S().capture && InSubtree(hwnd, S().capture)) ReleaseCapture();
+    if (!Get(hwnd)) return was_disabled;
   }
   Send(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
   return was_disabled;

@@ -142,6 +142,33 @@ TEST_F(ShowEnable, AChildKeepsTheFocusWhenItsParentIsDisabledButCannotBeGivenItA
   EXPECT_EQ(GetFocus(), edit);
 }
 
+// Children of a disabled window are disabled with it: one that held the capture loses it, as
+// its parent would, while the focus stays where it was.
+TEST_F(ShowEnable, DisablingAParentTakesTheCaptureFromItsChild) {
+  HWND top = TopLevel({0, 0, 200, 200});
+  HWND panel = Child(top, {0, 0, 150, 150});
+  HWND button = Child(panel, {10, 10, 60, 60});
+  HWND beside = Child(top, {160, 0, 190, 30});
+  SetFocus(button);
+  SetCapture(button);
+  TheLog().Clear();
+  EnableWindow(panel, FALSE);
+  std::vector<std::pair<HWND, UINT>> seen;
+  for (const Logged& e : TheLog().entries) seen.emplace_back(e.hwnd, e.msg);
+  EXPECT_EQ(seen, (std::vector<std::pair<HWND, UINT>>{
+                      {panel, WM_CANCELMODE}, {button, WM_CAPTURECHANGED}, {panel, WM_ENABLE}}));
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(GetFocus(), button);
+
+  // A capture outside the disabled subtree is not its business.
+  EnableWindow(panel, TRUE);
+  SetCapture(beside);
+  TheLog().Clear();
+  EnableWindow(panel, FALSE);
+  EXPECT_EQ(GetCapture(), beside);
+  EXPECT_EQ(TheLog().Count(beside, WM_CAPTURECHANGED), 0);
+}
+
 TEST_F(ShowEnable, RootOwnerFollowsParentsAndThePopupOwnerChain) {
   HWND main = TopLevel({0, 0, 300, 300}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
   auto owned = [&](HWND owner, DWORD style) {
