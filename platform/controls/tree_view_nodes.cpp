@@ -124,6 +124,13 @@ std::vector<TVITEM> RemoveSubtree(State& s, NodeId id) {
     gone.push_back(item);
     Free(s, *it);
   }
+  if (s.count == 0) {
+    // An emptied tree hands out its slots from the first again, so the next fill lays its
+    // nodes out in order rather than in the scattered order of the last fill's deletion.
+    // Generations stay with the slots: old handles remain stale.
+    s.free_slots.resize(s.nodes.size());
+    for (std::size_t k = 0; k < s.free_slots.size(); ++k) s.free_slots[k] = NodeId(s.free_slots.size() - 1 - k);
+  }
   return gone;
 }
 
