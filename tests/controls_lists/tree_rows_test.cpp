@@ -94,5 +94,35 @@ TEST_F(TreeRows, LookUpsAgreeWithAPlainWalkThroughRandomChanges) {
   }
 }
 
+// Emptying the tree and filling it again reuses the item slots from the first: every handle of
+// an earlier fill must stay refused, and the rows of the new fill must agree with the walk.
+TEST_F(TreeRows, RefillsRefuseEveryEarlierHandle) {
+  std::mt19937 random(7);
+  std::vector<HTREEITEM> earlier;
+  for (int fill = 0; fill < 4; ++fill) {
+    SCOPED_TRACE(fill);
+    std::vector<HTREEITEM> items;
+    for (int k = 0; k < 60; ++k) {
+      const HTREEITEM parent = items.empty() || random() % 3 == 0 ? TVI_ROOT : items[random() % items.size()];
+      items.push_back(Add(parent));
+      ASSERT_NE(items.back(), nullptr);
+      if (random() % 4 == 0) SendMessage(tree_, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(parent));
+    }
+    SendMessage(tree_, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(items[random() % items.size()]));
+    Check(random);
+    if (HasFatalFailure()) return;
+    for (HTREEITEM old : earlier) {
+      TVITEM probe;
+      probe.mask = TVIF_HANDLE;
+      probe.hItem = old;
+      ASSERT_FALSE(SendMessage(tree_, TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&probe)));
+      for (HTREEITEM now : items) ASSERT_NE(old, now);
+    }
+    earlier.insert(earlier.end(), items.begin(), items.end());
+    ASSERT_TRUE(SendMessage(tree_, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT)));
+    ASSERT_EQ(SendMessage(tree_, TVM_GETCOUNT, 0, 0), 0);
+  }
+}
+
 }  // namespace
 }  // namespace liststest
