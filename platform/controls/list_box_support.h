@@ -19,16 +19,24 @@ class StateTable {
  public:
   State* Find(HWND hwnd) const {
     if (!IsWindow(hwnd)) return nullptr;
+    // A control's own messages ask for the same window over and over (a tree fill: thousands
+    // of inserts and selections); the last answer spares the hash look-up.
+    if (hwnd == last_window_ && last_state_ != nullptr) return last_state_;
     auto it = states_.find(hwnd);
-    return it == states_.end() ? nullptr : it->second.get();
+    if (it == states_.end()) return nullptr;
+    last_window_ = hwnd;
+    last_state_ = it->second.get();
+    return last_state_;
   }
   State& Create(HWND hwnd) {
+    Forget();
     auto& slot = states_[hwnd];
     slot = std::make_unique<State>();
     return *slot;
   }
   // The state leaves the table before it is destroyed, so its destructor may send messages.
   void Drop(HWND hwnd) {
+    Forget();
     auto it = states_.find(hwnd);
     if (it == states_.end()) return;
     std::unique_ptr<State> gone = std::move(it->second);
@@ -36,7 +44,14 @@ class StateTable {
   }
 
  private:
+  void Forget() {
+    last_window_ = nullptr;
+    last_state_ = nullptr;
+  }
+
   std::unordered_map<HWND, std::unique_ptr<State>> states_;
+  mutable HWND last_window_ = nullptr;
+  mutable State* last_state_ = nullptr;
 };
 
 // The DC colours and the brush a parent chose in answer to a WM_CTLCOLOR* query. The brush

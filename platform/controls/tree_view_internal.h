@@ -65,6 +65,7 @@ struct State {
   };
   mutable std::vector<RowMemo> row_memo;
   mutable std::vector<NodeId> row_path;  // scratch of RowOf, kept to spare an allocation
+  std::vector<NodeId> remove_order;      // scratch of RemoveSubtree, likewise
 
   NodeId selected = kNone;
   NodeId hot = kNone;
@@ -100,9 +101,9 @@ State* Find(HWND hwnd);
 HTREEITEM HandleOf(const State& s, NodeId id);
 NodeId IdOf(const State& s, HTREEITEM item);  // kNone for NULL, special or stale handles
 NodeId Insert(State& s, NodeId parent, std::string text, LPARAM data, UINT state, UINT state_mask);
-// Unlinks and frees a subtree. Returns what the deletion notices carry (handle and data)
-// for every node of it, children before their parent.
-std::vector<TVITEM> RemoveSubtree(State& s, NodeId id);
+// Unlinks and frees a subtree. Appends to `gone` what the deletion notices carry (handle and
+// data) for every node of it, children before their parent.
+void RemoveSubtree(State& s, NodeId id, std::vector<TVITEM>& gone);
 bool InSubtree(const State& s, NodeId id, NodeId root);
 void SetExpanded(State& s, NodeId id, bool expanded);
 bool IsShown(const State& s, NodeId id);  // every ancestor expanded

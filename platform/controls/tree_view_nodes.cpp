@@ -107,15 +107,15 @@ bool InSubtree(const State& s, NodeId id, NodeId root) {
   return false;
 }
 
-std::vector<TVITEM> RemoveSubtree(State& s, NodeId id) {
+void RemoveSubtree(State& s, NodeId id, std::vector<TVITEM>& gone) {
   Unlink(s, id);
   // Breadth first without recursion (deep trees must not exhaust the stack); reversed,
   // every child comes before its parent.
-  std::vector<NodeId> order{id};
+  std::vector<NodeId>& order = s.remove_order;
+  order.assign(1, id);
   for (std::size_t i = 0; i < order.size(); ++i)
     for (NodeId c = At(s, order[i]).first_child; c != kNone; c = At(s, c).next) order.push_back(c);
-  std::vector<TVITEM> gone;
-  gone.reserve(order.size());
+  gone.reserve(gone.size() + order.size());
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     TVITEM item;
     item.mask = TVIF_HANDLE | TVIF_PARAM;
@@ -131,7 +131,6 @@ std::vector<TVITEM> RemoveSubtree(State& s, NodeId id) {
     s.free_slots.resize(s.nodes.size());
     for (std::size_t k = 0; k < s.free_slots.size(); ++k) s.free_slots[k] = NodeId(s.free_slots.size() - 1 - k);
   }
-  return gone;
 }
 
 void SetExpanded(State& s, NodeId id, bool expanded) {

@@ -150,8 +150,7 @@ bool DeleteItem(HWND hwnd, HTREEITEM item) {
   for (HTREEITEM h : targets) {
     const NodeId t = IdOf(*s, h);
     if (t == kNone) continue;
-    std::vector<TVITEM> part = RemoveSubtree(*s, t);
-    gone.insert(gone.end(), part.begin(), part.end());
+    RemoveSubtree(*s, t, gone);
   }
   if (all) {
     s->top_row = 0;
