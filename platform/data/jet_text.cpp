@@ -1,16 +1,10 @@
 #include "platform/data/jet_text.h"
 
+#include "platform/base/code_pages.h"
 #include "platform/base/utf8.h"
-#include "platform/data/jet_code_pages.h"
 
 namespace data::jet {
 namespace {
-
-const CodePageTable* TableFor(int code_page) {
-  for (const auto& table : kCodePageTables)
-    if (table.code_page == code_page) return &table;
-  return nullptr;
-}
 
 // Appends UTF-16 units, pairing surrogates.
 class Utf16Appender {
@@ -80,11 +74,11 @@ std::string Ucs2ToUtf8(std::span<const std::uint8_t> bytes) {
   return out;
 }
 
-bool IsKnownCodePage(int code_page) { return TableFor(code_page) != nullptr; }
+bool IsKnownCodePage(int code_page) { return base::FindCodePage(code_page) != nullptr; }
 
 std::string CodePageToUtf8(std::span<const std::uint8_t> bytes, int code_page) {
-  const CodePageTable* table = TableFor(code_page);
-  if (!table) table = TableFor(kFallbackCodePage);
+  const base::CodePageTable* table = base::FindCodePage(code_page);
+  if (!table) table = base::FindCodePage(kFallbackCodePage);
   std::string out;
   out.reserve(bytes.size() * 2);
   for (const std::uint8_t b : bytes) {

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-namespace data::jet {
+namespace base {
 
 struct CodePageTable {
   int code_page;
@@ -95,4 +95,11 @@ inline constexpr CodePageTable kCodePageTables[] = {
       0x0111,0x00F1,0x0323,0x00F3,0x00F4,0x01A1,0x00F6,0x00F7,0x00F8,0x00F9,0x00FA,0x00FB,0x00FC,0x01B0,0x20AB,0x00FF}},
 };
 
-}  // namespace data::jet
+// The table of a code page, or null for one this table does not know.
+constexpr const CodePageTable* FindCodePage(int code_page) {
+  for (const auto& table : kCodePageTables)
+    if (table.code_page == code_page) return &table;
+  return nullptr;
+}
+
+}  // namespace base
