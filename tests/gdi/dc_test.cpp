@@ -453,7 +453,9 @@ TEST(Handles, ExtremeCoordinatesAreSafe) {
   // the empty rectangle draw nothing. The reversed one, ordered, spans every coordinate, so only
   // the other two are surely invisible there.
   for (const RECT& r : {extremes[1], extremes[2], extremes[3]}) {
-    if (r.left <= r.right) EXPECT_FALSE(RectVisible(dc, &r)) << r.left << "," << r.top;
+    if (r.left <= r.right) {
+      EXPECT_FALSE(RectVisible(dc, &r)) << r.left << "," << r.top;
+    }
     EXPECT_EQ(GetPixel(dc, r.left, r.top), CLR_INVALID);
     FillRect(dc, &r, brush);
     EXPECT_TRUE(ExtTextOut(dc, r.left, r.top, ETO_OPAQUE, &r, "x", 1, nullptr));
