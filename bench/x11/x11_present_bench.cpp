@@ -100,15 +100,10 @@ BENCHMARK(BM_Ours_Plain)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitio
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   x11test::XvfbServer server;
-  const char* env = std::getenv("DISPLAY");
-  if (env != nullptr && *env != '\0') {
-    g_display_name = env;
-  } else {
-    if (!server.Start()) {
-      std::fprintf(stderr, "no X server: %s\n", server.error().c_str());
-      return 1;
-    }
-    g_display_name = server.name();
+  g_display_name = server.DisplayFromEnvironmentOrStart();
+  if (g_display_name.empty()) {
+    std::fprintf(stderr, "no X server: %s\n", server.error().c_str());
+    return 1;
   }
   // Real time (the X server does half the work) and the fastest repetition: the slower
   // ones measure the neighbours.

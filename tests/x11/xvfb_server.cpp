@@ -80,6 +80,12 @@ void ChildProcess::Stop() {
   pid_ = -1;
 }
 
+std::string XvfbServer::DisplayFromEnvironmentOrStart() {
+  const char* env = std::getenv("DISPLAY");
+  if (env != nullptr && *env != '\0') return env;
+  return Start() ? name_ : std::string();
+}
+
 bool XvfbServer::Start() {
   if (!HaveProgram("Xvfb")) {
     error_ = "Xvfb is not installed";

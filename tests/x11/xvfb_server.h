@@ -35,6 +35,9 @@ class XvfbServer {
   // Starts Xvfb 1280x1024x24 and waits until it answers. False, with `error()` set, when it
   // cannot be started.
   bool Start();
+  // The display DISPLAY names when it is set, else this server started: its name, or an empty
+  // name with `error()` set. For programs that may run on the user's own server.
+  std::string DisplayFromEnvironmentOrStart();
   // Starts xcompmgr on the server and waits until it owns the compositing selection.
   bool StartCompositor();
   // setxkbmap -layout `layouts` on the server.
