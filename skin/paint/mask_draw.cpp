@@ -184,6 +184,13 @@ bool WalkNinePiece(const RECT& rect, const TsMaskData& mask, int state, const RE
 
 InclusiveRect Inclusive(const Piece& p) { return InclusiveRect{p.x, p.y, p.x + p.width - 1, p.y + p.height - 1}; }
 
+// A side or centre of a key-colour frame when stretching: a plain stretched copy, key colour
+// included, cut to the picture wherever it lies (also left of or above its origin).
+void StretchKeyPiece(base::Surface32& bmp, const Piece& area, const base::Surface32& image, Piece src) {
+  src = ClipSource(image, src, 0);
+  if (src.width > 0 && src.height > 0) StretchPieceNearest(bmp, area, image, src);
+}
+
 }  // namespace
 
 void DrawSkinRect(base::Surface32& bmp, const RECT& rect, const TCacheInfo& ci, const TsMaskData& mask,
@@ -211,11 +218,13 @@ void DrawSkinRect(base::Surface32& bmp, const RECT& rect, const TCacheInfo& ci, 
       BlitPiece(bmp, at, image, src);
   };
   const auto fill = [&](Piece src, Piece area, bool smooth) {
-    if (area.width <= 0 || area.height <= 0 || src.width <= 0 || src.height <= 0) return;
-    if (stretch)
-      StretchBltMask(bmp, area.x, area.y, area.width, area.height, image, src, masked ? mask_offset : 0, smooth);
+    if (area.width <= 0 || area.height <= 0) return;
+    if (!stretch)
+      TileFrameArea(area, src, tile);
+    else if (masked)
+      StretchBltMask(bmp, area.x, area.y, area.width, area.height, image, src, mask_offset, smooth);
     else
-      TileArea(area, src, tile);
+      StretchKeyPiece(bmp, area, image, src);
   };
   WalkNinePiece(rect, mask, state, FrameBorders(mask, W, H), (mask.DrawMode & kDrawCentre) != 0, corner, fill);
 }
@@ -331,11 +340,13 @@ void DrawSkinRect32Ex(base::Surface32& bmp, const RECT& rect, const TCacheInfo& 
       BlitPiece(bmp, at, image, src);
   };
   const auto fill = [&](Piece src, Piece area, bool smooth) {
-    if (area.width <= 0 || area.height <= 0 || src.width <= 0 || src.height <= 0) return;
-    if (stretch)
-      StretchBltMask32(bmp, area.x, area.y, area.width, area.height, image, src, masked ? mask_offset : 0, smooth);
+    if (area.width <= 0 || area.height <= 0) return;
+    if (!stretch)
+      TileFrameArea(area, src, tile);
+    else if (masked)
+      StretchBltMask32(bmp, area.x, area.y, area.width, area.height, image, src, mask_offset, smooth);
     else
-      TileArea(area, src, tile);
+      StretchKeyPiece(bmp, area, image, src);
   };
   WalkNinePiece(rect, mask, state, widths, (mask.DrawMode & kDrawCentre) != 0, corner, fill);
 }

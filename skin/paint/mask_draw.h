@@ -64,6 +64,9 @@ void StretchBltMask(base::Surface32& dst, int dx, int dy, int dw, int dh, const 
 // tiled or stretched (DrawMode bit 0), the centre only with DrawMode bit 2, nothing in state 0
 // with DrawMode bit 1. Border widths shrink (left loses the excess div 2, right the rest) when
 // the rectangle is narrower than both; nothing is drawn below 2 x 2 or without a centre.
+// A tiled side whose source has no length (Width = WL + WR) is one piece of the side's length
+// read from where its source starts. Key-colour sides and centre stretch as plain copies,
+// wherever the rectangle lies; masked ones go through StretchBltMask.
 // `update_corners` lets key-coloured corner pixels of a mask with CornerType > 0 show the parent.
 void DrawSkinRect(base::Surface32& bmp, const RECT& rect, const TCacheInfo& ci, const TsMaskData& mask,
                   const base::Surface32& image, int state, bool update_corners);

@@ -43,10 +43,17 @@ void BlitPiece(base::Surface32& dst, POINT at, const base::Surface32& src, const
                 std::size_t(s.i1 - s.i0) * sizeof(base::Bgra));
 }
 
-void StretchPieceNearest(base::Surface32& dst, const Piece& area, const base::Surface32& src, const Piece& piece) {
+void StretchPieceNearest(base::Surface32& dst, const Piece& area, const base::Surface32& src, const Piece& piece,
+                         const Piece* visible) {
   if (area.width <= 0 || area.height <= 0 || piece.width <= 0 || piece.height <= 0) return;
-  const int x0 = std::max(area.x, 0), x1 = std::min(area.x + area.width, dst.width());
-  const int y0 = std::max(area.y, 0), y1 = std::min(area.y + area.height, dst.height());
+  int x0 = std::max(area.x, 0), x1 = std::min(area.x + area.width, dst.width());
+  int y0 = std::max(area.y, 0), y1 = std::min(area.y + area.height, dst.height());
+  if (visible != nullptr) {
+    x0 = std::max(x0, visible->x);
+    x1 = std::min(x1, visible->x + visible->width);
+    y0 = std::max(y0, visible->y);
+    y1 = std::min(y1, visible->y + visible->height);
+  }
   for (int y = y0; y < y1; ++y) {
     const int sy = piece.y + int(std::int64_t(y - area.y) * piece.height / area.height);
     if (sy < 0 || sy >= src.height()) continue;

@@ -31,8 +31,10 @@ base::Surface32 CopyPiece(const base::Surface32& src, const Piece& piece);
 // Plain copy of a piece to `at`, alpha included.
 void BlitPiece(base::Surface32& dst, POINT at, const base::Surface32& src, const Piece& piece);
 
-// Nearest-neighbour stretch of a source piece over the destination area.
-void StretchPieceNearest(base::Surface32& dst, const Piece& area, const base::Surface32& src, const Piece& piece);
+// Nearest-neighbour stretch of a source piece over the destination area; pixels of the area
+// outside `visible` (when given) are left alone.
+void StretchPieceNearest(base::Surface32& dst, const Piece& area, const base::Surface32& src, const Piece& piece,
+                         const Piece* visible = nullptr);
 
 // Resamples with `filter` to width x height; a source side of 1 is first doubled so that the
 // resampler accepts it. Returns the picture unchanged when it cannot be resampled.
@@ -43,6 +45,12 @@ base::Surface32 ResampleSmooth(base::Surface32 picture, int width, int height, T
 // nothing. Calls tile(source sub-piece, destination point).
 template <class TileFn>
 void TileArea(const Piece& area, const Piece& src, TileFn tile);
+
+// TileArea for the sides and centre of a frame: in a direction where the source has no length
+// the whole length is one last piece, read onward from the source's start (a frame whose
+// corners meet keeps its sides). A negative source length covers nothing.
+template <class TileFn>
+void TileFrameArea(const Piece& area, const Piece& src, TileFn tile);
 
 }  // namespace paint
 

@@ -21,4 +21,11 @@ void TileArea(const Piece& area, const Piece& src, TileFn tile) {
   }
 }
 
+template <class TileFn>
+void TileFrameArea(const Piece& area, const Piece& src, TileFn tile) {
+  if (src.width < 0 || src.height < 0) return;
+  TileArea(area, Piece{src.x, src.y, src.width > 0 ? src.width : area.width, src.height > 0 ? src.height : area.height},
+           tile);
+}
+
 }  // namespace paint

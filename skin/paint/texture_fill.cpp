@@ -89,12 +89,14 @@ void TileBitmap(base::Surface32& bmp, RECT& rect, const base::Surface32& image, 
       rect = kNoAreaLeft;
       break;
     }
+    // The last row (column) keeps the tile's size, so its visible part is the tile's start
+    // unscaled rather than the whole tile squeezed; what lies past the area is not painted.
     case skindata::fmStretchHorz:
-      for (int y = T; y < B; y += th) stretch(Piece{L, y, area.width, std::min(th, B - y)});
+      for (int y = T; y < B; y += th) StretchPieceNearest(bmp, Piece{L, y, area.width, th}, image, tile, &area);
       rect = RECT{};
       break;
     case skindata::fmStretchVert:
-      for (int x = L; x < R; x += tw) stretch(Piece{x, T, std::min(tw, R - x), area.height});
+      for (int x = L; x < R; x += tw) StretchPieceNearest(bmp, Piece{x, T, tw, area.height}, image, tile, &area);
       rect = RECT{};
       break;
     case skindata::fmFromBottomToTop:

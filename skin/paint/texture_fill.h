@@ -32,8 +32,10 @@ inline constexpr RECT kNoAreaLeft{-1, -1, -1, -1};
 // | fmStretchHorBtm    | the tile stretched across the bottom, tile high       | above it      |
 // | fmStretchVertRight | the tile stretched down the right, tile wide          | left of it    |
 // | fmDisTiled         | whole tiles only downward, the right column cut       | none          |
-// | fmStretchHorz      | rows tile high, each stretched across the width       | empty         |
-// | fmStretchVert      | columns tile wide, each stretched down the height     | empty         |
+// | fmStretchHorz      | rows tile high, each stretched across the width; the  | empty         |
+// |                    | last one too, cut at the area's edge                  |               |
+// | fmStretchVert      | columns tile wide, each stretched down the height;    | empty         |
+// |                    | the last one too, cut at the area's edge              |               |
 // | fmFromBottomToTop  | tiles from the bottom-right corner leftward and up    | empty         |
 // | fmReserved1        | as fmTileVertRight                                    | left of it    |
 void TileBitmap(base::Surface32& bmp, RECT& rect, const base::Surface32& image, const TsMaskData& mask, int mode);

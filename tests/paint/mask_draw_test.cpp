@@ -82,6 +82,44 @@ INSTANTIATE_TEST_SUITE_P(Geometry, NinePiece,
                                          NineCase{6, 5, 5, 1},     // shrunk below the frame
                                          NineCase{20, 9, 4, 5}));  // state past the frames: last
 
+// A frame whose corners meet (Width = WL + WR, Height = WT + WB) has sides and a centre of no
+// source length: each is one piece as long as the side, read onward from where its source
+// starts (here into the next frame across, and past the picture's last row, which is cut).
+TEST(NinePiece, SidesWithoutSourceLengthAreOnePieceEach) {
+  const base::Surface32 image = NamedFrames(6, 4, 2);
+  const auto mask = Frame(6, 4, 2, 3, 2, 3, 2, kDrawCentre);
+  base::Surface32 bmp = Filled(12, 10, kSentinel);
+  DrawSkinRect(bmp, RECT{1, 1, 11, 9}, EmptyCI, mask, image, 0, false);
+  const auto source = [](int d, int size, int near, int far) { return d >= size - far ? d - (size - near - far) : d; };
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 12; ++x) {
+      const int dx = x - 1, dy = y - 1;
+      base::Bgra want = kSentinel;
+      if (dx >= 0 && dy >= 0 && dx < 10 && dy < 8) {
+        const int sx = source(dx, 10, 3, 3), sy = source(dy, 8, 2, 2);
+        if (sy < 4) want = Named(sx % 6, sy, sx / 6);
+      }
+      ASSERT_EQ(bmp.At(x, y), want) << "at " << dx << "," << dy;
+    }
+}
+
+// Sides and centre of a key-colour frame stretched over a rectangle that starts left of and
+// above the picture: the parts inside the picture are drawn as for any other place.
+TEST(NinePiece, KeyColourFrameStretchedAtNegativeCoordinates) {
+  const base::Surface32 image = NamedFrames(7, 6, 1);
+  for (const int draw_mode : {kDrawStretch | kDrawCentre, kDrawCentre}) {
+    const auto mask = Frame(7, 6, 1, 2, 1, 3, 2, draw_mode);
+    base::Surface32 bmp = Filled(12, 10, kSentinel);
+    DrawSkinRect(bmp, RECT{-3, -2, 13, 12}, EmptyCI, mask, image, 0, false);
+    const bool stretch = draw_mode & kDrawStretch;
+    for (int y = 0; y < 10; ++y)
+      for (int x = 0; x < 12; ++x) {
+        const base::Bgra want = Named(ModelSource(x + 3, 16, 7, 2, 3, stretch), ModelSource(y + 2, 14, 6, 1, 2, stretch));
+        ASSERT_EQ(bmp.At(x, y), want) << "mode " << draw_mode << " at " << x << "," << y;
+      }
+  }
+}
+
 TEST(NinePiece, StateZeroWithBitOneDrawsNothingOtherStatesDraw) {
   const base::Surface32 image = NamedFrames(7, 6, 2);
   const auto mask = Frame(7, 6, 2, 2, 2, 2, 2, kDrawNoState0 | kDrawCentre);

@@ -116,6 +116,35 @@ TEST(FillMode, ARowOfTilesLeavesTheRestForTheCaller) {
   EXPECT_EQ(bmp.At(4, 2), colour);
 }
 
+// The last row of fmStretchHorz (column of fmStretchVert) is as high (wide) as the tile: with
+// two rows (columns) of a four-pixel tile left it shows the tile's first two, unsqueezed, and
+// nothing past the area is painted.
+TEST(FillMode, LastStretchedRowOrColumnKeepsTheTileSize) {
+  struct Case {
+    const char* name;
+    int mode;
+    RECT tile;  // 3 x 4 for rows, 4 x 2 for columns
+    bool rows;
+  } cases[] = {{"rows", fmStretchHorz, RECT{2, 0, 5, 4}, true}, {"columns", fmStretchVert, RECT{2, 1, 6, 3}, false}};
+  for (const Case& c : cases) {
+    TileFixture f;
+    f.mask.R = c.tile;
+    const int tw = c.tile.right - c.tile.left, th = c.tile.bottom - c.tile.top;
+    base::Surface32 bmp = Filled(12, 9, kSentinel);
+    RECT area{1, 1, 11, 7};  // 10 x 6
+    TileBitmap(bmp, area, f.image, f.mask, c.mode);
+    EXPECT_EQ(area, RECT{}) << c.name;
+    for (int y = 0; y < 9; ++y)
+      for (int x = 0; x < 12; ++x) {
+        const bool inside = x >= 1 && y >= 1 && x < 11 && y < 7;
+        const int ax = x - 1, ay = y - 1;
+        const int tx = c.rows ? ax * tw / 10 : ax % tw, ty = c.rows ? ay % th : ay * th / 6;
+        const base::Bgra want = inside ? Named(c.tile.left + tx, c.tile.top + ty) : kSentinel;
+        ASSERT_EQ(bmp.At(x, y), want) << c.name << " at " << ax << "," << ay;
+      }
+  }
+}
+
 TEST(FillMode, TileOfNoSizeOrOutsideItsPictureLeavesTheWholeArea) {
   TileFixture f;
   for (const RECT r : {RECT{2, 1, 2, 3}, RECT{20, 20, 30, 30}}) {
