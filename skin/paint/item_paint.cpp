@@ -26,12 +26,33 @@ const TsMaskData* MaskAt(const Skin& skin, int index) {
 
 int ClampState(const skindata::TsGeneralData& g, int state) { return std::clamp(state, 0, std::max(0, g.States - 1)); }
 
+// The colour's R, G, B over the rectangle, every pixel keeping its alpha.
+void FillColourKeepAlpha(base::Surface32& bmp, const RECT& rect, TColor colour) {
+  const Span2D s = ClipToSize(rect, bmp.width(), bmp.height());
+  const std::uint32_t rgb = PixelOf(colour, 0);
+  for (int y = s.y0; y < s.y1; ++y) {
+    std::uint32_t* d = Pixels32(bmp.row(y));
+    for (int x = s.x0; x < s.x1; ++x) d[x] = (d[x] & 0xFF000000u) | rgb;
+  }
+}
+
 struct Composition {
   TColor color = 0;
   int T = 0, I = 0, G = 0;
   const skindata::TsGradArray* gradient = nullptr;
   const TsMaskData* texture = nullptr;
   bool path_gradient = false;
+  // The fast painters' plain colour: the parent's colour for a clear section over a parent
+  // that is not ready, else the section's colour.
+  bool fast = false;
+};
+
+// What a background painter was given besides the section and the state.
+struct BackgroundArgs {
+  int texture = -1;      // the composition's texture (the hot one in states above 0)
+  bool own_texture = true;  // a texture below 0 is the state's own when the image percent is set
+  TColor custom_color = clFuchsia;
+  bool fast = false;
 };
 
 // The rectangle with the parent showing through: copied from a ready parent picture where it
@@ -81,8 +102,7 @@ void PaintOpaque(const Skin& skin, base::Surface32& bmp, const RECT& rect, const
   if (I > 0) {
     const base::Surface32& image = skin.ImageOf(*c.texture);
     if (c.texture->MaskType > 0) {
-      // The mask mixes the texture with what is under it: let that be the section's colour.
-      FillRect32(bmp, r, c.color, 255);
+      // Through its mask over whatever the rectangle holds; a masked texture leaves no area.
       TileMasked(bmp, r, ci, *c.texture, image, c.texture->DrawMode);
     } else {
       RECT left = r;
@@ -110,23 +130,22 @@ void PaintOpaque(const Skin& skin, base::Surface32& bmp, const RECT& rect, const
                    c.color);
   } else if (I + G == 0) {
     TColor colour = c.color;
-    // A parent colour that is not known must not tint the section.
-    if (!ci.Ready && c.T > 0 && c.T < 100 && ci.FillColor != clFuchsia)
+    if (c.fast) {
+      if (!ci.Ready && c.T == 100) colour = ci.FillColor;
+    } else if (!ci.Ready && c.T > 0 && c.T < 100 && ci.FillColor != clFuchsia) {
+      // A parent colour that is not known must not tint the section.
       colour = BlendColors(ci.FillColor, c.color, std::uint8_t(Weight(c.T)));
+    }
     FillRect32(bmp, r, colour, 255);
   }
 }
 
-}  // namespace
-
-void PaintItemBG(const Skin& skin, int skin_index, const TCacheInfo& ci, int state, const RECT& rect, POINT offset,
-                 base::Surface32& bmp, int texture_index, int hot_texture_index, TColor custom_color) {
-  if (!skin.IsValidSkinIndex(skin_index) || bmp.empty() || rect.IsEmpty()) return;
-  const skindata::TsGeneralData& g = skin.gd[std::size_t(skin_index)];
-  state = ClampState(g, state);
-  const TsGenState& st = g.State(state);
+void PaintBackground(const Skin& skin, const TsGenState& st, const TCacheInfo& ci, const RECT& rect, POINT offset,
+                     base::Surface32& bmp, const BackgroundArgs& args) {
+  const TColor custom_color = args.custom_color;
   Composition c;
-  int tex = state > 0 ? hot_texture_index : texture_index;
+  c.fast = args.fast;
+  int tex = args.texture;
   if (custom_color == clFuchsia) {
     c.color = TColor(st.Color) & 0xFFFFFF;
     c.T = std::clamp(st.Transparency, 0, 100);
@@ -138,7 +157,7 @@ void PaintItemBG(const Skin& skin, int skin_index, const TCacheInfo& ci, int sta
         c.path_gradient = true;
         c.G = 0;
       }
-      if (tex < 0 && c.I > 0) tex = st.TextureIndex;
+      if (tex < 0 && c.I > 0 && args.own_texture) tex = st.TextureIndex;
     }
   } else {
     c.color = custom_color & 0xFFFFFF;
@@ -162,21 +181,47 @@ void PaintItemBG(const Skin& skin, int skin_index, const TCacheInfo& ci, int sta
 
   if (c.path_gradient) PaintGrad(bmp, rect, st.GradientArray);
 
-  // A masked texture in whole-tile mode goes over everything, also where the composition
-  // did not paint it already.
-  if (c.texture == nullptr || c.T == 100) {
-    int over = state > 0 ? hot_texture_index : texture_index;
-    if (over < 0) over = st.TextureIndex;
-    if (const TsMaskData* m = MaskAt(skin, over); m != nullptr && m->MaskType > 0 && m->DrawMode == skindata::fmDisTiled)
-      TileMasked(bmp, rect, ci.Moved(offset.x, offset.y), *m, skin.ImageOf(*m), skindata::fmDisTiled);
-  }
+  // A masked texture in whole-tile mode goes over the result, whatever the composition made of
+  // it (a composition that used it has tiled it once already).
+  if (const TsMaskData* m = MaskAt(skin, tex); m != nullptr && m->MaskType > 0 && m->DrawMode == skindata::fmDisTiled)
+    TileMasked(bmp, rect, ci.Moved(offset.x, offset.y), *m, skin.ImageOf(*m), skindata::fmDisTiled);
+}
+
+}  // namespace
+
+void PaintItemBG(const Skin& skin, int skin_index, const TCacheInfo& ci, int state, const RECT& rect, POINT offset,
+                 base::Surface32& bmp, int texture_index, int hot_texture_index, TColor custom_color) {
+  if (!skin.IsValidSkinIndex(skin_index) || bmp.empty() || rect.IsEmpty()) return;
+  const skindata::TsGeneralData& g = skin.gd[std::size_t(skin_index)];
+  state = ClampState(g, state);
+  BackgroundArgs args;
+  args.texture = state > 0 ? hot_texture_index : texture_index;
+  args.custom_color = custom_color;
+  PaintBackground(skin, g.State(state), ci, rect, offset, bmp, args);
 }
 
 namespace {
 
-// Corner images and border; returns whether a border was drawn.
-bool PaintDecorations(const Skin& skin, const skindata::TsGeneralData& g, const TCacheInfo& ci, int state,
-                      const RECT& rect, POINT offset, base::Surface32& bmp, bool update_corners) {
+// The look of a fast painter's state: Props[min(state, 2)], whatever the section's state count.
+const TsGenState& FastState(const skindata::TsGeneralData& g, int state) { return g.Props[std::size_t(std::clamp(state, 0, 2))]; }
+
+}  // namespace
+
+void PaintItemBGFast(const Skin& skin, int skin_index, int texture_index, base::Surface32& bmp, POINT offset,
+                     const RECT& rect, int state, const TCacheInfo& ci) {
+  if (!skin.IsValidSkinIndex(skin_index) || bmp.empty() || rect.IsEmpty()) return;
+  BackgroundArgs args;
+  args.texture = texture_index;
+  args.own_texture = false;
+  args.fast = true;
+  PaintBackground(skin, FastState(skin.gd[std::size_t(skin_index)], state), ci, rect, offset, bmp, args);
+}
+
+namespace {
+
+// Corner images and the border mask `border_index`; returns whether a border was drawn.
+bool PaintDecorations(const Skin& skin, const skindata::TsGeneralData& g, int border_index, const TCacheInfo& ci,
+                      int state, const RECT& rect, POINT offset, base::Surface32& bmp, bool update_corners) {
   const TCacheInfo self = MakeCacheInfo(bmp);
   const auto corner = [&](int index, bool right, bool bottom) {
     const TsMaskData* m = MaskAt(skin, index);
@@ -188,7 +233,7 @@ bool PaintDecorations(const Skin& skin, const skindata::TsGeneralData& g, const 
   corner(g.ImgTR, true, false);
   corner(g.ImgBL, false, true);
   corner(g.ImgBR, true, true);
-  const TsMaskData* border = MaskAt(skin, g.BorderIndex);
+  const TsMaskData* border = MaskAt(skin, border_index);
   if (border == nullptr || (state == 0 && (border->DrawMode & kDrawNoState0))) return false;
   DrawSkinRect(bmp, rect, ci.Moved(offset.x, offset.y), *border, skin.ImageOf(*border), state, update_corners);
   return true;
@@ -207,7 +252,15 @@ void PaintItem(const Skin& skin, int skin_index, const TCacheInfo& ci, int state
   const skindata::TsGeneralData& g = skin.gd[std::size_t(skin_index)];
   state = ClampState(g, state);
   PaintItemBG(skin, skin_index, ci, state, rect, offset, bmp, texture_index, hot_texture_index, clFuchsia);
-  PaintDecorations(skin, g, ci, state, rect, offset, bmp, true);
+  PaintDecorations(skin, g, g.BorderIndex, ci, state, rect, offset, bmp, true);
+}
+
+void PaintItemFast(const Skin& skin, int skin_index, int border_index, int texture_index, base::Surface32& bmp,
+                   POINT offset, const RECT& rect, int state, const TCacheInfo& ci) {
+  if (!Paintable(skin, skin_index, rect, bmp)) return;
+  state = std::max(state, 0);
+  PaintItemBGFast(skin, skin_index, texture_index, bmp, offset, rect, state, ci);
+  PaintDecorations(skin, skin.gd[std::size_t(skin_index)], border_index, ci, state, rect, offset, bmp, true);
 }
 
 void PaintItem(const Skin& skin, int skin_index, const TCacheInfo& ci, int state, const RECT& rect, POINT offset,
@@ -217,7 +270,7 @@ void PaintItem(const Skin& skin, int skin_index, const TCacheInfo& ci, int state
   state = ClampState(g, state);
   PaintItemBG(skin, skin_index, ci, state, rect, offset, bmp, look.TextureIndex, look.HotTextureIndex,
               look.CustomColor);
-  const bool bordered = PaintDecorations(skin, g, ci, state, rect, offset, bmp, update_corners);
+  const bool bordered = PaintDecorations(skin, g, g.BorderIndex, ci, state, rect, offset, bmp, update_corners);
   if (!bordered && g.State(state).Transparency != 0) return;
   if (look.ColorTone != clNone)
     ChangeBitmapPixels(bmp, ChangeColorTone, int(SwapRedBlue(look.ColorTone) & 0xFFFFFF), clFuchsia);
@@ -243,8 +296,13 @@ void PaintItemBG32(const Skin& skin, int skin_index, int state, const RECT& rect
   }
   const bool whole = rect.left == 0 && rect.top == 0 && rect.right == bmp.width() && rect.bottom == bmp.height();
   if (c.T == 100) {
-    if (whole) bmp.Fill(base::Bgra{0, 0, 0, 0});
-    return;
+    if (whole) {
+      bmp.Fill(base::Bgra{0, 0, 0, 0});
+      return;
+    }
+    // Part of a picture: a clear section paints its colour and leaves the alpha as it was.
+    c.I = c.G = 0;
+    c.texture = nullptr;
   }
   const bool has_gradient = c.gradient != nullptr && !c.gradient->empty();
   const int I = c.texture != nullptr ? c.I : 0;
@@ -265,6 +323,8 @@ void PaintItemBG32(const Skin& skin, int skin_index, int state, const RECT& rect
     FillRect32(bmp, rect, c.color, std::uint8_t(alpha));
   else if (c.T == 0)
     FillRect32(bmp, rect, c.color, 255);
+  else if (c.T == 100)
+    FillColourKeepAlpha(bmp, rect, c.color);
   else
     BlendRect32(bmp, rect, c.color, std::uint8_t(100 - c.T), std::uint8_t(std::max(int(corner.a), alpha)));
 }

@@ -33,8 +33,12 @@ struct ItemLook {
 //    the parent by SumBmpRect, weight T * 255 / 100 for the parent;
 //  - otherwise BlendColors(parent colour, section colour, T * 255 / 100);
 //  - with no parent information at all (not ready, colour unknown): the opaque composition.
+// The composition's texture is the hot one in states above 0; a texture below 0 is the
+// state's own when the image percent is set. When that texture is masked (MaskType > 0) and
+// whole-tile (fmDisTiled) it is tiled once more over the finished background.
 // Opaque composition: gradient + tiled texture adding up to 100 % in one pass (PaintGradTxt);
-// else the texture in its fill mode (area left filled with the colour), the gradient mixed
+// else the texture in its fill mode (area left filled with the colour; a masked texture mixes
+// through its mask with what the rectangle holds, no colour under it), the gradient mixed
 // over it with weight I * 255 / 100 for the texture, the colour mixed in when I + G < 100
 // (content keeps (I + G) * 255 / 100), a plain colour when I + G = 0.
 // Nothing happens for an invalid section index.
@@ -48,6 +52,18 @@ void PaintItemBG(const skindata::Skin& skin, int skin_index, const TCacheInfo& c
 void PaintItem(const skindata::Skin& skin, int skin_index, const TCacheInfo& ci, int state, const RECT& rect,
                POINT offset, base::Surface32& bmp, int texture_index = -1, int hot_texture_index = -1);
 
+// The fast painters: texture and border mask are the given indexes (-1: none), never the
+// section's, for every state; the section's look is Props[min(state, 2)] whatever its state
+// count. The composition differs in one place: a plain colour (no gradient, no texture) is the
+// parent's FillColor when the section is clear (T = 100) and the parent not ready (so an
+// unknown parent leaves the key colour), else the section's colour.
+void PaintItemBGFast(const skindata::Skin& skin, int skin_index, int texture_index, base::Surface32& bmp,
+                     POINT offset, const RECT& rect, int state, const TCacheInfo& ci);
+// PaintItemBGFast, the corner images and the border mask `border_index`, under PaintItem's
+// conditions.
+void PaintItemFast(const skindata::Skin& skin, int skin_index, int border_index, int texture_index,
+                   base::Surface32& bmp, POINT offset, const RECT& rect, int state, const TCacheInfo& ci);
+
 // The control form: its colour and textures, DrawSkinRect's update-corners flag from the
 // argument, and then, when a border was drawn or the state's transparency is 0, every non-key
 // pixel of the whole picture toned (ColorTone), hue-rotated (HueOffset) and saturated
@@ -58,8 +74,9 @@ void PaintItem(const skindata::Skin& skin, int skin_index, const TCacheInfo& ci,
 // Backgrounds that build alpha (pictures for layered windows). A clear section (transparency
 // 100) empties a whole-picture rectangle; gradient and tiled texture in one pass are opaque
 // while the transparency is below 50 and fully transparent from 50 on; a plain colour gets
-// alpha (100 - T) * 255 / 100 over an empty picture (its top-left pixel 0), 255 when opaque, and
-// is otherwise mixed by BlendRect32 (percent 100 - T) keeping the larger alpha.
+// alpha (100 - T) * 255 / 100 over an empty picture (its top-left pixel 0), 255 when opaque,
+// keeps every pixel's alpha when clear (on part of a picture), and is otherwise mixed by
+// BlendRect32 (percent 100 - T) keeping the larger alpha.
 void PaintItemBG32(const skindata::Skin& skin, int skin_index, int state, const RECT& rect, POINT offset,
                    base::Surface32& bmp, TColor custom_color = clFuchsia);
 

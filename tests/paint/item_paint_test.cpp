@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "skin/paint/gradient.h"
 #include "skin/paint/item_paint.h"
@@ -23,10 +24,11 @@ constexpr base::Bgra Grey(std::uint8_t v) { return base::Bgra{v, v, v, 255}; }
 
 // A skin of one section over a small master: a 2 x 1 texture (grey 200 and grey 40) at (0, 0),
 // a 2 x 2 corner glyph at (0, 1), a 4 x 4 border frame without centre and with a key-coloured
-// top-left corner pixel at (0, 3).
+// top-left corner pixel at (0, 3), and a masked 1 x 1 texture (grey 100 over mask 128) at (4, 0).
 struct SkinFixture {
   Skin skin;
   int texture = -1, glyph = -1, border = -1;
+  int masked = -1;  // 1 x 1 grey 100 through mask 128, whole tiles
   SkinFixture() {
     base::Surface32 master = Filled(8, 8, Grey(0));
     master.Set(0, 0, Grey(200));
@@ -36,6 +38,8 @@ struct SkinFixture {
     for (int y = 0; y < 4; ++y)
       for (int x = 0; x < 4; ++x) master.Set(x, 3 + y, Named(x, y, 60));
     master.Set(0, 3, kKey);
+    master.Set(4, 0, Grey(100));
+    master.Set(4, 1, Grey(128));
     skin.MasterBitmap = std::make_shared<const base::Surface32>(std::move(master));
 
     TsMaskData t;
@@ -55,6 +59,14 @@ struct SkinFixture {
     b.R = RECT{0, 3, 4, 7};
     b.CornerType = 1;
     border = Add(b);
+    TsMaskData m;
+    m.R = RECT{4, 0, 5, 2};
+    m.Width = 1;
+    m.Height = 1;
+    m.MaskType = 1;
+    m.ImgType = itisaTexture;
+    m.DrawMode = fmDisTiled;
+    masked = Add(m);
 
     TsGeneralData section;
     section.ClassName = "PANEL";
@@ -116,6 +128,60 @@ TEST(PaintItemBG, ColourGradientTextureAndTheirMix) {
     EXPECT_EQ(bmp.At(0, 0), c.at00) << c.what;
     EXPECT_EQ(bmp.At(1, 0), c.at10) << c.what;
     EXPECT_EQ(bmp.At(0, 2), c.at02) << c.what;
+  }
+}
+
+// A masked texture in the composition mixes through its mask with what the rectangle held
+// (the sentinel 1, 2, 3, alpha 4), with no colour put under it first: (d * 128 + 100 * 128) >> 8.
+TEST(PaintItemBG, MaskedTextureMixesWithWhatTheRectangleHeld) {
+  SkinFixture f;
+  f.skin.ma[std::size_t(f.masked)].DrawMode = fmTiled;
+  f.State().ImagePercent = 100;
+  f.State().TextureIndex = f.masked;
+  const base::Surface32 full = Paint(f, EmptyCI);
+  EXPECT_EQ(full.At(0, 0), (base::Bgra{50, 51, 51, 4}));
+  EXPECT_EQ(full.At(3, 2), (base::Bgra{50, 51, 51, 4}));
+  // Half of it: the colour (red) then mixed in, the content keeping 127: (c * 127 + red * 128) >> 8.
+  f.State().ImagePercent = 50;
+  EXPECT_EQ(Paint(f, EmptyCI).At(1, 1), (base::Bgra{24, 25, 152, 4}));
+}
+
+// A masked whole-tile texture is tiled once more over the finished background: the hot texture
+// in states above 0, otherwise the texture, which is the state's own only when the image
+// percent is set. Over red: (0 * 128 + 100 * 128) >> 8 = 50 and (255 + 100) * 128 >> 8 = 177.
+TEST(PaintItemBG, MaskedWholeTileTextureGoesOverTheResult) {
+  TCacheInfo white = EmptyCI;
+  white.FillColor = 0xFFFFFF;
+  const base::Bgra red{0, 0, 255, 255}, over_red{50, 50, 177, 255};
+  struct Case {
+    const char* what;
+    int state, image_percent, transparency;
+    bool state_texture;  // the state's TextureIndex is the masked texture
+    bool given, given_hot;
+    TCacheInfo ci;
+    base::Bgra want;
+  } cases[] = {
+      {"the state's texture without image percent", 0, 0, 0, true, false, false, EmptyCI, red},
+      // Tiled by the composition over the sentinel (50, 51, 51), then once more: 75 each.
+      {"the state's texture with image percent", 0, 100, 0, true, false, false, EmptyCI, base::Bgra{75, 75, 75, 4}},
+      {"given texture", 0, 0, 0, false, true, false, EmptyCI, over_red},
+      {"given texture, hot state without a hot one", 1, 0, 0, true, true, false, EmptyCI, red},
+      {"given hot texture, hot state", 1, 0, 0, false, false, true, EmptyCI, over_red},
+      {"given hot texture, normal state", 0, 0, 0, false, false, true, EmptyCI, red},
+      // Clear over white: (255 + 100) * 128 >> 8 = 177.
+      {"given texture over a clear section", 0, 0, 100, false, true, false, white, base::Bgra{177, 177, 177, 255}},
+  };
+  for (const Case& c : cases) {
+    SkinFixture f;
+    for (TsGenState& st : f.skin.gd[0].Props) {
+      st.ImagePercent = c.image_percent;
+      st.Transparency = c.transparency;
+      st.TextureIndex = c.state_texture ? f.masked : -1;
+    }
+    base::Surface32 bmp = Filled(4, 3, kSentinel);
+    PaintItemBG(f.skin, 0, c.ci, c.state, RECT{0, 0, 4, 3}, POINT{0, 0}, bmp, c.given ? f.masked : -1,
+                c.given_hot ? f.masked : -1);
+    EXPECT_EQ(bmp.At(2, 1), c.want) << c.what;
   }
 }
 
@@ -247,6 +313,110 @@ TEST(PaintItem, ControlAdjustmentsComeLastOnEveryNonKeyPixel) {
   EXPECT_EQ(clear.At(0, 0), (base::Bgra{128, 128, 128, 255}));
 }
 
+// The control's tone, hue and saturation together: each combination is its adjustments made
+// one after another, tone, then hue, then saturation, as separate paints would make them; the
+// colour is chosen so that any other order gives another result.
+TEST(PaintItem, ControlAdjustmentsCombineInTheOrderToneHueSaturation) {
+  const TColor start = 0x3264C8;  // red 200, green 100, blue 50
+  const auto paint = [](TColor colour, const ItemLook& look) {
+    SkinFixture f;
+    f.State().Color = std::int32_t(colour);
+    base::Surface32 bmp = Filled(3, 2, kSentinel);
+    PaintItem(f.skin, 0, EmptyCI, 0, RECT{0, 0, 3, 2}, POINT{0, 0}, bmp, look, false);
+    const base::Bgra p = bmp.At(1, 1);
+    EXPECT_EQ(bmp.At(0, 0), p);
+    return TColor(p.r | p.g << 8 | p.b << 16);
+  };
+  ItemLook tone, hue, saturation;
+  tone.ColorTone = 0x40C040;  // a green tone
+  hue.HueOffset = 100;
+  saturation.Saturation = -120;
+  // Each alone changes the colour.
+  for (const ItemLook* one : {&tone, &hue, &saturation}) EXPECT_NE(paint(start, *one), start);
+  struct Case {
+    const char* what;
+    bool tone, hue, saturation;
+  } cases[] = {{"tone, hue", true, true, false},        {"tone, saturation", true, false, true},
+               {"hue, saturation", false, true, true},  {"all three", true, true, true}};
+  for (const Case& c : cases) {
+    ItemLook all;
+    std::vector<const ItemLook*> steps;
+    if (c.tone) all.ColorTone = tone.ColorTone, steps.push_back(&tone);
+    if (c.hue) all.HueOffset = hue.HueOffset, steps.push_back(&hue);
+    if (c.saturation) all.Saturation = saturation.Saturation, steps.push_back(&saturation);
+    TColor in_order = start, reversed = start;
+    for (const ItemLook* step : steps) in_order = paint(in_order, *step);
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) reversed = paint(reversed, **it);
+    ASSERT_NE(in_order, reversed) << c.what << ": the case cannot tell the order";
+    EXPECT_EQ(paint(start, all), in_order) << c.what;
+  }
+}
+
+// The fast painters: the given texture and border only, Props[min(state, 2)] whatever the
+// section's state count, and a clear section over a parent that is not ready painted in the
+// parent's FillColor (the key colour when unknown).
+TEST(PaintItemFast, GivenIndexesStateByIndexAndTheParentColourWhenClear) {
+  const base::Bgra red{0, 0, 255, 255}, green{0, 255, 0, 255};
+  {
+    SkinFixture f;  // every state: red, the section's own texture, no image percent
+    f.State().ImagePercent = 100;
+    base::Surface32 bmp = Filled(4, 3, kSentinel);
+    PaintItemBGFast(f.skin, 0, -1, bmp, POINT{0, 0}, RECT{0, 0, 4, 3}, 0, EmptyCI);
+    EXPECT_EQ(bmp.At(1, 0), red) << "the section's own texture is not used";
+    PaintItemBGFast(f.skin, 0, f.texture, bmp, POINT{0, 0}, RECT{0, 0, 4, 3}, 0, EmptyCI);
+    EXPECT_EQ(bmp.At(1, 0), Grey(40)) << "the given texture";
+    PaintItemBG(f.skin, 0, EmptyCI, 0, RECT{0, 0, 4, 3}, POINT{0, 0}, bmp);
+    EXPECT_EQ(bmp.At(1, 0), Grey(40)) << "the plain painter takes the section's";
+  }
+  {
+    SkinFixture f;
+    f.skin.gd[0].States = 1;
+    f.State(2).Color = 0x00FF00;
+    base::Surface32 bmp = Filled(4, 3, kSentinel);
+    PaintItemBGFast(f.skin, 0, -1, bmp, POINT{0, 0}, RECT{0, 0, 4, 3}, 5, EmptyCI);
+    EXPECT_EQ(bmp.At(0, 0), green) << "state 5 reads the third state";
+    PaintItemBG(f.skin, 0, EmptyCI, 5, RECT{0, 0, 4, 3}, POINT{0, 0}, bmp);
+    EXPECT_EQ(bmp.At(0, 0), red) << "the plain painter clamps to the one state";
+  }
+  {
+    SkinFixture f;
+    f.State().Transparency = 100;
+    TCacheInfo white = EmptyCI;
+    white.FillColor = 0xFFFFFF;
+    struct Case {
+      const char* what;
+      TCacheInfo ci;
+      base::Bgra fast, plain;
+    } cases[] = {{"parent unknown", EmptyCI, base::Bgra{255, 0, 255, 255}, red},
+                 {"parent colour known", white, base::Bgra{255, 255, 255, 255}, base::Bgra{255, 255, 255, 255}}};
+    for (const Case& c : cases) {
+      base::Surface32 bmp = Filled(4, 3, kSentinel);
+      PaintItemBGFast(f.skin, 0, -1, bmp, POINT{0, 0}, RECT{0, 0, 4, 3}, 0, c.ci);
+      EXPECT_EQ(bmp.At(2, 2), c.fast) << c.what;
+      PaintItemBG(f.skin, 0, c.ci, 0, RECT{0, 0, 4, 3}, POINT{0, 0}, bmp);
+      EXPECT_EQ(bmp.At(2, 2), c.plain) << c.what;
+    }
+  }
+  {
+    SkinFixture f;  // the section has no border; the fast painter draws the one it is given
+    f.skin.gd[0].ImgTR = f.glyph;
+    const base::Surface32 parent = NamedFrames(30, 30, 1);
+    base::Surface32 bmp = Filled(8, 6, kSentinel);
+    PaintItemFast(f.skin, 0, f.border, -1, bmp, POINT{0, 0}, RECT{0, 0, 8, 6}, 0, MakeCacheInfo(parent, 4, 5));
+    EXPECT_EQ(bmp.At(0, 0), Named(4, 5));       // the border's key corner shows the parent
+    EXPECT_EQ(bmp.At(7, 5), Named(3, 3, 60));   // the border's own corner
+    EXPECT_EQ(bmp.At(6, 1), Named(0, 1, 50));   // the corner image
+    EXPECT_EQ(bmp.At(3, 3), red);
+    f.skin.gd[0].BorderIndex = f.border;        // the section's border is not the fast painter's
+    base::Surface32 plain = Filled(8, 6, kSentinel);
+    PaintItemFast(f.skin, 0, -1, -1, plain, POINT{0, 0}, RECT{0, 0, 8, 6}, 0, MakeCacheInfo(parent, 4, 5));
+    EXPECT_EQ(plain.At(7, 5), red);
+    base::Surface32 outside = Filled(8, 6, kSentinel);
+    PaintItemFast(f.skin, 0, f.border, -1, outside, POINT{0, 0}, RECT{0, 0, 9, 6}, 0, EmptyCI);
+    for (const base::Bgra& p : outside.pixels()) ASSERT_EQ(p, kSentinel);
+  }
+}
+
 TEST(PaintItem32, AlphaOfAPlainColourByTransparency) {
   struct Case {
     const char* what;
@@ -261,6 +431,11 @@ TEST(PaintItem32, AlphaOfAPlainColourByTransparency) {
       {"40 over a picture", 40, base::Bgra{200, 200, 200, 100}, base::Bgra{80, 80, 233, 153}},
       {"40 over an opaque picture", 40, base::Bgra{200, 200, 200, 255}, base::Bgra{80, 80, 233, 255}},
       {"opaque over a picture", 0, base::Bgra{200, 200, 200, 100}, base::Bgra{0, 0, 255, 255}},
+      // Clear on part of a picture: the colour, every pixel keeping its alpha.
+      {"clear over a picture", 100, base::Bgra{200, 200, 200, 100}, base::Bgra{0, 0, 255, 100}},
+      {"clear over an opaque picture", 100, base::Bgra{200, 200, 200, 255}, base::Bgra{0, 0, 255, 255}},
+      // Over nothing (the top-left pixel 0): alpha (100 - 100) * 255 / 100 = 0.
+      {"clear over nothing", 100, base::Bgra{0, 0, 0, 0}, base::Bgra{0, 0, 255, 0}},
   };
   for (const Case& c : cases) {
     SkinFixture f;
