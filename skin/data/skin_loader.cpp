@@ -58,6 +58,7 @@ Skin LoadSkinFromOptions(std::optional<std::string_view> options_text, const Ima
   LoadAllGeneralData(lookup, skin.ScalePercent, options.Colors, options.Reporter, skin);
   InitConstantIndexes(lookup, skin);
   CheckAuthoring(lookup, skin);
+  if (options.OnOptionsRead) options.OnOptionsRead(ini);
   return skin;
 }
 

@@ -17,11 +17,16 @@
 
 namespace skindata {
 
+class IniFile;
+
 struct LoadOptions {
   int ScalePercent = 100;  // 100, 125, 150 or 200
   int Brightness = 0;      // the manager's brightness change; PNGs are premultiplied when <= 0
   SystemColors Colors;
   MessageReporter Reporter;  // the version warning
+  // Called once the skin is built (masks, sections, indexes) while its options are still at
+  // hand; what it throws ends the load like any other error.
+  std::function<void(const IniFile& options)> OnOptionsRead;
 };
 
 // Image bytes by name. `name` is compared with the upper-cased member names of a package (or

@@ -63,6 +63,16 @@ SystemColors PlatformColours() {
   return c;
 }
 
+std::function<int()>& AppliedDpiReader() {
+  static std::function<int()> reader = [] {
+    HDC screen = GetDC(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
+    if (screen) ReleaseDC(nullptr, screen);
+    return dpi;
+  };
+  return reader;
+}
+
 void BecomeDefault(TsSkinManager* manager) {
   g_default_manager = manager;
   // Asks whichever manager is the default at each call; answers nothing unless its
@@ -74,15 +84,26 @@ void BecomeDefault(TsSkinManager* manager) {
 
 }  // namespace
 
+void TsSkinManager::SetAppliedDpiSource(std::function<int()> source) {
+  static const std::function<int()> platform = AppliedDpiReader();
+  AppliedDpiReader() = source ? std::move(source) : platform;
+}
+
 TsSkinManager::TsSkinManager(TComponent* owner) : TComponent(owner) {
   if (!g_default_manager) BecomeDefault(this);
   SysInactiveBorderColor = std::int32_t(gdi::FixedSysColor(COLOR_INACTIVEBORDER));
+  if (const auto& dpi = AppliedDpiReader()) SysFontScale = SysFontScaleFromDpi(dpi());
+  Effects.OnChange = [this](TacOptionChange what) { OptionChanged(what); };
+  ScrollsOptions.OnChange = [this](TacOptionChange what) { OptionChanged(what); };
+  Options.OnChange = [this](TacOptionChange what) { OptionChanged(what); };
+  Options.BeforeScaleMode = [this](TacScaleMode old_mode, TacScaleMode new_mode) { ScaleModeChanging(old_mode, new_mode); };
+  skin_list_.OnListChanged = [this] { SendToSkinLists(AC_SKINLISTCHANGED, false); };
   ThirdLists = LoadThirdNames(ThirdParty);
   hot_timer_ = std::make_unique<TTimer>(nullptr);
   hot_timer_->SetEnabled(false);
   hot_timer_->SetInterval(100);
   hot_timer_->OnTimer = [this](TObject*) { CheckHot(); };
-  internal_skins_.OnSkinListChanged = [this] { skin_list_.UpdateData(internal_skins_, FullSkinDirectory()); };
+  internal_skins_.OnSkinListChanged = [this] { SkinListChanged(); };
 }
 
 TsSkinManager::~TsSkinManager() {
@@ -121,7 +142,13 @@ void TsSkinManager::SetSkinDirectory(const std::string& directory) {
   const std::string value = directory.empty() ? std::string("c:\\Skins") : directory;
   if (value == skin_directory_) return;
   skin_directory_ = value;
-  if (!ComponentState().Contains(csLoading)) skin_list_.UpdateData(internal_skins_, FullSkinDirectory());
+  if (!ComponentState().Contains(csLoading)) SkinListChanged();
+}
+
+void TsSkinManager::SkinListChanged() {
+  if (ComponentState().Contains(csLoading) || ComponentState().Contains(csDestroying)) return;  // Loaded builds it
+  skin_list_.UpdateData(internal_skins_, FullSkinDirectory());
+  Fire(OnSkinListChanged);
 }
 
 std::string TsSkinManager::SkinInfo() const {
@@ -135,10 +162,13 @@ TsSkinManager::LoadResult TsSkinManager::LoadByName(const std::string& name) {
   const SkinSource source = ResolveSkinName(name, FullSkinDirectory(), internal_skins_, fs_);
   if (source.Kind == SkinSourceKind::kNone) return LoadResult::kNotFound;
   LoadOptions options;
-  options.ScalePercent = 100;
+  options.ScalePercent = ScalePercentOf(Options.ScaleMode());
   options.Brightness = std::clamp(brightness_, -100, 100);
   options.Colors = PlatformColours();
   options.Reporter = BoxReporter();
+  options.OnOptionsRead = [this](const IniFile& ini) {
+    if (OnSkinLoading) OnSkinLoading(this, ini);
+  };
   const ColourChange change{hue_offset_, saturation_, brightness_};
   bool loaded = false;
   try {
@@ -168,27 +198,31 @@ void TsSkinManager::SetSkinName(const std::string& name) {
 }
 
 void TsSkinManager::ApplyName(const std::string& old_name) {
-  if (!active_) return;
-  const bool had_skin = static_cast<bool>(skin_);
-  {
-    FlagScope changing(aSkinChanging, true);
-    const bool was_active = skin_active_;
-    skin_active_ = false;
-    const LoadResult result = LoadByName(skin_name_);
-    if (result == LoadResult::kNotFound) {
-      skin_active_ = was_active;
-      active_ = false;
-    } else if (result == LoadResult::kFailed) {
-      skin_name_ = old_name;
-      skin_active_ = was_active && had_skin;
-      return;
+  if (active_) {
+    Fire(OnBeforeChange);
+    {
+      FlagScope changing(aSkinChanging, true);
+      const bool had_skin = static_cast<bool>(skin_);
+      const bool was_active = skin_active_;
+      skin_active_ = false;
+      const LoadResult result = LoadByName(skin_name_);
+      if (result == LoadResult::kNotFound) {
+        skin_active_ = was_active;
+        active_ = false;
+        SendRemoveSkin();
+        Fire(OnDeactivate);
+      } else if (result == LoadResult::kFailed) {
+        // The old skin stays drawing and nothing changed to announce.
+        skin_name_ = old_name;
+        skin_active_ = was_active && had_skin;
+      } else if (!no_auto_update_) {
+        SendNewSkin(true);
+      }
+      if (active_) Fire(OnActivate);
     }
+    if (!no_auto_update_) Fire(OnAfterChange);
   }
-  if (!active_) {
-    SendRemoveSkin();
-    return;
-  }
-  if (!no_auto_update_) SendNewSkin(!ComponentState().Contains(csLoading));
+  SendToSkinLists(AC_SKINCHANGED, true);
 }
 
 void TsSkinManager::SetActive(bool value) {
@@ -199,6 +233,7 @@ void TsSkinManager::SetActive(bool value) {
     if (!skin_name_.empty()) ApplyName(skin_name_);
   } else {
     SendRemoveSkin();
+    Fire(OnDeactivate);
   }
 }
 
@@ -206,17 +241,25 @@ void TsSkinManager::Loaded() {
   TComponent::Loaded();
   ThirdLists = LoadThirdNames(ThirdParty);
   if (skin_directory_.empty()) skin_directory_ = "c:\\Skins";
-  if (active_ && !skin_name_.empty()) {
+  const bool load = active_ && !skin_name_.empty();
+  if (load) {
+    Fire(OnBeforeChange);
     const std::string name = skin_name_;
     {
       FlagScope changing(aSkinChanging, true);
       const LoadResult result = LoadByName(name);
       if (result == LoadResult::kNotFound) active_ = false;
       else if (result == LoadResult::kFailed) skin_name_.clear();
+      if (active_ && skin_) {
+        SendNewSkin(false);
+      } else if (!active_) {
+        SendRemoveSkin();
+        Fire(OnDeactivate);
+      }
     }
-    if (active_ && skin_) SendNewSkin(false);
-    else if (!active_) SendRemoveSkin();
   }
+  if (active_) Fire(OnActivate);
+  if (load && !no_auto_update_) Fire(OnAfterChange);
   skin_list_.UpdateData(internal_skins_, FullSkinDirectory());
 }
 
@@ -269,6 +312,7 @@ void TsSkinManager::SendRemoveSkin() {
 void TsSkinManager::EndUpdate(bool repaint) {
   no_auto_update_ = false;
   UpdateSkin(repaint);
+  Fire(OnAfterChange);
 }
 
 void TsSkinManager::UpdateSkin(bool repaint) {
@@ -290,7 +334,9 @@ void TsSkinManager::UpdateCurrentSkin() {
     FlagScope changing(aSkinChanging, true);
     loaded = LoadByName(skin_name_) == LoadResult::kLoaded;
   }
-  if (loaded && !no_auto_update_) SendNewSkin(true);
+  if (!loaded || no_auto_update_) return;
+  SendNewSkin(true);
+  Fire(OnAfterChange);
 }
 
 void TsSkinManager::ColourChanged() {
@@ -338,37 +384,6 @@ SkinColourSource TsSkinManager::SystemColourSource() const {
   return {&skin_->palette, SysInactiveBorderColor};
 }
 
-int TsSkinManager::GetScale() const {
-  switch (Options.ScaleMode) {
-    case smOldMode: return 0;
-    case smAuto: return std::clamp(SysFontScale, 0, 3);
-    default: return std::clamp(int(Options.ScaleMode), 0, 3);
-  }
-}
-
-int TsSkinManager::ScaleInt(int value, int system_scale) const {
-  if (Options.ScaleMode == smOldMode) return value;
-  const int current = GetScale();
-  if (system_scale == 0) {
-    switch (current) {
-      case 1: return value + value / 4;
-      case 2: return value + value / 2;
-      case 3: return value * 2;
-      default: return value;
-    }
-  }
-  system_scale = std::clamp(system_scale, 0, 3);
-  if (system_scale < current)
-    return value * aScalePercents[std::size_t(current)] / aScalePercents[std::size_t(system_scale)];
-  return value;
-}
-
-int TsSkinManager::GetScrollSize() const {
-  return ScrollsOptions.ScrollSize >= 0 ? ScrollsOptions.ScrollSize : GetSystemMetrics(SM_CXVSCROLL);
-}
-
-int TsSkinManager::GetComboBtnSize() const { return std::min(GetSystemMetrics(SM_CXVSCROLL), GetScrollSize()); }
-
 std::vector<std::string> TsSkinManager::SkinNames() {
   skin_list_.UpdateData(internal_skins_, FullSkinDirectory());
   std::vector<std::string> names;
@@ -395,7 +410,10 @@ void TsSkinManager::SetActiveControl(HWND hwnd) {
 
 void TsSkinManager::SetActiveGraphControl(TControl* control) {
   if (control == active_graph_control_) return;
-  if (active_graph_control_) RemoveFreeNotification(active_graph_control_);
+  // One notification serves both lists: kept while the control is still a skin list's.
+  if (active_graph_control_ && std::find(skin_list_controls_.begin(), skin_list_controls_.end(),
+                                         active_graph_control_) == skin_list_controls_.end())
+    RemoveFreeNotification(active_graph_control_);
   active_graph_control_ = control;
   if (control) {
     FreeNotification(control);
@@ -423,7 +441,9 @@ void TsSkinManager::CheckHot() {
 
 void TsSkinManager::Notification(TComponent* component, TOperation operation) {
   TComponent::Notification(component, operation);
-  if (operation == opRemove && component == active_graph_control_) active_graph_control_ = nullptr;
+  if (operation != opRemove) return;
+  if (component == active_graph_control_) active_graph_control_ = nullptr;
+  std::erase(skin_list_controls_, component);
 }
 
 bool TsSkinManager::MainWindowHook(TMessage& message) {

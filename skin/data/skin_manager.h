@@ -13,6 +13,15 @@
 // Announcing. SendNewSkin broadcasts AC_SETNEWSKIN (LParam = the manager) through AppBroadCastS
 // with the drawing restriction set; SendRemoveSkin broadcasts AC_REMOVESKIN and drops the skin.
 // The global flags are restored by scope guards, also when a receiver throws.
+//
+// A run-time SetSkinName, when the manager is active: OnBeforeChange; the skin-changing flag
+// set; the load (OnSkinLoading once the new skin is built, its options still readable); the
+// announcement with repaint (AC_SETNEWSKIN, AC_STOPFADING, AC_REFRESH), or a removal
+// (AC_REMOVESKIN, then OnDeactivate) when no skin of that name exists, or nothing when the load
+// failed; OnActivate while active; the flag cleared; OnAfterChange. Between BeginUpdate and
+// EndUpdate the announcement and OnAfterChange wait for EndUpdate. Whatever happened, the skin
+// list's controls then hear AC_SKINCHANGED. Loaded fires the same events around its load, its
+// announcement without repaint.
 #include <array>
 #include <functional>
 #include <memory>
@@ -23,6 +32,7 @@
 #include "platform/framework/control.h"
 #include "platform/framework/timer.h"
 #include "skin/data/active_skin.h"
+#include "skin/data/ini_file.h"
 #include "skin/data/manager_options.h"
 #include "skin/data/skin_list.h"
 #include "skin/data/stored_skins.h"
@@ -36,10 +46,19 @@ extern bool RestrictDrawing;
 // Set while the default manager's forms are locked for the skin-change animation.
 extern bool SkinAnimating;
 
+using TSkinLoadingEvent = std::function<void(TObject* sender, const IniFile& options)>;
+using TScaleModeChangeEvent = std::function<void(TObject* sender, TacScaleMode old_mode, TacScaleMode new_mode,
+                                                 int old_percent, int new_percent)>;
+
 class TsSkinManager : public TComponent {
  public:
+  // Reads SysFontScale from the applied dpi (AppliedDpiSource).
   explicit TsSkinManager(TComponent* owner);
   ~TsSkinManager() override;
+
+  // The desktop's applied dpi as construction reads it: the screen's logical dpi, or what
+  // `source` answers until an empty source puts the screen's back. 0 (unreadable) is scale 0.
+  static void SetAppliedDpiSource(std::function<int()> source);
 
   // The first manager made; nullptr when there is none.
   static TsSkinManager* DefaultManager();
@@ -74,6 +93,15 @@ class TsSkinManager : public TComponent {
   // A skin is in force and has been announced (false while it is being announced).
   bool SkinActive() const { return skin_active_; }
 
+  // Their setters reach the forms (none while the manager is loading):
+  //  - Effects.SetAllowOuterEffects: every form repainted (RepaintForms without locking);
+  //  - Effects.SetDiscoloredGlyphs: every form repainted with the forms locked;
+  //  - ScrollsOptions.SetScrollSize: AC_REINITSCROLLS to every form and control;
+  //  - ScrollsOptions.SetButtonsSize: every form repainted;
+  //  - Options.SetScaleMode: OnScaleModeChange (the old mode still in force), then, updates
+  //    suspended and the forms locked, every skinned form of this manager whose answer to
+  //    AC_GETSCALE (0: 100 %) differs gets AC_SETSCALE with the new percentage, the skin is
+  //    loaded again at that scale, and EndUpdate announces it.
   TacSkinEffects Effects;
   TacAnimEffects AnimEffects;
   TacScrollBarsSupport ScrollsOptions;
@@ -83,6 +111,28 @@ class TsSkinManager : public TComponent {
   TsThirdPartyList ThirdParty;
   std::array<std::vector<std::string>, kThirdCategories> ThirdLists;
   int SysFontScale = 0;
+
+  // Layered shadow borders for the forms. A change with a skin in force (not while loading)
+  // loads the skin again and repaints every form with the forms locked.
+  bool ExtendedBorders() const { return extended_borders_; }
+  void SetExtendedBorders(bool value);
+
+  // Events (see the order above). OnSkinListChanged: the internal skins or the skin directory
+  // changed. OnScaleModeChange: before a new scale mode takes effect, with both percentages.
+  TNotifyEvent OnBeforeChange;
+  TSkinLoadingEvent OnSkinLoading;
+  TNotifyEvent OnActivate;
+  TNotifyEvent OnDeactivate;
+  TNotifyEvent OnAfterChange;
+  TNotifyEvent OnSkinListChanged;
+  TScaleModeChangeEvent OnScaleModeChange;
+
+  // Controls that show the skin list: they hear AC_SKINCHANGED after every SetSkinName (posted
+  // to a control with a window, sent to one without) and AC_SKINLISTCHANGED whenever the list is
+  // rebuilt. The first control registered builds an empty list at once. A control destroyed
+  // leaves the list by itself.
+  void AddSkinListControl(TControl* control);
+  void RemoveSkinListControl(TControl* control);
 
   // Colours of the skin in force (0x00BBGGRR), system colours when there is none.
   TColor GetGlobalColor() const;
@@ -129,7 +179,8 @@ class TsSkinManager : public TComponent {
   void EndUpdate(bool repaint = true);
   void UpdateSkin(bool repaint = true);
   void UpdateSkinSection(const std::string& section);
-  // Loads the current name again (after a colour change).
+  // Loads the current name again (after a colour, border or scale change), announces it with
+  // repaint and fires OnAfterChange, both unless updates are suspended.
   void UpdateCurrentSkin();
 
   // The window under the pointer: the old one gets AC_MOUSELEAVE, the new one AC_MOUSEENTER.
@@ -158,6 +209,16 @@ class TsSkinManager : public TComponent {
   // kNotFound: no skin of that name and no internal skin to fall back on.
   LoadResult LoadByName(const std::string& name);
   void ApplyName(const std::string& old_name);
+  void Fire(const TNotifyEvent& event) {
+    if (event) event(this);
+  }
+  void OptionChanged(TacOptionChange what);
+  void ScaleModeChanging(TacScaleMode old_mode, TacScaleMode new_mode);
+  // The percentage a scale mode draws at: its own, the system's for smAuto, 100 for smOldMode.
+  int ScalePercentOf(TacScaleMode mode) const;
+  void UpdateAllScale();
+  void SendToSkinLists(WORD code, bool post_to_windows);
+  void SkinListChanged();
   // AC_SETNEWSKIN to every form with the drawing restriction set.
   void AnnounceSkin();
   void ColourChanged();
@@ -166,6 +227,8 @@ class TsSkinManager : public TComponent {
 
   bool active_ = true;
   bool skin_active_ = false;
+  bool extended_borders_ = false;
+  std::vector<TControl*> skin_list_controls_;
   bool no_auto_update_ = false;
   bool skin_removing_ = false;
   std::string skin_name_;

@@ -3,6 +3,7 @@
 // (a packed ".tsz" file or a skin folder in the skin directory, else an internal skin).
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,26 @@ struct TsStoredSkin {
 
 class TsStoredSkins {
  public:
+  TsStoredSkins() = default;
+  // The change notification belongs to the object's owner: copies take the items only, and
+  // assigning replaces the items and tells this object's owner.
+  TsStoredSkins(const TsStoredSkins& other) : Items(other.Items) {}
+  TsStoredSkins(TsStoredSkins&& other) noexcept : Items(std::move(other.Items)) {}
+  TsStoredSkins& operator=(const TsStoredSkins& other) {
+    if (this != &other) {
+      Items = other.Items;
+      Changed();
+    }
+    return *this;
+  }
+  TsStoredSkins& operator=(TsStoredSkins&& other) {
+    if (this != &other) {
+      Items = std::move(other.Items);
+      Changed();
+    }
+    return *this;
+  }
+
   std::vector<TsStoredSkin> Items;
   std::function<void()> OnSkinListChanged;
 

@@ -386,15 +386,15 @@ TEST_F(ScaleTest, ScaleIntByModeAndSystemScale) {
       {sm125, 0, 30, 3, 30},     {smAuto, 2, 10, 0, 15},    {smAuto, 3, 8, 1, 12},
   };
   for (const Case& c : cases) {
-    manager.Options.ScaleMode = c.mode;
+    manager.Options.SetScaleMode(c.mode);
     manager.SysFontScale = c.sys_font;
     EXPECT_EQ(manager.ScaleInt(c.value, c.system_scale), c.expected) << c.mode << " " << c.value << " " << c.system_scale;
   }
-  manager.Options.ScaleMode = smAuto;
+  manager.Options.SetScaleMode(smAuto);
   manager.SysFontScale = 2;
   EXPECT_EQ(manager.GetScale(), 2);
   EXPECT_EQ(aScalePercents[std::size_t(manager.GetScale())], 150);
-  manager.ScrollsOptions.ScrollSize = 9;
+  manager.ScrollsOptions.SetScrollSize(9);
   EXPECT_EQ(manager.GetScrollSize(), 9);
   EXPECT_EQ(manager.GetComboBtnSize(), std::min(9, GetSystemMetrics(SM_CXVSCROLL)));
 }
