@@ -3,6 +3,8 @@
 // damaged, of an unknown kind, or far too large.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/framework/button.h"
 #include "platform/framework/image.h"
 #include "platform/framework/image_list.h"
@@ -64,11 +66,21 @@ TEST_F(CardWindowTest, TypeIconOfEveryType) {
     SCOPED_TRACE(kTypes[std::size_t(id - 1)]);
     SelectOrganisation(id);
     EXPECT_EQ(form_->TypeIconIndex(), kTypeIcons[std::size_t(id - 1)]);
-    // sImage6 draws that item of the list.
-    TBitmap expected;
-    ASSERT_TRUE(form_->sAlphaImageList1->GetBitmap(form_->TypeIconIndex(), expected));
-    ASSERT_NE(form_->sImage6->Picture().Graphic(), nullptr);
-    EXPECT_EQ(form_->sImage6->Picture().Width(), 91);
+    // sImage6 shows that item of the list, pixel for pixel, and not its neighbour.
+    const int index = form_->TypeIconIndex();
+    TBitmap expected, neighbour;
+    ASSERT_TRUE(form_->sAlphaImageList1->GetBitmap(index, expected));
+    ASSERT_TRUE(form_->sAlphaImageList1->GetBitmap((index + 1) % form_->sAlphaImageList1->Count(), neighbour));
+    const TBitmap* shown = form_->sImage6->Picture().Bitmap();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Width(), 91);
+    ASSERT_EQ(shown->Width(), expected.Width());
+    ASSERT_EQ(shown->Height(), expected.Height());
+    const auto same = [](const TBitmap& a, const TBitmap& b) {
+      return std::ranges::equal(a.Surface().pixels(), b.Surface().pixels());
+    };
+    EXPECT_TRUE(same(*shown, expected));
+    EXPECT_FALSE(same(*shown, neighbour));
   }
   // A type that is in no row of the table ("Галерея " with its trailing space) keeps the
   // previous card's icon.

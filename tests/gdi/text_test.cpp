@@ -309,10 +309,22 @@ TEST_F(TextDc, LinesTabsAndEmptyText) {
   EXPECT_EQ(DrawText(dc, "abc", 3, nullptr, 0), 0);
   EXPECT_EQ(DrawText(dc, nullptr, 3, &r, 0), 0);
   EXPECT_EQ(DrawText(dc, "abc", -5, &r, 0), 0);
+  // The widest rectangle there is: the line is centred on its middle row, about y = 0, and the
+  // offset of its bottom from a top that far up is large but within the coordinate range.
+  Clear();
   RECT huge{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
-  DrawText(dc, kMuseum, -1, &huge, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_WORDBREAK);
+  const int centred = DrawText(dc, kMuseum, -1, &huge, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_WORDBREAK);
+  EXPECT_GT(centred, 1 << 28);
+  EXPECT_EQ(huge, (RECT{INT_MIN, INT_MIN, INT_MAX, INT_MAX}));
+  const RECT huge_ink = Ink();
+  EXPECT_TRUE(huge_ink.IsEmpty() || huge_ink.bottom <= tm.tmHeight / 2 + 1) << huge_ink.bottom;
+  // An inverted rectangle has no width: every word is a line of its own, counted in the
+  // height, and nothing is drawn into a rectangle that holds no pixel.
+  Clear();
   RECT inverted{100, 100, 0, 0};
-  DrawText(dc, kMuseum, -1, &inverted, DT_WORDBREAK | DT_END_ELLIPSIS);
+  EXPECT_EQ(DrawText(dc, kMuseum, -1, &inverted, DT_WORDBREAK | DT_END_ELLIPSIS), 3 * tm.tmHeight);
+  EXPECT_EQ(inverted, (RECT{100, 100, 0, 0}));
+  EXPECT_EQ(Ink(), (RECT{}));
 }
 
 // Text of no characters, whether an empty string or a zero count over real text, measures to
@@ -462,13 +474,25 @@ TEST_F(TextDc, LongInputStaysLinear) {
   std::string path = "C:\\";
   for (int i = 0; i < 20000; ++i) path += "папка\\";
   path += "файл.txt";
+  // The path is cut to the rectangle: one line, measured and drawn within its width.
+  RECT measured{0, 0, 200, 20};
+  EXPECT_EQ(DrawText(dc, path.c_str(), int(path.size()), &measured, DT_SINGLELINE | DT_PATH_ELLIPSIS | DT_CALCRECT),
+            tm.tmHeight);
+  EXPECT_LE(measured.right, 200);
+  EXPECT_GT(measured.right, Extent("...\\файл.txt"));
   RECT r{0, 0, 200, 20};
-  DrawText(dc, path.c_str(), int(path.size()), &r, DT_SINGLELINE | DT_PATH_ELLIPSIS);
+  EXPECT_EQ(DrawText(dc, path.c_str(), int(path.size()), &r, DT_SINGLELINE | DT_PATH_ELLIPSIS), tm.tmHeight);
+  EXPECT_FALSE(Ink().IsEmpty());
+  EXPECT_LE(Ink().right, 200);
+  // Thousands of words: measured, then drawn into what was measured, line for line.
   std::string words;
   for (int i = 0; i < 20000; ++i) words += "слово ";
   RECT box{0, 0, 120, 100};
-  EXPECT_GT(DrawText(dc, words.c_str(), int(words.size()), &box, DT_WORDBREAK | DT_CALCRECT), 1000 * tm.tmHeight);
-  DrawText(dc, words.c_str(), int(words.size()), &box, DT_WORDBREAK);
+  const int height = DrawText(dc, words.c_str(), int(words.size()), &box, DT_WORDBREAK | DT_CALCRECT);
+  EXPECT_GT(height, 1000 * tm.tmHeight);
+  EXPECT_EQ(height % tm.tmHeight, 0);
+  EXPECT_LE(box.right, 120);
+  EXPECT_EQ(DrawText(dc, words.c_str(), int(words.size()), &box, DT_WORDBREAK), height);
 }
 
 TEST_F(TextDc, CharactersMissingFromTheFaceComeFromTheFallback) {

@@ -2,6 +2,8 @@
 // on a picture with alpha.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "skin/paint/item_paint_dc.h"
 #include "skin/paint/item_text.h"
 #include "skin/paint/text_blend.h"
@@ -148,6 +150,77 @@ TEST(WriteTextEx, ContoursThenTheTextOnADeviceContext) {
   const base::Bgra below = surface.At(column, lowest_red + 1);
   EXPECT_GT(below.b, 150);
   EXPECT_LT(below.r, 100);
+}
+
+// Each contour is the text moved one pixel towards its side, under the text: where the moved
+// text has ink and the text has none, the contour's colour shows; elsewhere outside the text
+// nothing changes. For both writers and all four sides.
+TEST(TextContours, EachSideShiftsItsContourTowardsItsSide) {
+  struct Side {
+    const char* name;
+    std::int32_t skindata::TsFontColor::*colour;
+    int dx, dy;
+  } sides[] = {{"left", &skindata::TsFontColor::Left, -1, 0},
+               {"top", &skindata::TsFontColor::Top, 0, -1},
+               {"right", &skindata::TsFontColor::Right, 1, 0},
+               {"bottom", &skindata::TsFontColor::Bottom, 0, 1}};
+  const int w = 44, h = 36;
+  const RECT rect{6, 4, 38, 32};
+  const UINT flags = DT_SINGLELINE | DT_CENTER | DT_VCENTER;
+  // Text "Ж" in red (the section's colour 0x0000FF) on a white device context or a
+  // transparent picture; returns the picture.
+  const auto on_dc = [&](const skindata::Skin& skin) {
+    base::Surface32 surface = Filled(w, h, base::Bgra{255, 255, 255, 255});
+    HDC dc = gdi::CreateSurfaceDC(&surface, POINT{0, 0}, gdi::Region(RECT{0, 0, w, h}));
+    HFONT font = CreateFont(-22, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 0, "Sans");
+    HGDIOBJ old = SelectObject(dc, font);
+    WriteTextEx(dc, "Ж", true, rect, flags, skin, 0, false);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    gdi::ReleaseSurfaceDC(dc);
+    return surface;
+  };
+  const auto into_picture = [&](const skindata::Skin& skin) {
+    base::Surface32 bmp = Filled(w, h, base::Bgra{0, 0, 0, 0});
+    HFONT font = CreateFont(-22, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 0, "Sans");
+    WriteText32(bmp, "Ж", true, rect, flags, skin, 0, false, font);
+    DeleteObject(font);
+    return bmp;
+  };
+  struct Writer {
+    const char* name;
+    std::function<base::Surface32(const skindata::Skin&)> write;
+    base::Bgra background;
+  } writers[] = {{"WriteTextEx", on_dc, base::Bgra{255, 255, 255, 255}},
+                 {"WriteText32", into_picture, base::Bgra{0, 0, 0, 0}}};
+  for (const Writer& writer : writers) {
+    const TextSkin plain(-1);
+    const base::Surface32 text = writer.write(plain.skin);
+    const auto ink = [&](int x, int y) {
+      return x >= 0 && y >= 0 && x < w && y < h && text.At(x, y) != writer.background;
+    };
+    int inked = 0;
+    for (const base::Bgra& p : text.pixels()) inked += p != writer.background;
+    ASSERT_GT(inked, 20) << writer.name;
+    for (const Side& side : sides) {
+      TextSkin s(-1);
+      s.skin.gd[0].Props[0].FontColor.*side.colour = 0xFF0000;  // blue
+      const base::Surface32 got = writer.write(s.skin);
+      int contour = 0;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          if (ink(x, y)) continue;  // the text itself, drawn over its contour
+          const base::Bgra p = got.At(x, y);
+          if (ink(x - side.dx, y - side.dy)) {
+            ++contour;
+            EXPECT_GT(p.b, p.r) << writer.name << " " << side.name << " at " << x << "," << y;
+          } else {
+            ASSERT_EQ(p, writer.background) << writer.name << " " << side.name << " at " << x << "," << y;
+          }
+        }
+      EXPECT_GT(contour, 3) << writer.name << " " << side.name;
+    }
+  }
 }
 
 TEST(TextHelpers, StringFlagsAndLongTexts) {

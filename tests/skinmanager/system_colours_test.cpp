@@ -37,16 +37,45 @@ TEST(SystemColours, IndexesBrushesAndPens) {
       {1000, std::nullopt},
   };
   for (const Case& c : colours) EXPECT_EQ(SkinSysColor(c.index, s), c.colour) << c.index;
-  EXPECT_EQ(SkinSysBrushColor(5, s), palette[pcEditBG]);
-  EXPECT_EQ(SkinSysBrushColor(14, s), palette[pcSelectionText_Focused]);
-  EXPECT_EQ(SkinSysBrushColor(6, s), std::nullopt);
 
-  EXPECT_EQ(SkinPenColor(15, s), palette[pcMainColor]);
-  EXPECT_EQ(SkinPenColor(8, s), 8);  // not in the pen list
-  EXPECT_EQ(SkinPenColor(0x123456, s), 0x123456);
-  // BlendColors(edit text black, edit background white, 38): (255 * 217) >> 8 = 216 per byte.
-  EXPECT_EQ(SkinPenColor(0xC0C0C0, s), 0xD8D8D8);
-  EXPECT_EQ(SkinPenColor(0xF0F0F0, s), 0xD8D8D8);
+  // Solid brushes: window, window text, highlight and highlight text; every other index is the
+  // system's brush, also those whose colour the skin gives.
+  const Case brushes[] = {
+      {5, palette[pcEditBG]},
+      {8, palette[pcEditText]},
+      {13, palette[pcSelectionBG_Focused]},
+      {14, palette[pcSelectionText_Focused]},
+      {6, std::nullopt},  {11, std::nullopt}, {15, std::nullopt}, {16, std::nullopt},
+      {21, std::nullopt}, {22, std::nullopt}, {0, std::nullopt},  {-1, std::nullopt},
+      {1000, std::nullopt},
+  };
+  for (const Case& c : brushes) EXPECT_EQ(SkinSysBrushColor(c.index, s), c.colour) << c.index;
+
+  // Pens: colour values, not indexes. BlendColors(edit text black, edit background white, 38):
+  // (255 * 217) >> 8 = 216 per byte.
+  struct Pen {
+    std::int32_t value, want;
+  } pens[] = {
+      {5, palette[pcEditBG]},
+      {6, palette[pcBorder]},
+      {11, 0x00F4F7FC},
+      {13, palette[pcSelectionBG_Focused]},
+      {14, palette[pcSelectionText_Focused]},
+      {15, palette[pcMainColor]},
+      {16, shadow},
+      {21, shadow},
+      {22, light},
+      {0xC0C0C0, 0xD8D8D8},
+      {0xF0F0F0, 0xD8D8D8},
+      // Not in the list: unchanged, the window text index 8 included.
+      {8, 8},
+      {0, 0},
+      {12, 12},
+      {0x123456, 0x123456},
+      {0xFFFFFF, 0xFFFFFF},
+      {0xC0C0C1, 0xC0C0C1},
+  };
+  for (const Pen& p : pens) EXPECT_EQ(SkinPenColor(p.value, s), p.want) << std::hex << p.value;
 }
 
 TEST(SystemColours, NoSkinMeansTheSystemsOwnAnswers) {
