@@ -5,6 +5,7 @@
 #include "platform/base/utf8.h"
 #include "platform/framework/application.h"
 #include "platform/framework/form.h"
+#include "platform/framework/menus.h"
 #include "platform/framework/win_control.h"
 #include "platform/user/user.h"
 
@@ -68,6 +69,16 @@ void TControl::DefaultHandler(TMessage& message) {
     case WM_GETTEXTLENGTH:
       message.Result = LRESULT(text_.size());
       break;
+    case WM_RBUTTONUP: {
+      // What the default window procedure does for a windowed control.
+      const POINT at = ClientToScreen(PointOf(message.LParam));
+      const HWND window = parent_ && parent_->HandleAllocated() ? parent_->Handle() : nullptr;
+      Perform(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), MAKELPARAM(at.x, at.y));
+      break;
+    }
+    case WM_CONTEXTMENU:
+      if (parent_) message.Result = parent_->Perform(WM_CONTEXTMENU, message.WParam, message.LParam);
+      break;
     case WM_GETTEXT: {
       auto* buffer = reinterpret_cast<char*>(message.LParam);
       const std::size_t size = message.WParam;
@@ -97,6 +108,9 @@ void TControl::Dispatch(TMessage& message) {
     case WM_MBUTTONUP:
     case WM_MOUSEMOVE:
       HandleMouseMessage(message);
+      return;
+    case WM_CONTEXTMENU:
+      if (!OpenControlPopupMenu(this, message)) DefaultHandler(message);
       return;
     case CM_MOUSEENTER:
       if (OnMouseEnter) OnMouseEnter(this);

@@ -23,6 +23,7 @@
 #include "platform/framework/font.h"
 #include "platform/framework/framework_messages.h"
 #include "platform/framework/graphics.h"
+#include "platform/framework/popup_menu_link.h"
 
 class TWinControl;
 class TCustomForm;
@@ -264,6 +265,7 @@ class TControl : public TComponent {
 
   // Raises OnClick.
   virtual void Click();
+  TPopupMenuLink PopupMenu;  // opened on WM_CONTEXTMENU (menus.h)
   void Loaded() override;
 
   // ---- Events ----

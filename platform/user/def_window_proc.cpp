@@ -6,6 +6,7 @@
 #include "platform/base/utf8.h"
 #include "platform/user/input.h"
 #include "platform/user/internal.h"
+#include "platform/user/menu_internal.h"
 #include "platform/user/message.h"
 #include "platform/user/message_box.h"
 #include "platform/user/nonclient_scrollbar.h"
@@ -138,6 +139,9 @@ LRESULT OnSysCommand(HWND hwnd, WPARAM wparam, LPARAM lparam) {
     case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); return 0;
     case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); return 0;
     case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
+    case SC_KEYMENU:
+      if (lparam == ' ') user::menus::TrackSystemMenu(hwnd, user::menus::SystemMenuKeyboardPoint(hwnd));
+      return 0;
     case SC_VSCROLL:
     case SC_HSCROLL:
       BeginScrollBarTrack(hwnd, (wparam & 0xFFF0) == SC_VSCROLL ? SB_VERT : SB_HORZ,
@@ -302,9 +306,22 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_CONTEXTMENU:
       if (w->parent) return Send(w->parent, WM_CONTEXTMENU, wparam, lparam);
+      // A right click on the caption opens the system menu where it was made.
+      if (lparam != -1) {
+        const LRESULT hit = Send(hwnd, WM_NCHITTEST, 0, lparam);
+        if (hit == HTCAPTION || hit == HTSYSMENU)
+          user::menus::TrackSystemMenu(hwnd, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+      }
       return 0;
     case WM_SYSKEYDOWN:
       if (wparam == VK_F4 && (lparam & (LPARAM(1) << 29))) Send(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
+      // Shift+F10 asks for the focused window's context menu at no particular point.
+      if (wparam == VK_F10 && GetKeyState(int(VK_SHIFT)) < 0)
+        Send(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), -1);
+      return 0;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      if (wparam == VK_APPS) Send(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), -1);
       return 0;
     case WM_SYSCHAR:
       if (wparam == ' ') Send(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, ' ');

@@ -1,114 +1,113 @@
-// Menus as data: the per-window system menu and pop-up menus built by the program.
+// Menus as data: the records behind HMENU and the calls that read and change them.
 #include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "platform/user/internal.h"
+#include "platform/base/utf8.h"
 #include "platform/user/menu.h"
-#include "platform/user/messages.h"
-#include "platform/user/styles.h"
+#include "platform/user/menu_internal.h"
 
+namespace user::menus {
 namespace {
 
-struct MenuItem {
-  UINT type = MFT_STRING;  // MFT_STRING or MFT_SEPARATOR
-  UINT state = 0;          // MF_GRAYED, MF_DISABLED, MF_CHECKED, MF_DEFAULT
-  UINT id = 0;
-  HMENU submenu = nullptr;
-  std::string text;
-};
-
-struct Menu {
-  std::vector<MenuItem> items;
-};
-
-std::map<std::uintptr_t, Menu>& Menus() {
-  static std::map<std::uintptr_t, Menu> menus;
+// Nodes of a map stay where they are while others come and go, so a record found stays
+// valid until its own menu is destroyed.
+std::map<std::uintptr_t, MenuRecord>& Menus() {
+  static std::map<std::uintptr_t, MenuRecord> menus;
   return menus;
-}
-
-Menu* Find(HMENU menu) {
-  auto it = Menus().find(reinterpret_cast<std::uintptr_t>(menu));
-  return it == Menus().end() ? nullptr : &it->second;
 }
 
 HMENU NewMenu() {
   static std::uintptr_t next = 0x10000;
   next += 4;
-  Menus()[next] = Menu{};
+  Menus()[next] = MenuRecord{};
   return reinterpret_cast<HMENU>(next);
 }
+
+// Destroys a menu and the submenus reachable from it, without recursion (a chain of
+// submenus may be as deep as a program makes it, and may loop).
+bool EraseMenuTree(HMENU menu) {
+  if (!FindMenu(menu)) return false;
+  std::vector<HMENU> work{menu};
+  while (!work.empty()) {
+    const HMENU h = work.back();
+    work.pop_back();
+    auto it = Menus().find(reinterpret_cast<std::uintptr_t>(h));
+    if (it == Menus().end()) continue;
+    for (const MenuItem& item : it->second.items)
+      if (item.submenu) work.push_back(item.submenu);
+    Menus().erase(it);
+  }
+  return true;
+}
+
+}  // namespace
+
+MenuRecord* FindMenu(HMENU menu) {
+  auto it = Menus().find(reinterpret_cast<std::uintptr_t>(menu));
+  return it == Menus().end() ? nullptr : &it->second;
+}
+
+std::string_view CaptionPart(std::string_view text) { return text.substr(0, text.find('\t')); }
+
+std::string_view AcceleratorPart(std::string_view text) {
+  const std::size_t tab = text.find('\t');
+  return tab == std::string_view::npos ? std::string_view{} : text.substr(tab + 1);
+}
+
+char32_t FoldCase(char32_t c) {
+  if (c >= U'A' && c <= U'Z') return c + 32;
+  if (c >= 0x0410 && c <= 0x042F) return c + 32;  // А..Я
+  if (c >= 0x0400 && c <= 0x040F) return c + 80;  // Ѐ..Џ, Ё among them
+  return c;
+}
+
+char32_t MnemonicOf(std::string_view text) {
+  const std::string_view caption = CaptionPart(text);
+  std::size_t pos = 0;
+  while (pos < caption.size()) {
+    const char32_t c = base::DecodeUtf8(caption, pos);
+    if (c != U'&' || pos >= caption.size()) continue;
+    const char32_t next = base::DecodeUtf8(caption, pos);
+    if (next != U'&') return FoldCase(next);
+  }
+  return 0;
+}
+
+}  // namespace user::menus
+
+using user::menus::FindMenu;
+using user::menus::MenuItem;
+using Menu = user::menus::MenuRecord;
+
+namespace {
+
+Menu* Find(HMENU menu) { return FindMenu(menu); }
 
 MenuItem* Item(Menu& m, UINT item, UINT flags) {
   if (flags & MF_BYPOSITION) return item < m.items.size() ? &m.items[item] : nullptr;
   for (MenuItem& it : m.items)
-    if (!it.submenu && it.type != MFT_SEPARATOR && it.id == item) return &it;
+    if (!it.submenu && !user::menus::IsSeparator(it) && it.id == item) return &it;
   return nullptr;
 }
 
 MenuItem MakeItem(UINT flags, UINT_PTR id, const char* text) {
   MenuItem it;
-  it.type = (flags & MF_SEPARATOR) ? MFT_SEPARATOR : MFT_STRING;
+  it.type = ((flags & MF_SEPARATOR) ? MFT_SEPARATOR : MFT_STRING) | (flags & MFT_RADIOCHECK);
   it.state = flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_DEFAULT);
   if (flags & MF_POPUP) it.submenu = reinterpret_cast<HMENU>(id);
   else it.id = UINT(id);
-  if (text && it.type == MFT_STRING) it.text = text;
+  if (text && !(it.type & MFT_SEPARATOR)) it.text = text;
   return it;
-}
-
-void SetGrayed(Menu& m, UINT id, bool grayed) {
-  if (MenuItem* it = Item(m, id, MF_BYCOMMAND)) {
-    it->state &= ~(MF_GRAYED | MF_DISABLED);
-    if (grayed) it->state |= MF_GRAYED;
-  }
 }
 
 }  // namespace
 
-HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
-  user::internal::Window* w = user::internal::Get(hwnd);
-  if (!w) return nullptr;
-  if (revert) {
-    if (w->system_menu) DestroyMenu(w->system_menu);
-    w->system_menu = nullptr;
-    return nullptr;
-  }
-  if (!w->system_menu || !Find(w->system_menu)) {
-    HMENU m = NewMenu();
-    AppendMenu(m, MF_STRING, SC_RESTORE, "&Restore");
-    AppendMenu(m, MF_STRING, SC_MOVE, "&Move");
-    AppendMenu(m, MF_STRING, SC_SIZE, "&Size");
-    AppendMenu(m, MF_STRING, SC_MINIMIZE, "Mi&nimize");
-    AppendMenu(m, MF_STRING, SC_MAXIMIZE, "Ma&ximize");
-    AppendMenu(m, MF_SEPARATOR, 0, nullptr);
-    AppendMenu(m, MF_STRING | MF_DEFAULT, SC_CLOSE, "&Close\tAlt+F4");
-    w->system_menu = m;
-  }
-  // The window-state items follow the window as the system would set them before showing.
-  Menu& menu = *Find(w->system_menu);
-  const bool min = (w->style & WS_MINIMIZE) != 0, max = (w->style & WS_MAXIMIZE) != 0;
-  SetGrayed(menu, SC_RESTORE, !min && !max);
-  SetGrayed(menu, SC_MOVE, max);
-  SetGrayed(menu, SC_SIZE, !(w->style & WS_THICKFRAME) || min || max);
-  SetGrayed(menu, SC_MINIMIZE, !(w->style & WS_MINIMIZEBOX) || min);
-  SetGrayed(menu, SC_MAXIMIZE, !(w->style & WS_MAXIMIZEBOX) || max);
-  return w->system_menu;
-}
+HMENU CreatePopupMenu() { return user::menus::NewMenu(); }
 
-HMENU CreatePopupMenu() { return NewMenu(); }
-
-BOOL DestroyMenu(HMENU menu) {
-  Menu* m = Find(menu);
-  if (!m) return FALSE;
-  std::vector<HMENU> subs;
-  for (const MenuItem& it : m->items)
-    if (it.submenu) subs.push_back(it.submenu);
-  Menus().erase(reinterpret_cast<std::uintptr_t>(menu));
-  for (HMENU s : subs) DestroyMenu(s);
-  return TRUE;
-}
+BOOL DestroyMenu(HMENU menu) { return user::menus::EraseMenuTree(menu) ? TRUE : FALSE; }
 
 BOOL IsMenu(HMENU menu) { return Find(menu) ? TRUE : FALSE; }
 
@@ -123,6 +122,12 @@ UINT GetMenuItemID(HMENU menu, int pos) {
   const MenuItem& it = m->items[std::size_t(pos)];
   if (it.submenu) return 0xFFFFFFFF;
   return it.id;
+}
+
+HMENU GetSubMenu(HMENU menu, int pos) {
+  Menu* m = Find(menu);
+  if (!m || pos < 0 || std::size_t(pos) >= m->items.size()) return nullptr;
+  return m->items[std::size_t(pos)].submenu;
 }
 
 UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
@@ -159,7 +164,8 @@ BOOL GetMenuItemInfo(HMENU menu, UINT item, BOOL by_position, MENUITEMINFO* info
   if (info->fMask & MIIM_SUBMENU) info->hSubMenu = it->submenu;
   if (info->fMask & (MIIM_STRING | MIIM_TYPE)) {
     if (info->dwTypeData && info->cch > 0) {
-      const std::size_t n = std::min(it->text.size(), std::size_t(info->cch - 1));
+      std::size_t n = std::min(it->text.size(), std::size_t(info->cch - 1));
+      while (n > 0 && n < it->text.size() && (static_cast<unsigned char>(it->text[n]) & 0xC0) == 0x80) --n;
       std::memcpy(info->dwTypeData, it->text.data(), n);
       info->dwTypeData[n] = 0;
     }
@@ -234,4 +240,29 @@ DWORD CheckMenuItem(HMENU menu, UINT item, UINT check) {
   const DWORD old = it->state & MF_CHECKED;
   it->state = (it->state & ~MF_CHECKED) | (check & MF_CHECKED);
   return old;
+}
+
+BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT by_position) {
+  Menu* m = Find(menu);
+  if (!m) return FALSE;
+  MenuItem* target = nullptr;
+  if (item != UINT(-1)) {
+    target = Item(*m, item, by_position ? MF_BYPOSITION : MF_BYCOMMAND);
+    if (!target) return FALSE;
+  }
+  for (MenuItem& it : m->items) it.state &= ~MF_DEFAULT;
+  if (target) target->state |= MF_DEFAULT;
+  return TRUE;
+}
+
+UINT GetMenuDefaultItem(HMENU menu, UINT by_position, UINT) {
+  Menu* m = Find(menu);
+  if (!m) return UINT(-1);
+  for (std::size_t i = 0; i < m->items.size(); ++i) {
+    const MenuItem& it = m->items[i];
+    if (!(it.state & MF_DEFAULT)) continue;
+    if (by_position) return UINT(i);
+    return it.submenu ? UINT(-1) : it.id;
+  }
+  return UINT(-1);
 }
