@@ -122,6 +122,9 @@ class TWinControl : public TControl {
   bool AlignDisabled() const { return align_level_ > 0 || ComponentState().Contains(csLoading); }
 
   // ---- Painting ----
+  // WM_PRINTCLIENT (the DC in wParam) paints as WM_PAINT with that DC does: the control, then
+  // its windowless children; with PRF_CHECKVISIBLE a hidden control paints nothing.
+  //
   // With the DC's state saved and its origin moved to (x, y): WM_ERASEBKGND and WM_PAINT with
   // the DC (the windowless children included), then each visible windowed child the same way.
   void PaintTo(HDC dc, int x, int y);
