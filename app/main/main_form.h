@@ -36,6 +36,7 @@ class TForm1 : public TForm {
   // from there.
   TForm1(TComponent* owner, std::string executable_folder);
   ~TForm1() override;
+  std::string_view ClassName() const override { return "TForm1"; }
 
   // The window's layout, in creation order.
   TImage* sImage1 = nullptr;

@@ -36,6 +36,7 @@ class TApplication : public TComponent {
  public:
   explicit TApplication(TComponent* owner = nullptr);
   ~TApplication() override;
+  std::string_view ClassName() const override { return "TApplication"; }
 
   // Registers the native window classes.
   void Initialize();
@@ -128,6 +129,7 @@ class TApplication : public TComponent {
 class TScreen : public TComponent {
  public:
   explicit TScreen(TComponent* owner);
+  std::string_view ClassName() const override { return "TScreen"; }
 
   int Width() const;
   int Height() const;

@@ -17,6 +17,7 @@ enum class TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
 class TButton : public TWinControl {
  public:
   explicit TButton(TComponent* owner);
+  std::string_view ClassName() const override { return "TButton"; }
 
   bool Default() const { return default_; }
   void SetDefault(bool value);
@@ -50,6 +51,7 @@ class TBitBtn : public TButton {
  public:
   explicit TBitBtn(TComponent* owner);
   ~TBitBtn() override;
+  std::string_view ClassName() const override { return "TBitBtn"; }
 
   // Empty until set; an empty glyph leaves the caption alone on the face.
   TBitmap& Glyph();

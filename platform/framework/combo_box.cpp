@@ -102,6 +102,7 @@ TComboBox::TComboBox(TComponent* owner) : TWinControl(owner), items_(std::make_u
 }
 
 TComboBox::~TComboBox() {
+  // Before the window goes: the hooks come down, since their owners may be gone.
   Destroying();
   // The window goes before the items object, which DestroyWnd still reaches.
   DestroyHandle();

@@ -31,6 +31,7 @@ class TComboBox : public TWinControl {
  public:
   explicit TComboBox(TComponent* owner);
   ~TComboBox() override;
+  std::string_view ClassName() const override { return "TComboBox"; }
 
   TStrings& Items();
   const TStrings& Items() const;

@@ -99,9 +99,13 @@ void TComponent::DestroyComponents() {
 }
 
 void TComponent::Destroying() {
-  if (state_.Contains(csDestroying)) return;
   state_.Include(csDestroying);
-  for (TComponent* c : components_) c->Destroying();
+  // Its own flag: csDestroying may have been set by hand, without the first step.
+  if (destruction_begun_) return;
+  destruction_begun_ = true;
+  BeginDestruction();
+  // By index: what BeginDestruction releases may delete components.
+  for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->Destroying();
 }
 
 void TComponent::SetComponentState(TComponentStateFlag flag, bool on) {

@@ -23,9 +23,14 @@ class TObject {
   TObject(const TObject&) = delete;
   TObject& operator=(const TObject&) = delete;
   virtual ~TObject() = default;
+  // The name of the object's most derived class, as written in its declaration.
+  virtual std::string_view ClassName() const { return "TObject"; }
 };
 
-class TPersistent : public TObject {};
+class TPersistent : public TObject {
+ public:
+  std::string_view ClassName() const override { return "TPersistent"; }
+};
 
 // A set of the values of a small enumeration (at most 32), like TFontStyles.
 template <typename E>
@@ -72,6 +77,7 @@ class TComponent : public TPersistent {
  public:
   explicit TComponent(TComponent* owner);
   ~TComponent() override;
+  std::string_view ClassName() const override { return "TComponent"; }
 
   TComponent* Owner() const { return owner_; }
   const std::string& Name() const { return name_; }
@@ -103,8 +109,12 @@ class TComponent : public TPersistent {
   void DestroyComponents();
 
  protected:
-  // Sets csDestroying here and in every owned component. Derived destructors call it first.
+  // Sets csDestroying here and in every owned component, running BeginDestruction on each the
+  // first time. Derived destructors call it first.
   void Destroying();
+  // The first step of destruction, run once, before anything of the component is torn down; for
+  // an owned component, as soon as its owner's destruction begins.
+  virtual void BeginDestruction() {}
   void SetComponentState(TComponentStateFlag flag, bool on);
 
  private:
@@ -116,6 +126,7 @@ class TComponent : public TPersistent {
   std::string name_;
   std::intptr_t tag_ = 0;
   TComponentState state_;
+  bool destruction_begun_ = false;
   std::vector<TComponent*> components_;
   std::vector<TComponent*> free_notifies_;
   // The component whose BeginLoading made this one loading (itself for the root).

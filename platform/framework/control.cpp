@@ -39,7 +39,7 @@ TShiftState KeyboardShiftState() {
 }
 
 TControl::TControl(TComponent* owner) : TComponent(owner) {
-  WindowProc = [this](TMessage& message) { WndProc(message); };
+  WindowProc = ClassWindowProc{this};
   font_.OnChange = [this] { FontChanged(); };
   if (ComponentState().Contains(csLoading)) control_state_.Include(csReadingState);
 }
@@ -51,15 +51,52 @@ TControl::~TControl() {
   if (g_capture_control == this) g_capture_control = nullptr;
   if (Application) Application->ControlDestroyed(this);
   if (parent_) parent_->RemoveControl(this);
+  // A `next` some hook still holds reaches nothing from now on.
+  if (hooks_) hooks_->Detach();
+}
+
+void TControl::BeginDestruction() {
+  TComponent::BeginDestruction();
+  hooks_closed_ = true;
+  // The old base may be running (it can be what destroys the control): it runs from a copy.
+  WindowProc = ClassWindowProc{this};
+  if (hooks_) hooks_->Clear();
+}
+
+TWindowHook TControl::HookWindowProc(TWindowHookProc hook) {
+  if (hooks_closed_ || !hook) return TWindowHook();
+  if (!hooks_) hooks_ = std::make_shared<TWindowHookChain>(this);
+  const std::uint64_t id = hooks_->Add(std::move(hook));
+  return id != 0 ? TWindowHook(hooks_, id) : TWindowHook();
+}
+
+bool TControl::HasWindowHooks() const { return hooks_ && !hooks_->Empty(); }
+
+void TControl::Perform(TMessage& message) {
+  if (hooks_ && !hooks_->Empty()) {
+    // Held for the message's journey: the control may go while a hook runs.
+    const std::shared_ptr<TWindowHookChain> chain = hooks_;
+    TWindowHookChain::Run(chain, TWindowHookChain::kTop, message);
+    return;
+  }
+  BaseWindowProc(message);
 }
 
 LRESULT TControl::Perform(UINT msg, WPARAM wparam, LPARAM lparam) {
   TMessage message{msg, wparam, lparam, 0};
-  if (WindowProc)
-    WindowProc(message);
-  else
-    WndProc(message);
+  Perform(message);
   return message.Result;
+}
+
+void TControl::BaseWindowProc(TMessage& message) {
+  const ClassWindowProc* own = WindowProc.target<ClassWindowProc>();
+  if (!WindowProc || (own && own->control == this)) {
+    WndProc(message);
+    return;
+  }
+  // A replaced base may replace itself while it runs.
+  const TWndMethod base = WindowProc;
+  base(message);
 }
 
 void TControl::WndProc(TMessage& message) { Dispatch(message); }

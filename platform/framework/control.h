@@ -1,21 +1,37 @@
 #pragma once
 // TControl: the base of windowed and windowless controls.
 //
-// Every message reaches a control through WindowProc, a replaceable handler. WindowProc starts
-// as a call of the virtual WndProc (the class's pre-handling: mouse, clicks), which ends in
-// Dispatch: a switch by message number in each class, passing what it does not handle to its
-// base class's Dispatch ("inherited"); TControl's Dispatch ends in DefaultHandler. SendMessage
-// to a windowed control's handle and Perform on the control run this same chain: the window
-// procedure calls WindowProc.
+// Every message reaches a control through Perform: first its hooks, newest first, then
+// WindowProc, which starts as a call of the virtual WndProc (the class's pre-handling: mouse,
+// clicks), which ends in Dispatch: a switch by message number in each class, passing what it
+// does not handle to its base class's Dispatch ("inherited"); TControl's Dispatch ends in
+// DefaultHandler. SendMessage to a windowed control's handle runs this same chain: the window
+// procedure calls Perform.
 //
-// To hook a control, save its WindowProc, put a handler in its place that calls the saved one
-// for anything it does not handle, and put the saved one back when done:
-//   TWndMethod saved = control->WindowProc;
-//   control->WindowProc = [saved, this](TMessage& m) { if (!Mine(m)) saved(m); };
+// Hooks (window_hooks.h) are how anything other than the control's maker takes over its
+// messages. The hook belongs to whoever installed it, through the TWindowHook it got back; it
+// forwards what it does not handle to `next` and is removed by identity, in any order:
+//   hook_ = control->HookWindowProc([this](TMessage& m, const TNextWindowProc& next) {
+//     if (!Mine(m)) next(m);
+//   });
+//   ...
+//   hook_.Remove();  // or let hook_ go out of scope
+// Whatever a hook captures must outlive the hook or remove it first. The control guarantees
+// the converse: when its destruction begins (Destroying, its own or an owner's) every hook comes
+// down and WindowProc is put back to the class's handler, before any window is destroyed or a
+// parent told, so its last messages (WM_DESTROY, WM_NCDESTROY) reach only its class.
+//
+// WindowProc itself is the base under the hooks, for the control's maker (a form adjusting its
+// own controls): it may be replaced by plain assignment, calling the saved handler for the rest.
+// Calling WindowProc directly skips the hooks; Perform runs them.
+//
+// ClassName() names the most derived framework class ("TButton"); every class overrides it, a
+// layout's own classes too ("TForm1"), since it chooses default skin sections.
 //
 // Coordinates: Left, Top, Width, Height and BoundsRect are in the parent's client area (for a
 // form: on the screen).
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -24,6 +40,7 @@
 #include "platform/framework/framework_messages.h"
 #include "platform/framework/graphics.h"
 #include "platform/framework/popup_menu_link.h"
+#include "platform/framework/window_hooks.h"
 
 class TWinControl;
 class TCustomForm;
@@ -155,11 +172,19 @@ class TControl : public TComponent {
  public:
   explicit TControl(TComponent* owner);
   ~TControl() override;
+  std::string_view ClassName() const override { return "TControl"; }
 
   // ---- Messages ----
+  // The base handler under the hooks (see above).
   TWndMethod WindowProc;
-  // Runs WindowProc synchronously on a message record and returns its Result.
+  // Runs the hooks and WindowProc synchronously on a message record.
+  void Perform(TMessage& message);
+  // The same on a new record; returns its Result.
   LRESULT Perform(UINT msg, WPARAM wparam, LPARAM lparam);
+  // Puts a hook on top of the control's stack. The hook is removed when the returned identity
+  // goes or is told to; on a control whose destruction has begun it is never installed.
+  [[nodiscard]] TWindowHook HookWindowProc(TWindowHookProc hook);
+  bool HasWindowHooks() const;
   // The last step of the chain: a windowless control answers 0 (WM_GETTEXT and
   // WM_GETTEXTLENGTH from its caption); a windowed one calls its window class's procedure.
   virtual void DefaultHandler(TMessage& message);
@@ -279,6 +304,8 @@ class TControl : public TComponent {
   TMouseMoveEvent OnMouseMove;
 
  protected:
+  // Takes the hooks down and puts WindowProc back to the class's handler.
+  void BeginDestruction() override;
   // The class's pre-handling of every message; ends by calling Dispatch.
   virtual void WndProc(TMessage& message);
   // Handlers by message number; unhandled messages go to DefaultHandler.
@@ -313,6 +340,14 @@ class TControl : public TComponent {
 
  private:
   friend class TWinControl;
+  friend class TWindowHookChain;
+  // WindowProc's default: a call of WndProc on `control`.
+  struct ClassWindowProc {
+    TControl* control;
+    void operator()(TMessage& message) const { control->WndProc(message); }
+  };
+  // Runs WindowProc, through a copy when it was replaced.
+  void BaseWindowProc(TMessage& message);
   void FontChanged();
   void HandleMouseMessage(TMessage& message);
 
@@ -334,6 +369,8 @@ class TControl : public TComponent {
   TCursor cursor_ = crDefault;
   TControlStyle control_style_{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   TControlState control_state_;
+  std::shared_ptr<TWindowHookChain> hooks_;  // made with the first hook
+  bool hooks_closed_ = false;                // destruction began: no more hooks
 };
 
 // The form a control lies on (the control itself when it is a form), or nullptr.

@@ -14,6 +14,7 @@ enum class TEditBorderStyle : std::uint8_t { bsNone, bsSingle };
 class TCustomEdit : public TWinControl {
  public:
   explicit TCustomEdit(TComponent* owner);
+  std::string_view ClassName() const override { return "TCustomEdit"; }
 
   // 0: no limit. Applies to typing; text set by the program is not cut.
   int MaxLength() const { return max_length_; }
@@ -53,4 +54,5 @@ class TCustomEdit : public TWinControl {
 class TEdit : public TCustomEdit {
  public:
   using TCustomEdit::TCustomEdit;
+  std::string_view ClassName() const override { return "TEdit"; }
 };

@@ -15,7 +15,9 @@ TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
 }
 
 TCustomForm::~TCustomForm() {
-  // Runs once the derived form's own members are gone; its components are still there.
+  // Runs once the derived form's own members are gone; its components are still there, marked
+  // csDestroying, and every hook on the form and its components is down.
+  Destroying();
   if (OnDestroy) OnDestroy(this);
 }
 

@@ -14,7 +14,7 @@
 // form once the queue reaches it.
 //
 // OnDestroy runs while the form's own part is destroyed: a derived form's members are gone
-// by then, its components are not.
+// by then, its components are not; the form and its components carry csDestroying.
 #include <string>
 
 #include "platform/framework/win_control.h"
@@ -55,6 +55,7 @@ class TCustomForm : public TWinControl {
  public:
   explicit TCustomForm(TComponent* owner);
   ~TCustomForm() override;
+  std::string_view ClassName() const override { return "TCustomForm"; }
 
   // Ends the layout begun by the constructor (see above).
   void EndLayout();
@@ -128,4 +129,5 @@ class TCustomForm : public TWinControl {
 class TForm : public TCustomForm {
  public:
   explicit TForm(TComponent* owner) : TCustomForm(owner) {}
+  std::string_view ClassName() const override { return "TForm"; }
 };

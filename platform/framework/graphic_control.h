@@ -13,6 +13,7 @@ class TGraphicControl : public TControl {
  public:
   explicit TGraphicControl(TComponent* owner);
   ~TGraphicControl() override;
+  std::string_view ClassName() const override { return "TGraphicControl"; }
 
   TCanvas& Canvas() { return *canvas_; }
 

@@ -6,6 +6,7 @@
 class TCustomGroupBox : public TCustomControl {
  public:
   explicit TCustomGroupBox(TComponent* owner);
+  std::string_view ClassName() const override { return "TCustomGroupBox"; }
 
   void AdjustClientRect(RECT& rect) const override;
 
@@ -22,4 +23,5 @@ class TCustomGroupBox : public TCustomControl {
 class TGroupBox : public TCustomGroupBox {
  public:
   explicit TGroupBox(TComponent* owner) : TCustomGroupBox(owner) {}
+  std::string_view ClassName() const override { return "TGroupBox"; }
 };

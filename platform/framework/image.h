@@ -16,6 +16,7 @@ class TImage : public TGraphicControl {
  public:
   explicit TImage(TComponent* owner);
   ~TImage() override;
+  std::string_view ClassName() const override { return "TImage"; }
 
   TPicture& Picture() { return *picture_; }
   bool Center() const { return center_; }

@@ -12,6 +12,7 @@ class TImageList : public TComponent {
  public:
   explicit TImageList(TComponent* owner);
   ~TImageList() override;
+  std::string_view ClassName() const override { return "TImageList"; }
 
   int Width() const { return width_; }
   int Height() const { return height_; }

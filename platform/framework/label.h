@@ -16,6 +16,7 @@ class TCustomLabel : public TGraphicControl {
  public:
   explicit TCustomLabel(TComponent* owner);
   ~TCustomLabel() override;
+  std::string_view ClassName() const override { return "TCustomLabel"; }
 
   bool AutoSize() const { return auto_size_; }
   void SetAutoSize(bool value);
@@ -58,4 +59,5 @@ class TCustomLabel : public TGraphicControl {
 class TLabel : public TCustomLabel {
  public:
   explicit TLabel(TComponent* owner) : TCustomLabel(owner) {}
+  std::string_view ClassName() const override { return "TLabel"; }
 };

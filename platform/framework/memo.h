@@ -17,6 +17,7 @@ class TMemo : public TCustomEdit {
  public:
   explicit TMemo(TComponent* owner);
   ~TMemo() override;
+  std::string_view ClassName() const override { return "TMemo"; }
 
   TStrings& Lines();
   const TStrings& Lines() const;

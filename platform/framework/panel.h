@@ -22,6 +22,7 @@ void Frame3D(HDC dc, RECT& rect, TColor top_color, TColor bottom_color, int widt
 class TCustomPanel : public TCustomControl {
  public:
   explicit TCustomPanel(TComponent* owner);
+  std::string_view ClassName() const override { return "TCustomPanel"; }
 
   TPanelBevel BevelOuter() const { return bevel_outer_; }
   void SetBevelOuter(TPanelBevel bevel);
@@ -59,4 +60,5 @@ class TCustomPanel : public TCustomControl {
 class TPanel : public TCustomPanel {
  public:
   explicit TPanel(TComponent* owner) : TCustomPanel(owner) {}
+  std::string_view ClassName() const override { return "TPanel"; }
 };

@@ -66,6 +66,7 @@ class TStatusBar : public TWinControl {
  public:
   explicit TStatusBar(TComponent* owner);
   ~TStatusBar() override;
+  std::string_view ClassName() const override { return "TStatusBar"; }
 
   TStatusPanels& Panels() { return panels_; }
   bool SimplePanel() const { return simple_panel_; }

@@ -9,6 +9,7 @@ class TTimer : public TComponent {
  public:
   explicit TTimer(TComponent* owner);
   ~TTimer() override;
+  std::string_view ClassName() const override { return "TTimer"; }
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);

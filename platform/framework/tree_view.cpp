@@ -12,6 +12,7 @@ TTreeView::TTreeView(TComponent* owner) : TWinControl(owner), items_(std::make_u
 }
 
 TTreeView::~TTreeView() {
+  // Before the window goes: the hooks come down, since their owners may be gone.
   Destroying();
   // While the window goes it may still report a selection change; the handlers must not run
   // on a half-destroyed control.

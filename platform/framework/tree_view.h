@@ -28,6 +28,7 @@ class TTreeView : public TWinControl {
  public:
   explicit TTreeView(TComponent* owner);
   ~TTreeView() override;
+  std::string_view ClassName() const override { return "TTreeView"; }
 
   TTreeNodes& Items() { return *items_; }
 

@@ -18,11 +18,31 @@ std::unordered_map<HWND, TWinControl*>& BoundControls() {
   return map;
 }
 
-// Restores the creation hook that was in place if our window never took it.
-struct CreationHookScope {
-  explicit CreationHookScope(user::CreationHook hook) { user::SetNextCreationHook(std::move(hook)); }
-  ~CreationHookScope() { user::SetNextCreationHook(nullptr); }
+// Puts our hook in place for one window and then puts back whatever hook was there before:
+// someone else's hook meant for a later window must not be lost to ours, nor ours be left for
+// a window we did not make when the platform refused to make ours.
+class CreationHookScope {
+ public:
+  explicit CreationHookScope(user::CreationHook hook) : previous_(user::SetNextCreationHook(std::move(hook))) {}
+  ~CreationHookScope() { user::SetNextCreationHook(std::move(previous_)); }
+  CreationHookScope(const CreationHookScope&) = delete;
+  CreationHookScope& operator=(const CreationHookScope&) = delete;
+
+ private:
+  user::CreationHook previous_;
 };
+
+// A receiver may free or move its siblings: the walk goes over the list as it was, skipping
+// those that left it (freed ones among them, found by address only) or are being destroyed.
+template <typename Deliver>
+void ForEachChild(const std::vector<TControl*>& live, Deliver deliver) {
+  const std::vector<TControl*> snapshot = live;
+  for (TControl* c : snapshot) {
+    if (std::find(live.begin(), live.end(), c) == live.end()) continue;
+    if (c->ComponentState().Contains(csDestroying)) continue;
+    if (!deliver(c)) return;
+  }
+}
 
 }  // namespace
 
@@ -38,10 +58,7 @@ LRESULT FrameworkWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (!control) return DefWindowProc(hwnd, msg, wparam, lparam);
   TMessage message{msg, wparam, lparam, 0};
   try {
-    if (control->WindowProc)
-      control->WindowProc(message);
-    else
-      control->WndProc(message);
+    control->Perform(message);
   } catch (...) {
     // An error leaving a handler is reported here, where the platform called in, so the
     // platform's own code (a native control's click, a modal loop) runs on undisturbed.
@@ -57,14 +74,13 @@ LRESULT FrameworkWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
 TWinControl::~TWinControl() {
+  // Takes the hooks down first: whoever installed them may be gone already, and everything
+  // below sends messages (the children's and the parent's notices, the window's destruction).
   Destroying();
   DestroyComponents();
   // Children made by others stay alive, detached.
   while (!controls_.empty()) controls_.back()->SetParent(nullptr);
   if (parent_) parent_->RemoveControl(this);
-  // The window goes through this class's handlers only: whatever replaced WindowProc may be
-  // gone already.
-  WindowProc = nullptr;
   DestroyHandle();
   if (brush_) DeleteObject(brush_);
 }
@@ -86,20 +102,19 @@ bool TWinControl::ContainsControl(const TControl* control) const {
 }
 
 void TWinControl::Broadcast(TMessage& message) {
-  for (std::size_t i = 0; i < controls_.size(); ++i) {
-    TControl* c = controls_[i];
-    c->WindowProc ? c->WindowProc(message) : c->WndProc(message);
-    if (message.Result != 0) return;
-  }
+  ForEachChild(controls_, [&message](TControl* c) {
+    c->Perform(message);
+    return message.Result == 0;
+  });
 }
 
 void TWinControl::NotifyControls(UINT msg) {
   TMessage message{msg, 0, 0, 0};
-  for (std::size_t i = 0; i < controls_.size(); ++i) {
+  ForEachChild(controls_, [&message](TControl* c) {
     message.Result = 0;
-    TControl* c = controls_[i];
-    c->WindowProc ? c->WindowProc(message) : c->WndProc(message);
-  }
+    c->Perform(message);
+    return true;
+  });
 }
 
 // ---- Window -----------------------------------------------------------------------------

@@ -49,6 +49,7 @@ class TWinControl : public TControl {
  public:
   explicit TWinControl(TComponent* owner);
   ~TWinControl() override;
+  std::string_view ClassName() const override { return "TWinControl"; }
 
   bool IsWindowed() const override { return true; }
 
@@ -76,8 +77,11 @@ class TWinControl : public TControl {
   // The topmost visible child under a client point: windowed children first (top first),
   // then windowless ones (last painted first). Disabled children only when allowed.
   TControl* ControlAtPos(POINT client_point, bool allow_disabled, bool allow_windowed = true) const;
-  // Performs the message on every child, in list order, until one sets a non-zero Result.
+  // Performs the message on every child, in list order, until one sets a non-zero Result. The
+  // children are those of the moment of the call; one that leaves the list or begins being
+  // destroyed before its turn is skipped (a receiver may free a sibling).
   void Broadcast(TMessage& message);
+  // Performs `msg` (wParam and lParam 0) on every child so, whatever each answers.
   void NotifyControls(UINT msg);
 
   // ---- Focus and tab order ----
@@ -118,6 +122,9 @@ class TWinControl : public TControl {
   bool AlignDisabled() const { return align_level_ > 0 || ComponentState().Contains(csLoading); }
 
   // ---- Painting ----
+  // WM_PRINTCLIENT (the DC in wParam) paints as WM_PAINT with that DC does: the control, then
+  // its windowless children; with PRF_CHECKVISIBLE a hidden control paints nothing.
+  //
   // With the DC's state saved and its origin moved to (x, y): WM_ERASEBKGND and WM_PAINT with
   // the DC (the windowless children included), then each visible windowed child the same way.
   void PaintTo(HDC dc, int x, int y);
@@ -221,6 +228,7 @@ class TCustomControl : public TWinControl {
  public:
   explicit TCustomControl(TComponent* owner);
   ~TCustomControl() override;
+  std::string_view ClassName() const override { return "TCustomControl"; }
 
   TCanvas& Canvas() { return *canvas_; }
 

@@ -124,6 +124,16 @@ void TWinControl::Dispatch(TMessage& message) {
       }
       PaintHandler(reinterpret_cast<HDC>(message.WParam));
       return;
+    case WM_PRINTCLIENT:
+      // The same work as WM_PAINT with a DC: a skin paints a control into its own bitmap so.
+      if ((message.LParam & PRF_CHECKVISIBLE) && !Visible()) return;
+      if (!own_class_ && !std::any_of(controls_.begin(), controls_.end(),
+                                      [](TControl* c) { return !c->IsWindowed(); })) {
+        DefaultHandler(message);
+        return;
+      }
+      if (message.WParam) PaintHandler(reinterpret_cast<HDC>(message.WParam));
+      return;
     case WM_ERASEBKGND:
       if (!own_class_) {
         DefaultHandler(message);

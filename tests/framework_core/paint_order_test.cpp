@@ -82,5 +82,45 @@ TEST_F(PaintOrderTest, PaintToRendersWindowedAndWindowlessChildrenAtAnOffset) {
   DeleteDC(dc);
 }
 
+TEST_F(PaintOrderTest, PrintClientPaintsTheControlAndItsWindowlessChildrenIntoTheGivenDC) {
+  struct Case {
+    const char* what;
+    UINT msg;
+    LPARAM flags;
+    bool hidden;
+    bool painted;
+  };
+  const Case cases[] = {
+      {"WM_PRINTCLIENT", WM_PRINTCLIENT, PRF_CLIENT, false, true},
+      {"WM_PRINT asking for the client", WM_PRINT, PRF_CLIENT, false, true},
+      {"WM_PRINTCLIENT to a hidden control", WM_PRINTCLIENT, PRF_CLIENT, true, true},
+      {"WM_PRINTCLIENT checking visibility, hidden", WM_PRINTCLIENT, PRF_CLIENT | PRF_CHECKVISIBLE, true, false},
+      {"WM_PRINTCLIENT checking visibility, shown", WM_PRINTCLIENT, PRF_CLIENT | PRF_CHECKVISIBLE, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TForm* form = NewForm(RECT{0, 0, 200, 100}, clWhite);
+    auto* box = new SolidBox(form, form, RECT{20, 10, 120, 90}, clGreen);
+    new SolidSpot(form, box, RECT{10, 10, 30, 30}, clRed);
+    ShowAndPump(form);
+    if (c.hidden) box->Hide();
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = gdi::CreateBitmap32(100, 80);
+    ASSERT_NE(bitmap, nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const base::Surface32* pixels = gdi::SurfaceOf(bitmap);
+    ASSERT_NE(pixels, nullptr);
+    const base::Bgra untouched = pixels->At(50, 50);
+    ASSERT_NE(untouched, Bgr(RGB(0, 128, 0)));
+    SendMessage(box->Handle(), c.msg, reinterpret_cast<WPARAM>(dc), c.flags);
+    EXPECT_EQ(pixels->At(50, 50), c.painted ? Bgr(RGB(0, 128, 0)) : untouched);  // the box itself
+    EXPECT_EQ(pixels->At(15, 15), c.painted ? Bgr(RGB(255, 0, 0)) : untouched);  // its windowless child
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    delete form;
+  }
+}
+
 }  // namespace
 }  // namespace fwtest

@@ -74,6 +74,23 @@ TEST_F(WindowProcTest, PerformAndSendMessageRunTheSameReplacedWindowProc) {
   EXPECT_TRUE(seen.empty());
 }
 
+TEST_F(WindowProcTest, MakingAWindowKeepsSomeoneElsesCreationHookForTheNextWindow) {
+  TForm* form = NewForm(RECT{10, 10, 210, 110});
+  auto* panel = new TPanel(form);
+  panel->SetParent(form);
+  HWND taken = nullptr;
+  user::CreationHook before = user::SetNextCreationHook([&taken](HWND h) { taken = h; });
+  HWND made = panel->Handle();  // the form's window and the panel's
+  EXPECT_EQ(taken, nullptr);
+  EXPECT_EQ(FindControl(made), panel);
+  EXPECT_EQ(FindControl(form->Handle()), form);
+  HWND plain = CreateWindowEx(0, "TForm", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(taken, plain);
+  DestroyWindow(plain);
+  user::SetNextCreationHook(std::move(before));
+}
+
 TEST_F(WindowProcTest, WindowlessControlGetsMessagesThroughItsWindowProc) {
   TForm* form = NewForm(RECT{10, 10, 210, 110});
   auto* label = new TLabel(form);
