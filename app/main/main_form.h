@@ -6,7 +6,7 @@
 // The files of TForm1, by concern: main_form_layout.cpp (controls, fonts, bounds, tab order),
 // main_form_tree.cpp (start-up, fill, rebuild, expand), main_form_card.cpp (the card and its
 // photographs), main_form_status.cpp (status bar, keyboard layout), main_form_icon.cpp (the
-// application icon).
+// application icon), main_form_skin.cpp (the skin manager).
 #include <memory>
 #include <string>
 
@@ -27,6 +27,9 @@ class TMemo;
 class TPanel;
 class TStatusBar;
 class TTreeView;
+namespace skindata {
+class TsSkinManager;
+}
 
 class TForm1 : public TForm {
  public:
@@ -66,6 +69,7 @@ class TForm1 : public TForm {
   TImage* sImage3 = nullptr;
   TBitBtn* sBitBtn2 = nullptr;
   TImageList* sAlphaImageList1 = nullptr;
+  skindata::TsSkinManager* sSkinManager1 = nullptr;
 
   // Start-up: status bar panels, the catalogue, the tree.
   void FormCreate(TObject* sender);
@@ -100,6 +104,7 @@ class TForm1 : public TForm {
   void CreateLayout();
   void CreateTreePanel();
   void CreateCardPanel();
+  void CreateSkinManager();
   void BindEvents();
 
   std::string path1;  // the executable's folder with its trailing separator

@@ -123,6 +123,7 @@ void TForm1::CreateLayout() {
     sAlphaImageList1->Add(icon);
   }
   SetTypeIconIndex(kStartTypeIcon);
+  CreateSkinManager();
 }
 
 void TForm1::CreateTreePanel() {

@@ -21,6 +21,7 @@
 #include "platform/framework/tree_nodes.h"
 #include "platform/framework/tree_view.h"
 #include "platform/controls/controls.h"
+#include "skin/data/skin_manager.h"
 #include "tests/app/app_fixture.h"
 
 namespace apptest {
@@ -342,6 +343,33 @@ TEST_F(StartupTest, MissingCatalogueIsReportedAndTheWindowStillOpens) {
   ASSERT_EQ(boxes_.size(), 2u);
   EXPECT_NE(boxes_[1].text.find("Cannot perform this operation on a closed dataset"), std::string::npos)
       << boxes_[1].text;
+}
+
+// The window's skin manager is the program's default one and has Retro in force once the
+// window is up: the real load and announcement ran at start-up.
+TEST_F(StartupTest, RetroIsInForceFromStartUp) {
+  Start();
+  skindata::TsSkinManager* manager = form_->sSkinManager1;
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(skindata::TsSkinManager::DefaultManager(), manager);
+  EXPECT_EQ(manager->SkinName(), "Retro (внутренний)");
+  EXPECT_NE(manager->CurrentSkin(), nullptr);
+  EXPECT_TRUE(manager->SkinActive());
+  std::vector<std::string> names;
+  for (const auto& skin : manager->InternalSkins().Items) {
+    names.push_back(skin.Name);
+    EXPECT_EQ(skin.Shadow1Color, 0);
+    EXPECT_EQ(skin.Shadow1Offset, 0);
+    EXPECT_EQ(skin.Shadow1Transparency, 0);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Cappuccino (внутренний)", "Golden (внутренний)",
+                                             "Light Board (внутренний)", "LongHorn (внутренний)", "Pulsar (внутренний)",
+                                             "Rhombus (внутренний)", "Retro (внутренний)"}));
+  for (int i = 0; i < skindata::kThirdCategories; ++i) {
+    SCOPED_TRACE(skindata::kThirdNames[std::size_t(i)]);
+    EXPECT_EQ(manager->ThirdLists[std::size_t(i)],
+              i == 1 ? std::vector<std::string>{"TButton"} : std::vector<std::string>{});
+  }
 }
 
 }  // namespace
