@@ -140,6 +140,7 @@ TEST_F(ChildPaintTest, BackgroundUnderChildComesFromTheContainer) {
   const Case cases[] = {
       {"cache", true, paint::TacBGType::btCache, clFuchsia, false},
       {"fill", true, paint::TacBGType::btFill, RGB(10, 20, 30), false},
+      {"fill with a system colour: resolved", true, paint::TacBGType::btFill, paint::TColor(clWindow), false},
       {"unanswered: the container's system colour resolved", false, paint::TacBGType::btUnknown, 0, false},
       {"opaque child: its own colour", true, paint::TacBGType::btCache, clFuchsia, true},
   };
@@ -164,7 +165,7 @@ TEST_F(ChildPaintTest, BackgroundUnderChildComesFromTheContainer) {
     base::Bgra want;
     if (c.opaque) want = Bgr(GetSysColor(COLOR_INFOBK));
     else if (c.type == paint::TacBGType::btCache) want = cache.At(60 + offset.x, 45 + offset.y);
-    else if (c.answers) want = Bgr(c.colour);
+    else if (c.answers) want = Bgr(ColorToRGB(TColor(c.colour)));
     else want = Bgr(GetSysColor(COLOR_BTNFACE));
     EXPECT_EQ(got, want);
     EXPECT_EQ(t.surface.At(33 + 5, 42 + 5), Bgr(RGB(255, 0, 0)));
