@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/framework/label.h"
+#include "platform/gdi/gdi.h"
+#include "skin/data/skin_manager.h"
 #include "skin/data/engine_messages.h"
 #include "tests/framework_core/framework_test_support.h"
 
@@ -132,6 +135,42 @@ TEST_F(ChildQueriesTest, ContainsWnd) {
   EXPECT_TRUE(skincontrols::ContainsWnd(inner->Handle(), inner->Handle()));
   EXPECT_FALSE(skincontrols::ContainsWnd(outer->Handle(), inner->Handle()));
   EXPECT_FALSE(skincontrols::ContainsWnd(HWND{}, form->Handle()));
+}
+
+// Windowed children always leave the clip; windowless ones only under a manager that does not
+// let standard images show through.
+TEST_F(ChildQueriesTest, ExcludeControlsKeepsSeeThroughImagesInTheClip) {
+  auto* windowed = new TCustomControl(form);
+  windowed->SetBounds(10, 10, 20, 20);
+  windowed->SetParent(form);
+  auto* windowless = new TLabel(form);
+  windowless->SetBounds(50, 10, 20, 20);
+  windowless->SetParent(form);
+  auto* hidden = new TLabel(form);
+  hidden->SetBounds(90, 10, 20, 20);
+  hidden->SetParent(form);
+  hidden->Hide();
+  base::Surface32 s(200, 100);
+  struct Case {
+    bool manager;
+    bool see_through;
+    bool windowless_excluded;
+  };
+  for (const Case c : {Case{false, false, false}, Case{true, false, true}, Case{true, true, false}}) {
+    SCOPED_TRACE(testing::Message() << c.manager << c.see_through);
+    std::unique_ptr<skindata::TsSkinManager> manager;
+    if (c.manager) {
+      manager = std::make_unique<skindata::TsSkinManager>(nullptr);
+      manager->Options.StdImgTransparency = c.see_through;
+    }
+    HDC dc = gdi::CreateSurfaceDC(&s, POINT{0, 0}, gdi::Region(RECT{0, 0, 200, 100}));
+    skincontrols::ExcludeControls(dc, form, 5, 0);
+    EXPECT_FALSE(PtVisible(dc, 16, 15));
+    EXPECT_TRUE(PtVisible(dc, 12, 15));  // left of the moved rectangle
+    EXPECT_EQ(PtVisible(dc, 56, 15) == FALSE, c.windowless_excluded);
+    EXPECT_TRUE(PtVisible(dc, 96, 15));
+    gdi::ReleaseSurfaceDC(dc);
+  }
 }
 
 }  // namespace
