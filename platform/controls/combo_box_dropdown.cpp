@@ -57,7 +57,10 @@ void Close(HWND combo, bool commit, int index) {
   if (!s || !s->dropped) return;
   s->dropped = false;
   const HWND list = s->list;
-  if (list_box::State* ls = list_box::States().Find(list)) ls->tracking = false;
+  if (list_box::State* ls = list_box::States().Find(list)) {
+    ls->tracking = false;
+    ls->bar_pressed = false;
+  }
   SendMessage(list, LBCB_ENDTRACK, 0, 0);
   if (GetCapture() == list) ReleaseCapture();
   SetWindowPos(list, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);

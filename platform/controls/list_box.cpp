@@ -296,6 +296,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_KEYDOWN: return OnKeyDown(hwnd, wparam);
     case WM_CHAR: return OnChar(hwnd, wparam);
     case WM_VSCROLL: return OnScroll(hwnd, wparam);
+    case LBCB_RECAPTURE: Recapture(hwnd); return 0;
     default: return Messages(hwnd, *s, msg, wparam, lparam);
   }
 }

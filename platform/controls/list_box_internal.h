@@ -9,6 +9,9 @@
 // A drop-down list tells its combo box what the pointer did (the combo box decides).
 constexpr UINT LBCB_CHOOSE = 0x01E0;  // wParam: the row released on
 constexpr UINT LBCB_CANCEL = 0x01E1;  // pressed outside the list, or the capture was lost
+// Posted by an open drop-down list to itself once a press on its scroll bar let go of the
+// capture: the list takes it back and goes on tracking.
+constexpr UINT LBCB_RECAPTURE = 0x01E2;
 
 namespace controls::list_box {
 
@@ -27,6 +30,7 @@ struct State {
   HWND combo = nullptr;  // the combo box a drop-down list belongs to (its owner is the form)
   bool focused = false;
   bool tracking = false;  // button held (or, in a drop-down list, capture while open)
+  bool bar_pressed = false;  // an open drop-down list's own scroll bar is being worked
   bool redraw_off = false;
   bool scroll_updating = false;
   bool scroll_again = false;
@@ -50,6 +54,8 @@ LRESULT OnMouse(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 LRESULT OnKeyDown(HWND hwnd, WPARAM key);
 LRESULT OnChar(HWND hwnd, WPARAM code_point);
 LRESULT OnScroll(HWND hwnd, WPARAM wparam);
+// LBCB_RECAPTURE: an open drop-down list takes the capture back after its bar let it go.
+void Recapture(HWND hwnd);
 // Index of the first item after `start` (wrapping) whose text begins with `prefix`
 // (case-blind), or whose text equals it when `exact`; -1 when none.
 int Find(const State& s, int start, std::string_view prefix, bool exact);
