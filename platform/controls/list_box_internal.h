@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/controls/list_box.h"
+#include "platform/controls/control_messages.h"
 #include "platform/controls/list_box_support.h"
 
 // A drop-down list tells its combo box what the pointer did (the combo box decides).
@@ -18,6 +19,7 @@ namespace controls::list_box {
 struct Item {
   std::string text;
   LPARAM data = 0;
+  int height = 0;  // LBS_OWNERDRAWVARIABLE: the measured height; 0 elsewhere (item_height)
 };
 
 struct State {
@@ -39,6 +41,20 @@ struct State {
 support::StateTable<State>& States();
 
 bool IsDropDownList(HWND hwnd);
+bool IsOwnerDraw(HWND hwnd);      // LBS_OWNERDRAWFIXED or LBS_OWNERDRAWVARIABLE
+bool HasVariableRows(HWND hwnd);  // LBS_OWNERDRAWVARIABLE
+int HeightOf(const State& s, int index);  // the row's height
+// Where owner drawing is asked: a combo box's list asks the combo box's parent on behalf of
+// the combo box (ODT_COMBOBOX), any other list its own parent (ODT_LISTBOX).
+struct OwnerDrawTarget {
+  HWND to = nullptr;
+  UINT type = 0;
+  UINT id = 0;
+  HWND item = nullptr;
+};
+OwnerDrawTarget DrawTarget(HWND hwnd, const State& s);
+// WM_MEASUREITEM for one item (or the fixed height with index -1); the answer clamped to 1..255.
+int Measure(HWND hwnd, int index);
 // Who is asked for colours and told of changes: the combo box of a drop-down list, else the parent.
 HWND Owner(HWND hwnd);
 int VisibleRows(HWND hwnd, const State& s);  // whole rows that fit (at least 1)

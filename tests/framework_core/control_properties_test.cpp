@@ -7,12 +7,14 @@
 
 #include "platform/framework/bitmap.h"
 #include "platform/framework/button.h"
+#include "platform/framework/combo_box.h"
 #include "platform/framework/edit.h"
 #include "platform/framework/label.h"
 #include "platform/framework/memo.h"
 #include "platform/framework/panel.h"
 #include "platform/framework/status_bar.h"
 #include "platform/framework/tree_view.h"
+#include "platform/controls/list_box.h"
 #include "tests/framework_core/framework_test_support.h"
 
 namespace fwtest {
@@ -532,6 +534,103 @@ TEST_F(ControlPropertiesTest, TheGlyphStripShowsTheImageOfTheState) {
   button->SetEnabled(false);
   EXPECT_EQ(glyph_pixels(colours[1]), 16 * 16);
   EXPECT_EQ(glyph_pixels(colours[0]), 0);
+}
+
+// ---- TComboBox: Style, ItemHeight, OnDrawItem, OnMeasureItem ------------------------------
+
+TEST_F(ControlPropertiesTest, ComboStylesMakeTheirKindOfWindow) {
+  struct Case {
+    TComboBoxStyle style;
+    DWORD kind;        // the low bits: simple, drop-down, drop-down list
+    DWORD owner_draw;  // CBS_OWNERDRAW* bits
+    bool field;
+  };
+  const Case cases[] = {
+      {csDropDown, CBS_DROPDOWN, 0, true},
+      {csSimple, CBS_SIMPLE, 0, true},
+      {csDropDownList, CBS_DROPDOWNLIST, 0, false},
+      {csOwnerDrawFixed, CBS_DROPDOWNLIST, CBS_OWNERDRAWFIXED, false},
+      {csOwnerDrawVariable, CBS_DROPDOWNLIST, CBS_OWNERDRAWVARIABLE, false},
+  };
+  auto* combo = new TComboBox(Form());
+  combo->SetBounds(20, 20, 200, 24);
+  combo->SetParent(Form());
+  for (const char* t : {"один", "два", "три"}) combo->Items().Add(t);
+  for (const Case& c : cases) {
+    combo->SetStyle(c.style);
+    combo->SetItemIndex(1);
+    const DWORD style = DWORD(GetWindowLong(combo->Handle(), GWL_STYLE));
+    EXPECT_EQ(style & 3, c.kind) << int(c.style);
+    EXPECT_EQ(style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE), c.owner_draw) << int(c.style);
+    EXPECT_EQ(GetDlgItem(combo->Handle(), 1001) != nullptr, c.field) << int(c.style);
+    EXPECT_EQ(combo->Items().Count(), 3) << "the items survive the new window";
+    EXPECT_EQ(combo->Text(), "два") << int(c.style);
+  }
+  delete combo;
+}
+
+TEST_F(ControlPropertiesTest, ADropDownComboTakesTypedTextAsItsText) {
+  auto* combo = new TComboBox(Form());
+  combo->SetBounds(20, 20, 200, 24);
+  combo->SetParent(Form());
+  combo->Items().Add("Исторический");
+  combo->SetItemIndex(0);
+  std::vector<std::string> changes;
+  combo->OnChange = [&](TObject*) { changes.push_back(combo->Text()); };
+  combo->SetFocus();
+  Pump();
+  display_.InjectText("Сад");
+  Pump();
+  EXPECT_EQ(combo->Text(), "Сад");
+  EXPECT_EQ(combo->ItemIndex(), -1);
+  EXPECT_EQ(changes, (std::vector<std::string>{"С", "Са", "Сад"}));
+  combo->SetText("произвольный текст");
+  EXPECT_EQ(combo->Text(), "произвольный текст");
+  delete combo;
+}
+
+TEST_F(ControlPropertiesTest, OwnerDrawnCombosDrawAndMeasureThroughTheirEvents) {
+  auto* combo = new TComboBox(Form());
+  combo->SetBounds(20, 20, 200, 24);
+  combo->SetStyle(csOwnerDrawFixed);
+  combo->SetItemHeight(24);
+  combo->SetParent(Form());
+  for (const char* t : {"один", "два", "три"}) combo->Items().Add(t);
+  combo->SetItemIndex(2);
+  EXPECT_EQ(combo->ItemHeight(), 24);
+  EXPECT_EQ(SendMessage(combo->Handle(), CB_GETITEMHEIGHT, 0, 0), 24);
+  EXPECT_EQ(SendMessage(combo->Handle(), CB_GETITEMHEIGHT, WPARAM(-1), 0), 24);
+  std::vector<std::pair<int, TOwnerDrawState>> drawn;
+  combo->OnDrawItem = [&](TWinControl* control, int index, const RECT& rect, TOwnerDrawState state) {
+    EXPECT_EQ(control, combo);
+    drawn.emplace_back(index, state);
+    combo->Canvas().Brush().SetColor(clFuchsia);
+    combo->Canvas().FillRect(rect);
+  };
+  combo->Invalidate();
+  Pump();
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_EQ(drawn.back().first, 2);
+  EXPECT_TRUE(drawn.back().second.Contains(odComboBoxEdit));
+  COMBOBOXINFO info;
+  GetComboBoxInfo(combo->Handle(), &info);
+  POINT centre{(info.rcItem.left + info.rcItem.right) / 2, (info.rcItem.top + info.rcItem.bottom) / 2};
+  ClientToScreen(combo->Handle(), &centre);
+  EXPECT_EQ(Pixel(centre.x, centre.y), Bgr(ColorToRGB(clFuchsia)));
+  EXPECT_FALSE(combo->Canvas().HandleAllocated());
+  // Variable: each item as high as OnMeasureItem says.
+  combo->OnMeasureItem = [](TWinControl*, int index, int& height) { height = 18 + 6 * index; };
+  combo->SetStyle(csOwnerDrawVariable);
+  GetComboBoxInfo(combo->Handle(), &info);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(SendMessage(info.hwndList, LB_GETITEMHEIGHT, WPARAM(i), 0), 18 + 6 * i) << i;
+  // Without OnDrawItem an item is its text on its colours.
+  combo->OnDrawItem = nullptr;
+  combo->SetStyle(csOwnerDrawFixed);
+  combo->SetItemIndex(-1);
+  const base::Surface32 empty = WindowPixels(combo);
+  combo->SetItemIndex(0);
+  EXPECT_FALSE(Same(empty, WindowPixels(combo))) << "the text shows";
+  delete combo;
 }
 
 }  // namespace
