@@ -16,6 +16,17 @@ support::StateTable<State>& States() {
   return table;
 }
 
+bool HasEdit(HWND combo) {
+  const DWORD kind = DWORD(GetWindowLong(combo, GWL_STYLE)) & 3;
+  return kind == CBS_DROPDOWN || kind == CBS_SIMPLE;
+}
+
+bool IsSimple(HWND combo) { return (DWORD(GetWindowLong(combo, GWL_STYLE)) & 3) == CBS_SIMPLE; }
+
+bool IsOwnerDrawn(HWND combo) {
+  return (GetWindowLong(combo, GWL_STYLE) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0;
+}
+
 int Count(HWND combo) {
   const State* s = States().Find(combo);
   return s ? int(SendMessage(s->list, LB_GETCOUNT, 0, 0)) : 0;
@@ -32,11 +43,11 @@ void UserSelect(HWND combo, int index) {
   index = std::clamp(index, 0, Count(combo) - 1);
   if (index < 0 || index == s->selected) return;
   s->selected = index;
+  if (IsSimple(combo)) SendMessage(s->list, LB_SETCURSEL, WPARAM(index), 0);
+  ShowSelectionInField(combo);
   Redraw(combo);
   support::NotifyCommand(combo, CBN_SELCHANGE);
 }
-
-namespace {
 
 std::string ItemText(const State& s, int index) {
   const LRESULT len = SendMessage(s.list, LB_GETTEXTLEN, WPARAM(index), 0);
@@ -46,7 +57,10 @@ std::string ItemText(const State& s, int index) {
   return std::string(buffer.data(), std::size_t(len));
 }
 
+namespace {
+
 LRESULT GetText(const State& s, WPARAM size, LPARAM lparam) {
+  if (s.edit) return SendMessage(s.edit, WM_GETTEXT, size, lparam);
   char* out = reinterpret_cast<char*>(lparam);
   if (!out || size == 0) return 0;
   const std::string text = s.selected >= 0 ? ItemText(s, s.selected) : std::string();
@@ -61,7 +75,8 @@ LRESULT SetSelected(HWND combo, State& s, WPARAM wparam) {
   const auto index = std::intptr_t(wparam);
   const bool valid = index >= 0 && index < Count(combo);
   s.selected = valid ? int(index) : -1;
-  if (s.dropped) SendMessage(s.list, LB_SETCURSEL, WPARAM(s.selected), 0);
+  if (s.dropped || IsSimple(combo)) SendMessage(s.list, LB_SETCURSEL, WPARAM(s.selected), 0);
+  ShowSelectionInField(combo);
   Redraw(combo);
   return valid ? LRESULT(index) : CB_ERR;
 }
@@ -161,14 +176,15 @@ LRESULT Messages(HWND combo, State& s, UINT msg, WPARAM wparam, LPARAM lparam) {
       if (std::intptr_t(wparam) == -1) {
         s.face_item_height = h;
         s.explicit_face_height = true;
+        LayOutChildren(combo);
         Redraw(combo);
         return CB_OKAY;
       }
-      return SendMessage(s.list, LB_SETITEMHEIGHT, 0, h);
+      return SendMessage(s.list, LB_SETITEMHEIGHT, wparam, h);
     }
     case CB_GETITEMHEIGHT:
       if (std::intptr_t(wparam) == -1) return s.face_item_height;
-      return SendMessage(s.list, LB_GETITEMHEIGHT, 0, 0);
+      return SendMessage(s.list, LB_GETITEMHEIGHT, wparam, 0);
     case CB_SETEXTENDEDUI:
     case CB_GETEXTENDEDUI: return 0;
     case CB_GETCOMBOBOXINFO: return Info(combo, s, reinterpret_cast<COMBOBOXINFO*>(lparam));
@@ -177,13 +193,31 @@ LRESULT Messages(HWND combo, State& s, UINT msg, WPARAM wparam, LPARAM lparam) {
 }
 
 void Create(HWND combo) {
-  const HWND list = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TOPMOST, kComboListClass, "",
-                                   WS_POPUP | WS_BORDER | LBS_COMBOBOX | LBS_NOTIFY, 0, 0, 1, 1, combo, nullptr,
-                                   nullptr, combo);
-  if (State* again = States().Find(combo)) {
-    again->list = list;
-    again->face_item_height = FaceHeight(*again);
+  // The list draws its rows through the combo box's parent when the combo box is owner-drawn
+  // (the style bits have the same values).
+  const DWORD owner_draw = DWORD(GetWindowLong(combo, GWL_STYLE)) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE);
+  if (State* s = States().Find(combo)) s->face_item_height = FaceHeight(*s);
+  if (IsSimple(combo)) {
+    CreateEdit(combo);
+    return;
   }
+  const HWND list = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TOPMOST, kComboListClass, "",
+                                   WS_POPUP | WS_BORDER | LBS_COMBOBOX | LBS_NOTIFY | owner_draw, 0, 0, 1, 1, combo,
+                                   nullptr, nullptr, combo);
+  State* s = States().Find(combo);
+  if (!s) return;
+  s->list = list;
+  if (owner_draw) {
+    // The face is as tall as the parent says (WM_MEASUREITEM for item -1).
+    MEASUREITEMSTRUCT mis;
+    mis.CtlType = ODT_COMBOBOX;
+    mis.CtlID = UINT(GetDlgCtrlID(combo));
+    mis.itemID = UINT(-1);
+    mis.itemHeight = UINT(s->face_item_height);
+    if (const HWND parent = GetParent(combo)) SendMessage(parent, WM_MEASUREITEM, WPARAM(mis.CtlID), reinterpret_cast<LPARAM>(&mis));
+    if ((s = States().Find(combo))) s->face_item_height = std::clamp(int(mis.itemHeight), 1, 255);
+  }
+  if (HasEdit(combo)) CreateEdit(combo);
 }
 
 LRESULT ComboProc(HWND combo, UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -191,8 +225,11 @@ LRESULT ComboProc(HWND combo, UINT msg, WPARAM wparam, LPARAM lparam) {
     States().Create(combo);
     // Frameworks ask for WS_VSCROLL meaning the list's bar; on the face it would frame a bar
     // beside the button. The list shows its own bar when its rows need one.
-    const LONG style = GetWindowLong(combo, GWL_STYLE);
-    if (style & (WS_VSCROLL | WS_HSCROLL)) SetWindowLong(combo, GWL_STYLE, style & ~LONG(WS_VSCROLL | WS_HSCROLL));
+    LONG style = GetWindowLong(combo, GWL_STYLE);
+    style &= ~LONG(WS_VSCROLL | WS_HSCROLL);
+    // The field (and a simple list) are children the face must not paint over.
+    if (HasEdit(combo)) style |= LONG(WS_CLIPCHILDREN);
+    if (style != GetWindowLong(combo, GWL_STYLE)) SetWindowLong(combo, GWL_STYLE, style);
     return DefWindowProc(combo, msg, wparam, lparam);
   }
   if (msg == WM_NCDESTROY) {
@@ -205,8 +242,11 @@ LRESULT ComboProc(HWND combo, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_CREATE: Create(combo); return 0;
     case WM_DESTROY: {
       const HWND list = s->list;
+      const HWND field = s->edit;
       s->dropped = false;
       s->list = nullptr;
+      s->edit = nullptr;
+      if (field && s->edit_proc) SetWindowLongPtr(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s->edit_proc));
       if (list) DestroyWindow(list);
       return 0;
     }
@@ -214,12 +254,23 @@ LRESULT ComboProc(HWND combo, UINT msg, WPARAM wparam, LPARAM lparam) {
       s->font = reinterpret_cast<HFONT>(wparam);
       if (!s->explicit_face_height) s->face_item_height = FaceHeight(*s);
       SendMessage(s->list, WM_SETFONT, wparam, lparam);
+      if ((s = States().Find(combo)) && s->edit) SendMessage(s->edit, WM_SETFONT, wparam, lparam);
+      LayOutChildren(combo);
       if (LOWORD(std::uintptr_t(lparam))) Redraw(combo);
       return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(s->font);
     case WM_GETTEXT: return GetText(*s, wparam, lparam);
-    case WM_GETTEXTLENGTH: return s->selected >= 0 ? SendMessage(s->list, LB_GETTEXTLEN, WPARAM(s->selected), 0) : 0;
+    case WM_GETTEXTLENGTH:
+      if (s->edit) return SendMessage(s->edit, WM_GETTEXTLENGTH, 0, 0);
+      return s->selected >= 0 ? SendMessage(s->list, LB_GETTEXTLEN, WPARAM(s->selected), 0) : 0;
     case WM_SETTEXT: {
+      if (s->edit) {
+        // Typed text need not be an item: the field takes it as it is.
+        s->setting_edit = true;
+        const LRESULT done = SendMessage(s->edit, WM_SETTEXT, 0, lparam);
+        if ((s = States().Find(combo))) s->setting_edit = false;
+        return done;
+      }
       const LRESULT found = SendMessage(s->list, LB_FINDSTRINGEXACT, WPARAM(-1), lparam);
       if (found < 0) return CB_ERR;
       SetSelected(combo, *s, WPARAM(found));
@@ -234,13 +285,22 @@ LRESULT ComboProc(HWND combo, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_PAINT:
     case WM_PRINTCLIENT:
     case WM_PRINT: return Paint(combo, msg, wparam, lparam);
-    case WM_SIZE: Redraw(combo); return DefWindowProc(combo, msg, wparam, lparam);
+    case WM_SIZE:
+      LayOutChildren(combo);
+      Redraw(combo);
+      return DefWindowProc(combo, msg, wparam, lparam);
     case WM_SETFOCUS:
+      if (s->edit) {
+        // The field takes the focus; it tells the combo box (EN_SETFOCUS).
+        SetFocus(s->edit);
+        return 0;
+      }
       s->focused = true;
       Redraw(combo);
       support::NotifyCommand(combo, CBN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
+      if (s->edit) return 0;  // the field's EN_KILLFOCUS decides
       s->focused = false;
       Redraw(combo);
       Close(combo, false, -1);
@@ -252,10 +312,29 @@ LRESULT ComboProc(HWND combo, UINT msg, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_CANCELMODE: Close(combo, false, -1); return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONDBLCLK: {
+      if (s->edit) {
+        // Beside a field only the button opens the list; the rest of the face focuses the field.
+        const POINT p{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+        const RECT button = Geometry(combo).button;
+        if (GetFocus() != s->edit) SetFocus(s->edit);
+        if (PtInRect(&button, p)) Toggle(combo);
+        return 0;
+      }
       if (GetFocus() != combo) SetFocus(combo);
       Toggle(combo);
       return 0;
+    }
+    case WM_COMMAND: {
+      const auto child = reinterpret_cast<HWND>(lparam);
+      if (child && (child == s->edit || (child == s->list && IsSimple(combo)))) return OnChildCommand(combo, wparam, child);
+      return DefWindowProc(combo, msg, wparam, lparam);
+    }
+    case WM_CTLCOLOREDIT:
+      // The field asks as the combo box's face does, so whoever colours the face colours it.
+      if (reinterpret_cast<HWND>(lparam) == s->edit)
+        if (const HWND parent = GetParent(combo)) return SendMessage(parent, msg, wparam, reinterpret_cast<LPARAM>(combo));
+      return DefWindowProc(combo, msg, wparam, lparam);
     case WM_GETDLGCODE: return s->dropped ? 0x0001 | 0x0004 | 0x0080 : 0x0001 | 0x0080;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: return OnKeyDown(combo, msg, wparam, lparam);

@@ -1,7 +1,16 @@
 #pragma once
-// The combo box window class "ComboBox" in its drop-down list form (no typing): a face
-// showing the selected item and a drop button, and a drop-down list that is a separate
-// owned pop-up top-level window of class "ComboLBox" (never activated, never focused).
+// The combo box window class "ComboBox": a face showing the selected item and a drop button,
+// and a drop-down list that is a separate owned pop-up top-level window of class "ComboLBox"
+// (never activated, never focused).
+//
+// CBS_DROPDOWN puts a typing field (a child "Edit") in the face: WM_GETTEXT/WM_SETTEXT are the
+// field's, typing sends CBN_EDITUPDATE and CBN_EDITCHANGE and leaves no selection (CB_GETCURSEL
+// -1) until an item is chosen, which writes its text into the field; the arrows, F4 and
+// Alt+arrows reach the combo box before the field. CBS_SIMPLE has the field and, below it, the
+// list as a child always shown (no drop button, no drop-down). CBS_OWNERDRAWFIXED/VARIABLE:
+// the parent draws the face's item (ODS_COMBOBOXEDIT) and the list's rows in WM_DRAWITEM
+// (ODT_COMBOBOX, hwndItem = the combo box) and gives their heights in WM_MEASUREITEM: once for
+// the face (itemID -1) and once for every row (fixed), or per item as it is added (variable).
 //
 // The face paints only in WM_PAINT (or with a DC in wParam), WM_PRINT and WM_PRINTCLIENT,
 // with colours from WM_CTLCOLOREDIT sent to the parent at paint time. The drop-down list
@@ -16,7 +25,7 @@
 
 inline constexpr const char* kComboBoxClass = "ComboBox";
 
-// Styles. CBS_SIMPLE and CBS_DROPDOWN are accepted and behave as CBS_DROPDOWNLIST.
+// Styles
 constexpr DWORD CBS_SIMPLE = 0x0001;
 constexpr DWORD CBS_DROPDOWN = 0x0002;
 constexpr DWORD CBS_DROPDOWNLIST = 0x0003;

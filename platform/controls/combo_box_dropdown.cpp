@@ -13,7 +13,12 @@ RECT DropRect(HWND combo, const State& s) {
   GetWindowRect(combo, &face);
   const int count = int(SendMessage(s.list, LB_GETCOUNT, 0, 0));
   const int rows = std::max(1, std::min(count, s.min_visible));
-  const int row_height = std::max(1, int(SendMessage(s.list, LB_GETITEMHEIGHT, 0, 0)));
+  // The height of the first n rows (owner-drawn lists of variable height measure each).
+  const auto rows_height = [&](int n) {
+    int h = 0;
+    for (int i = 0; i < n; ++i) h += std::max(1, int(SendMessage(s.list, LB_GETITEMHEIGHT, WPARAM(std::min(i, std::max(0, count - 1))), 0)));
+    return h;
+  };
   const int border = 2 * GetSystemMetrics(SM_CYBORDER);
   // The width asked by CB_SETDROPPEDWIDTH is capped at the screen's: it sizes a window.
   const int width = std::max(int(face.Width()), std::min(s.dropped_width, GetSystemMetrics(SM_CXSCREEN)));
@@ -22,27 +27,40 @@ RECT DropRect(HWND combo, const State& s) {
   const int screen_height = GetSystemMetrics(SM_CYSCREEN);
   const int below = screen_height - int(face.bottom);
   const int above = int(face.top);
-  const int wanted = rows * row_height + border;
+  const int wanted = rows_height(rows) + border;
+  // As many whole rows as `room` holds (at least one).
+  const auto fitting = [&](int room) {
+    int n = rows;
+    while (n > 1 && rows_height(n) + border > room) --n;
+    return rows_height(n) + border;
+  };
   // Below when it fits, else above when that fits; when neither does, on the roomier side with
   // as many whole rows as the screen holds there, so no row is ever off the screen.
   if (wanted <= below || (wanted > above && below >= above)) {
-    const int fit = std::max(1, std::min(rows, (below - border) / row_height));
-    return RECT{left, face.bottom, left + width, face.bottom + fit * row_height + border};
+    return RECT{left, face.bottom, left + width, face.bottom + fitting(below)};
   }
-  const int fit = std::max(1, std::min(rows, (above - border) / row_height));
-  const int height = fit * row_height + border;
+  const int height = fitting(above);
   return RECT{left, face.top - height, left + width, face.top};
 }
 
 void Open(HWND combo) {
   State* s = States().Find(combo);
-  if (!s || s->dropped || !s->list || !IsWindowEnabled(combo)) return;
+  if (!s || s->dropped || !s->list || !IsWindowEnabled(combo) || IsSimple(combo)) return;
   support::NotifyCommand(combo, CBN_DROPDOWN);
   if (!(s = States().Find(combo)) || s->dropped || !IsWindow(s->list)) return;
   const HWND list = s->list;
   const RECT r = DropRect(combo, *s);
   s->dropped = true;
-  SendMessage(list, LB_SETCURSEL, WPARAM(s->selected), 0);
+  int highlight = s->selected;
+  if (s->edit) {
+    // The list opens on the item the field names, if it names one.
+    char text[1024] = {};
+    SendMessage(s->edit, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    const LRESULT found = SendMessage(list, LB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(text));
+    if (found >= 0) highlight = int(found);
+    if (!(s = States().Find(combo))) return;
+  }
+  SendMessage(list, LB_SETCURSEL, WPARAM(highlight), 0);
   if (s->selected < 0) SendMessage(list, LB_SETTOPINDEX, 0, 0);
   SetWindowPos(list, HWND_TOPMOST, r.left, r.top, r.Width(), r.Height(), SWP_SHOWWINDOW | SWP_NOACTIVATE);
   if (!(s = States().Find(combo)) || !s->dropped) return;
@@ -57,7 +75,10 @@ void Close(HWND combo, bool commit, int index) {
   if (!s || !s->dropped) return;
   s->dropped = false;
   const HWND list = s->list;
-  if (list_box::State* ls = list_box::States().Find(list)) ls->tracking = false;
+  if (list_box::State* ls = list_box::States().Find(list)) {
+    ls->tracking = false;
+    ls->bar_pressed = false;
+  }
   SendMessage(list, LBCB_ENDTRACK, 0, 0);
   if (GetCapture() == list) ReleaseCapture();
   SetWindowPos(list, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
@@ -67,6 +88,7 @@ void Close(HWND combo, bool commit, int index) {
     s->selected = index;
     changed = true;
   }
+  if (changed) ShowSelectionInField(combo);
   Redraw(combo);
   if (changed) support::NotifyCommand(combo, CBN_SELCHANGE);
   if (!States().Find(combo)) return;

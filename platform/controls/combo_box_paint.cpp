@@ -51,6 +51,24 @@ std::string SelectedText(const State& s) {
   return std::string(buffer.data(), std::size_t(len));
 }
 
+// The parent draws the selected item in the face (ODS_COMBOBOXEDIT), itemID -1 for none.
+void DrawOwnerFace(HWND combo, const State& s, HDC dc, const RECT& item, bool highlight, bool enabled) {
+  const HWND parent = GetParent(combo);
+  if (!parent) return;
+  DRAWITEMSTRUCT dis;
+  dis.CtlType = ODT_COMBOBOX;
+  dis.CtlID = UINT(GetDlgCtrlID(combo));
+  dis.itemID = UINT(s.selected);
+  dis.itemAction = ODA_DRAWENTIRE;
+  dis.itemState = ODS_COMBOBOXEDIT | (highlight ? ODS_SELECTED | ODS_FOCUS : 0u) | (enabled ? 0u : ODS_DISABLED);
+  dis.hwndItem = combo;
+  dis.hDC = dc;
+  dis.rcItem = item;
+  if (s.selected >= 0) dis.itemData = ULONG_PTR(SendMessage(s.list, LB_GETITEMDATA, WPARAM(s.selected), 0));
+  user::ScopedSaveDC saved(dc);
+  SendMessage(parent, WM_DRAWITEM, WPARAM(dis.CtlID), reinterpret_cast<LPARAM>(&dis));
+}
+
 void PaintFace(HWND combo, HDC dc) {
   const bool enabled = IsWindowEnabled(combo) != FALSE;
   user::ScopedBrush fallback;
@@ -66,24 +84,34 @@ void PaintFace(HWND combo, HDC dc) {
   RECT client{};
   GetClientRect(combo, &client);
   const FaceGeometry g = Geometry(combo);
-  RECT field = client;
+  // A simple combo box frames only its field; its list below frames itself.
+  const RECT frame = IsSimple(combo) ? RECT{0, 0, client.right, g.item.bottom + 2} : client;
+  RECT field = frame;
   InflateRect(&field, -kEdge, -kEdge);
   FillRect(dc, &field, colours.brush);
-  Edge(dc, client, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW, COLOR_3DLIGHT);
+  Edge(dc, frame, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW, COLOR_3DLIGHT);
 
-  // The button.
+  // The button (none on a simple combo box, whose list is always shown).
   RECT button = g.button;
-  FillRect(dc, &button, GetSysColorBrush(COLOR_BTNFACE));
-  if (s->dropped) {
-    FrameRect(dc, &button, GetSysColorBrush(COLOR_BTNSHADOW));
-  } else {
-    Edge(dc, button, COLOR_3DLIGHT, COLOR_3DDKSHADOW, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW);
+  if (!button.IsEmpty()) {
+    FillRect(dc, &button, GetSysColorBrush(COLOR_BTNFACE));
+    if (s->dropped) {
+      FrameRect(dc, &button, GetSysColorBrush(COLOR_BTNSHADOW));
+    } else {
+      Edge(dc, button, COLOR_3DLIGHT, COLOR_3DDKSHADOW, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW);
+    }
+    Arrow(dc, button, enabled, s->dropped ? 1 : 0);
   }
-  Arrow(dc, button, enabled, s->dropped ? 1 : 0);
+  // A field shows the text itself.
+  if (s->edit) return;
 
-  // The selected text.
+  // The selected item.
   const bool highlight = s->focused && !s->dropped && enabled;
   RECT item = g.item;
+  if (IsOwnerDrawn(combo)) {
+    DrawOwnerFace(combo, *s, dc, item, highlight, enabled);
+    return;
+  }
   if (highlight) FillRect(dc, &item, GetSysColorBrush(COLOR_HIGHLIGHT));
   const std::string text = SelectedText(*s);
   user::ScopedSelectObject font(dc, support::FontOrDefault(s->font));
@@ -102,6 +130,13 @@ FaceGeometry Geometry(HWND combo) {
   GetClientRect(combo, &client);
   const int bar = GetSystemMetrics(SM_CXVSCROLL);
   FaceGeometry g;
+  if (IsSimple(combo)) {
+    // The field on top, as tall as an item of the face; no button.
+    const State* s = States().Find(combo);
+    const int h = s ? s->face_item_height : 16;
+    g.item = RECT{kEdge + 1, kEdge + 1, std::max(kEdge + 1, int(client.right) - kEdge - 1), kEdge + 1 + h};
+    return g;
+  }
   g.button = RECT{std::max(kEdge, int(client.right) - kEdge - bar), kEdge, client.right - kEdge, client.bottom - kEdge};
   g.item = RECT{kEdge + 1, kEdge + 1, std::max(kEdge + 1, int(g.button.left) - 1), client.bottom - kEdge - 1};
   return g;

@@ -62,7 +62,9 @@ constexpr UINT EM_GETMARGINS = 0x00D4;
 constexpr UINT EM_GETLIMITTEXT = 0x00D5;
 constexpr UINT EM_POSFROMCHAR = 0x00D6;       // wParam position; returns MAKELONG(x, y) in client coordinates
 constexpr UINT EM_CHARFROMPOS = 0x00D7;       // lParam MAKELPARAM(x, y); returns MAKELONG(position, line)
-constexpr UINT EM_SETCUEBANNER = 0x1501;      // lParam const char*: shown grey while empty and unfocused
+// lParam const char*: shown grey while the text is empty and the field unfocused (wParam TRUE:
+// focused too).
+constexpr UINT EM_SETCUEBANNER = 0x1501;
 constexpr UINT EM_GETCUEBANNER = 0x1502;
 
 // EM_SETMARGINS flags

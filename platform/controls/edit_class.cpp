@@ -36,10 +36,11 @@ LRESULT OnSetText(HWND hwnd, const char* utf8) {
   std::u32string text = base::ToUtf32(utf8 ? utf8 : "");
   if (IsMultiline(hwnd)) text = NormalizeLineBreaks(text);
   s->text.Assign(std::move(text));
-  s->modified = false;
   s->scroll_x = 0;
   s->top_line = 0;
   TextChanged(hwnd);
+  // Text set by the program is the new unmodified state, whatever the change handlers did.
+  if ((s = Find(hwnd))) s->modified = false;
   return TRUE;
 }
 
@@ -77,10 +78,9 @@ LRESULT OnFocus(HWND hwnd, bool gained) {
   s->focused = gained;
   if (gained) {
     CreateCaret(hwnd, nullptr, 1, s->line_height);
-    RestartBlink(*s);
+    PlaceCaret(*s);
+    ShowCaret(hwnd);
   } else {
-    KillTimer(hwnd, kBlinkTimer);
-    s->caret_on = false;
     s->mouse_selecting = false;
     DestroyCaret();
   }
@@ -155,6 +155,7 @@ LRESULT ScrollMessage(HWND hwnd, State& s, UINT msg, WPARAM wparam, LPARAM lpara
   }
   if (moved) {
     UpdateScrollInfo(s);
+    PlaceCaret(s);
     InvalidateRect(hwnd, nullptr, FALSE);
   }
   return result;
@@ -165,7 +166,11 @@ LRESULT OnSetFont(HWND hwnd, State& s, WPARAM font, LPARAM redraw) {
   Relayout(s);
   if (State* again = Find(hwnd)) {
     ScrollCaretIntoView(*again);
-    if (again->focused) CreateCaret(hwnd, nullptr, 1, again->line_height);
+    if (again->focused) {
+      CreateCaret(hwnd, nullptr, 1, again->line_height);
+      PlaceCaret(*again);
+      ShowCaret(hwnd);
+    }
   }
   if (redraw) InvalidateRect(hwnd, nullptr, FALSE);
   return 0;
@@ -177,6 +182,27 @@ LRESULT OnSetMargins(State& s, WPARAM flags, LPARAM value) {
   if (flags & EC_RIGHTMARGIN) s.margin_right = from_font ? 1 : int(HIWORD(std::uintptr_t(value)));
   Relayout(s);
   InvalidateRect(s.hwnd, nullptr, FALSE);
+  return 0;
+}
+
+// Only the edit's own bits matter here. The window bits belong to whoever set them: a scroll
+// bar painter clears WS_VSCROLL around a frame calculation and puts it back, and the edit
+// answering that with a relayout would toggle the bar against it.
+LRESULT OnStyleChanged(HWND hwnd, State& s, WPARAM which, LPARAM lparam) {
+  const auto* change = reinterpret_cast<const STYLESTRUCT*>(lparam);
+  if (std::intptr_t(which) != GWL_STYLE || !change) return 0;
+  constexpr DWORD kEditBits = 0xFFFF;
+  if (((change->styleOld ^ change->styleNew) & kEditBits) == 0) return 0;
+  if ((change->styleNew & ES_PASSWORD) && !s.password_char) s.password_char = U'*';
+  const bool was_updating = s.updating_bar;
+  s.updating_bar = true;  // the bar is not decided here
+  Relayout(s);
+  if (State* again = Find(hwnd)) {
+    again->updating_bar = was_updating;
+    ScrollCaretIntoView(*again);
+    PlaceCaret(*again);
+  }
+  InvalidateRect(hwnd, nullptr, FALSE);
   return 0;
 }
 
@@ -205,17 +231,15 @@ void Notify(HWND hwnd, WORD code) {
   SendMessage(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), code), reinterpret_cast<LPARAM>(hwnd));
 }
 
-void RestartBlink(State& s) {
+void PlaceCaret(const State& s) {
   if (!s.focused) return;
-  s.caret_on = true;
-  SetTimer(s.hwnd, kBlinkTimer, GetCaretBlinkTime(), nullptr);
+  const POINT p = PointOf(s, s.text.caret());
+  SetCaretPos(p.x, p.y);
 }
 
 void SelectionMoved(State& s) {
   ScrollCaretIntoView(s);
-  const POINT p = PointOf(s, s.text.caret());
-  if (s.focused) SetCaretPos(p.x, p.y);
-  RestartBlink(s);
+  PlaceCaret(s);
   InvalidateRect(s.hwnd, nullptr, FALSE);
 }
 
@@ -304,25 +328,19 @@ LRESULT EditWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_GETFONT: return reinterpret_cast<LRESULT>(s->font);
     case WM_SIZE:
       Relayout(*s);
-      if ((s = Find(hwnd))) ScrollCaretIntoView(*s);
+      if ((s = Find(hwnd))) {
+        ScrollCaretIntoView(*s);
+        PlaceCaret(*s);
+      }
       InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
-    case WM_STYLECHANGED:
+    case WM_STYLECHANGED: return OnStyleChanged(hwnd, *s, wparam, lparam);
     case WM_ENABLE:
       Relayout(*s);
       InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
     case WM_SETFOCUS: return OnFocus(hwnd, true);
     case WM_KILLFOCUS: return OnFocus(hwnd, false);
-    case WM_TIMER:
-      if (wparam != kBlinkTimer) return 0;
-      if (!s->focused) {
-        KillTimer(hwnd, kBlinkTimer);
-        return 0;
-      }
-      s->caret_on = !s->caret_on;
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS | (IsMultiline(hwnd) ? DLGC_WANTALLKEYS : 0);
     case WM_KEYDOWN: return OnKeyDown(hwnd, wparam);
@@ -388,6 +406,7 @@ LRESULT EditWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       return 0;
     case EM_SETCUEBANNER:
       s->cue_banner = lparam ? reinterpret_cast<const char*>(lparam) : "";
+      s->cue_while_focused = wparam != 0;
       InvalidateRect(hwnd, nullptr, FALSE);
       return TRUE;
     case EM_GETCUEBANNER: {

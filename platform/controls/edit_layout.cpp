@@ -134,6 +134,7 @@ void Relayout(State& s) {
   }
   ScrollToLine(s, long(s.top_line));
   UpdateScrollInfo(s);
+  PlaceCaret(s);
   if (toggle_bar) {
     const HWND hwnd = s.hwnd;
     s.updating_bar = true;
@@ -207,6 +208,7 @@ bool ScrollToLine(State& s, long line) {
   const std::size_t top = std::size_t(std::clamp<long>(line, 0, last_top));
   if (top == s.top_line) return false;
   s.top_line = top;
+  PlaceCaret(s);
   return true;
 }
 

@@ -1,5 +1,6 @@
 // Painting of the edit control: background and colours from the parent, the visible lines,
-// the selection and the caret, all inside the control's own paint.
+// the selection. The caret is the window layer's overlay: no paint of the edit, no print of it
+// and no picture read back from its window ever holds it.
 #include <algorithm>
 
 #include "platform/base/utf8.h"
@@ -65,7 +66,7 @@ void Paint(HWND hwnd, HDC dc) {
   IntersectClipRect(dc, format.left, format.top, format.right, client.bottom);
   const bool show_selection = s->focused || (GetWindowLong(hwnd, GWL_STYLE) & ES_NOHIDESEL);
 
-  if (s->text.size() == 0 && !s->focused && !s->cue_banner.empty()) {
+  if (s->text.size() == 0 && (!s->focused || s->cue_while_focused) && !s->cue_banner.empty()) {
     SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     TextOut(dc, format.left, format.top, s->cue_banner.data(), int(s->cue_banner.size()));
     return;
@@ -74,11 +75,6 @@ void Paint(HWND hwnd, HDC dc) {
   const std::size_t rows = IsMultiline(hwnd) ? std::size_t(VisibleLines(*s)) + 1 : 1;
   for (std::size_t i = first; i < s->lines.size() && i < first + rows; ++i)
     PaintLine(*s, dc, s->lines[i], format.top + int(i - first) * s->line_height, colors, show_selection);
-
-  if (s->focused && s->caret_on && enabled) {
-    const POINT p = PointOf(*s, s->text.caret());
-    FillSolid(dc, RECT{p.x, p.y, p.x + 1, p.y + s->line_height}, colors.text);
-  }
 }
 
 }  // namespace controls::edit

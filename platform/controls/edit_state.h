@@ -19,7 +19,6 @@ struct Line {
 
 constexpr std::size_t kDefaultLimit = 32767;
 constexpr std::size_t kLargestLimit = 0x7FFFFFFE;
-constexpr UINT_PTR kBlinkTimer = 0xED17;
 
 struct State {
   HWND hwnd = nullptr;
@@ -30,9 +29,9 @@ struct State {
   int margin_left = 1;
   int margin_right = 1;
   std::string cue_banner;
+  bool cue_while_focused = false;  // EM_SETCUEBANNER's wParam
   bool modified = false;
   bool focused = false;
-  bool caret_on = false;     // the blink phase: drawn while focused and on
   bool mouse_selecting = false;
   bool selecting_words = false;
   std::size_t word_anchor_start = 0, word_anchor_end = 0;
@@ -82,7 +81,7 @@ void Notify(HWND hwnd, WORD code);
 // After a change of the text: relayout, caret into view, repaint, EN_UPDATE and EN_CHANGE.
 // The state may be gone once it returns (a parent may destroy the edit in its handler).
 void TextChanged(HWND hwnd);
-// After a caret or selection move: caret into view, blink restarted, repaint.
+// After a caret or selection move: caret into view, the platform caret moved, repaint.
 void SelectionMoved(State& s);
 // Replaces the selection as the user would (limits, single-line paste cut at the first
 // line break); returns false when nothing changed.
@@ -92,7 +91,9 @@ void Cut(HWND hwnd);
 void Paste(HWND hwnd);
 void Clear(HWND hwnd);
 void UndoLast(HWND hwnd);
-void RestartBlink(State& s);
+// Moves the platform's caret (an overlay the window layer blinks, never painted by the edit)
+// to the caret position while the edit has the focus.
+void PlaceCaret(const State& s);
 
 // ---- Input (edit_input.cpp) ---------------------------------------------------------------
 LRESULT OnKeyDown(HWND hwnd, WPARAM key);

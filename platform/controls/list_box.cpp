@@ -19,10 +19,49 @@ HWND Owner(HWND hwnd) {
   return GetParent(hwnd);
 }
 
+bool IsOwnerDraw(HWND hwnd) {
+  return (GetWindowLong(hwnd, GWL_STYLE) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0;
+}
+
+bool HasVariableRows(HWND hwnd) { return (GetWindowLong(hwnd, GWL_STYLE) & LBS_OWNERDRAWVARIABLE) != 0; }
+
+int HeightOf(const State& s, int index) {
+  if (index >= 0 && index < int(s.items.size()) && s.items[std::size_t(index)].height > 0)
+    return s.items[std::size_t(index)].height;
+  return std::max(1, s.item_height);
+}
+
+OwnerDrawTarget DrawTarget(HWND hwnd, const State& s) {
+  if (s.combo) return OwnerDrawTarget{GetParent(s.combo), ODT_COMBOBOX, UINT(GetDlgCtrlID(s.combo)), s.combo};
+  return OwnerDrawTarget{GetParent(hwnd), ODT_LISTBOX, UINT(GetDlgCtrlID(hwnd)), hwnd};
+}
+
+int Measure(HWND hwnd, int index) {
+  State* s = States().Find(hwnd);
+  if (!s) return 1;
+  const OwnerDrawTarget target = DrawTarget(hwnd, *s);
+  MEASUREITEMSTRUCT mis;
+  mis.CtlType = target.type;
+  mis.CtlID = target.id;
+  mis.itemID = UINT(index);
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  mis.itemWidth = UINT(std::max<LONG>(0, client.right));
+  mis.itemHeight = UINT(std::max(1, s->item_height));
+  if (index >= 0 && index < int(s->items.size())) mis.itemData = ULONG_PTR(s->items[std::size_t(index)].data);
+  if (target.to) SendMessage(target.to, WM_MEASUREITEM, WPARAM(target.id), reinterpret_cast<LPARAM>(&mis));
+  return std::clamp(int(mis.itemHeight), 1, 255);
+}
+
+// Whole rows from the top one that fit the client area (at least 1).
 int VisibleRows(HWND hwnd, const State& s) {
   RECT client{};
   GetClientRect(hwnd, &client);
-  return std::max(1, client.Height() / std::max(1, s.item_height));
+  if (!HasVariableRows(hwnd)) return std::max(1, client.Height() / std::max(1, s.item_height));
+  int rows = 0;
+  for (int i = s.top, y = 0; i < int(s.items.size()) && y + HeightOf(s, i) <= client.Height(); y += HeightOf(s, i), ++i)
+    ++rows;
+  return std::max(1, rows);
 }
 
 void Redraw(HWND hwnd) {
@@ -32,7 +71,15 @@ void Redraw(HWND hwnd) {
 
 namespace {
 
-int MaxTop(HWND hwnd, const State& s) { return std::max(0, int(s.items.size()) - VisibleRows(hwnd, s)); }
+int MaxTop(HWND hwnd, const State& s) {
+  if (!HasVariableRows(hwnd)) return std::max(0, int(s.items.size()) - VisibleRows(hwnd, s));
+  // The first row from which the rest fits, counted from the end.
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  int top = int(s.items.size());
+  for (int y = 0; top > 0 && y + HeightOf(s, top - 1) <= client.Height(); --top) y += HeightOf(s, top - 1);
+  return std::min(top, std::max(0, int(s.items.size()) - 1));
+}
 
 }  // namespace
 
@@ -79,9 +126,8 @@ void SetSelection(HWND hwnd, int index) {
   if (index < -1 || index >= int(s->items.size())) index = -1;
   s->selected = index;
   if (index >= 0) {
-    const int rows = VisibleRows(hwnd, *s);
     if (index < s->top) s->top = index;
-    else if (index >= s->top + rows) s->top = index - rows + 1;
+    while (index >= s->top + VisibleRows(hwnd, *s) && s->top < index) ++s->top;
   }
   UpdateScroll(hwnd);
   Redraw(hwnd);
@@ -95,7 +141,12 @@ int RowAt(HWND hwnd, POINT p, bool* outside) {
   if (outside) *outside = out;
   if (!s || s->items.empty()) return -1;
   const int y = std::clamp(int(p.y), 0, std::max(0, int(client.bottom) - 1));
-  const int row = s->top + y / std::max(1, s->item_height);
+  int row = s->top + y / std::max(1, s->item_height);
+  if (HasVariableRows(hwnd))
+    for (int top = 0, i = s->top; i < int(s->items.size()); top += HeightOf(*s, i), ++i) {
+      row = i;
+      if (y < top + HeightOf(*s, i)) break;
+    }
   return std::clamp(row, 0, int(s->items.size()) - 1);
 }
 
@@ -121,8 +172,14 @@ const char* TextArg(LPARAM lparam) { return lparam ? reinterpret_cast<const char
 
 LRESULT Insert(HWND hwnd, State& s, int index, LPARAM text) {
   if (index < 0 || index > int(s.items.size())) index = int(s.items.size());
-  s.items.insert(s.items.begin() + index, Item{TextArg(text), 0});
+  s.items.insert(s.items.begin() + index, Item{TextArg(text), 0, 0});
   if (s.selected >= index) ++s.selected;
+  if (HasVariableRows(hwnd)) {
+    const int h = Measure(hwnd, index);
+    State* again = States().Find(hwnd);
+    if (!again || index >= int(again->items.size())) return index;
+    again->items[std::size_t(index)].height = h;
+  }
   UpdateScroll(hwnd);
   Redraw(hwnd);
   return index;
@@ -161,8 +218,11 @@ LRESULT ItemRect(HWND hwnd, const State& s, WPARAM wparam, LPARAM lparam) {
   if (!r || !ValidIndex(s, wparam)) return LB_ERR;
   RECT client{};
   GetClientRect(hwnd, &client);
-  const int y = (int(wparam) - s.top) * s.item_height;
-  *r = RECT{0, y, client.right, y + s.item_height};
+  int y = 0;
+  const int index = int(wparam);
+  for (int i = s.top; i < index; ++i) y += HeightOf(s, i);
+  for (int i = index; i < s.top; ++i) y -= HeightOf(s, i);
+  *r = RECT{0, y, client.right, y + HeightOf(s, index)};
   return 1;
 }
 
@@ -199,13 +259,22 @@ LRESULT Messages(HWND hwnd, State& s, UINT msg, WPARAM wparam, LPARAM lparam) {
     case LB_SETITEMHEIGHT: {
       const int h = int(LOWORD(std::uintptr_t(lparam)));
       if (h <= 0 || h > 255) return LB_ERR;
+      if (HasVariableRows(hwnd)) {  // wParam names the item
+        if (!ValidIndex(s, wparam)) return LB_ERR;
+        s.items[wparam].height = h;
+        UpdateScroll(hwnd);
+        Redraw(hwnd);
+        return 0;
+      }
       s.item_height = h;
       s.explicit_item_height = true;
       UpdateScroll(hwnd);
       Redraw(hwnd);
       return 0;
     }
-    case LB_GETITEMHEIGHT: return s.item_height;
+    case LB_GETITEMHEIGHT:
+      if (HasVariableRows(hwnd) && ValidIndex(s, wparam)) return HeightOf(s, int(wparam));
+      return s.item_height;
     case LB_SETTOPINDEX:
       if (!ValidIndex(s, wparam) && !(wparam == 0 && s.items.empty())) return LB_ERR;
       SetTop(hwnd, int(wparam));
@@ -248,6 +317,14 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (!s) return DefWindowProc(hwnd, msg, wparam, lparam);
   switch (msg) {
     case WM_CREATE:
+      if (IsOwnerDraw(hwnd) && !HasVariableRows(hwnd)) {
+        // One height for every row, asked once.
+        const int h = Measure(hwnd, 0);
+        if ((s = States().Find(hwnd))) {
+          s->item_height = h;
+          s->explicit_item_height = true;
+        }
+      }
       UpdateScroll(hwnd);
       return 0;
     case WM_SIZE:
@@ -296,6 +373,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_KEYDOWN: return OnKeyDown(hwnd, wparam);
     case WM_CHAR: return OnChar(hwnd, wparam);
     case WM_VSCROLL: return OnScroll(hwnd, wparam);
+    case LBCB_RECAPTURE: Recapture(hwnd); return 0;
     default: return Messages(hwnd, *s, msg, wparam, lparam);
   }
 }

@@ -3,6 +3,11 @@
 // pointer-sized item data, fixed item height, a top index and vertical scroll information.
 // It is also the drop-down part of the combo box (class "ComboLBox", owned pop-up).
 //
+// LBS_OWNERDRAWFIXED / LBS_OWNERDRAWVARIABLE: the rows are drawn by the owner in WM_DRAWITEM
+// and measured in WM_MEASUREITEM (once at creation, or per item as it is added); a combo box's
+// list asks the combo box's parent on its behalf (ODT_COMBOBOX). Rows of variable height
+// scroll item by item; a page is the rows that fit whole from the top one.
+//
 // Painting happens only in WM_PAINT (a DC in wParam is painted into instead of BeginPaint),
 // WM_PRINT and WM_PRINTCLIENT. Colours come from WM_CTLCOLORLISTBOX sent at paint time to
 // the parent (to the combo box for a drop-down list; lParam is the list box): the returned
@@ -66,7 +71,8 @@ constexpr UINT LB_SETANCHORINDEX = 0x019C;
 constexpr UINT LB_GETANCHORINDEX = 0x019D;
 constexpr UINT LB_SETCARETINDEX = 0x019E;
 constexpr UINT LB_GETCARETINDEX = 0x019F;
-constexpr UINT LB_SETITEMHEIGHT = 0x01A0;  // lParam height in pixels (1..255)
+// lParam height in pixels (1..255); with LBS_OWNERDRAWVARIABLE wParam names the item.
+constexpr UINT LB_SETITEMHEIGHT = 0x01A0;
 constexpr UINT LB_GETITEMHEIGHT = 0x01A1;
 constexpr UINT LB_FINDSTRINGEXACT = 0x01A2;
 constexpr UINT LB_SETLOCALE = 0x01A5;

@@ -30,6 +30,24 @@ void Wheel(HWND hwnd, WPARAM wparam) {
   SetTop(hwnd, s->top - notches * kWheelRows);
 }
 
+// The list holds the capture while open, so a press on its own scroll bar arrives here as a
+// client press outside the rows. It goes to the bar as the non-client press it is (through
+// the window procedure, so a subclass painting its own bar gets it) instead of closing the list.
+bool PressOnOwnBar(HWND hwnd, POINT client) {
+  POINT screen = client;
+  ClientToScreen(hwnd, &screen);
+  const LPARAM where = MAKELPARAM(screen.x, screen.y);
+  const LRESULT hit = SendMessage(hwnd, WM_NCHITTEST, 0, where);
+  if (hit != HTVSCROLL && hit != HTHSCROLL) return false;
+  State* s = States().Find(hwnd);
+  if (!s) return true;
+  s->bar_pressed = true;
+  SendMessage(hwnd, WM_NCLBUTTONDOWN, WPARAM(hit), where);
+  // A bar that tracked and let go at once (or a subclass that took nothing) hands back here.
+  if ((s = States().Find(hwnd)) && s->bar_pressed && GetCapture() != hwnd) PostMessage(hwnd, LBCB_RECAPTURE, 0, 0);
+  return true;
+}
+
 LRESULT DropDownMouse(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   State* s = States().Find(hwnd);
   if (!s) return 0;
@@ -42,6 +60,7 @@ LRESULT DropDownMouse(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
+      if (outside && PressOnOwnBar(hwnd, PointOf(lparam))) return 0;
       if (outside) SendMessage(combo, LBCB_CANCEL, 0, 0);
       else if (row >= 0) SetSelection(hwnd, row);
       return 0;
@@ -50,6 +69,11 @@ LRESULT DropDownMouse(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_MOUSEWHEEL: Wheel(hwnd, wparam); return 0;
     case WM_CAPTURECHANGED:
+      if (s->tracking && s->bar_pressed) {
+        // The bar let go of the pointer (or took it over): not a reason to close.
+        PostMessage(hwnd, LBCB_RECAPTURE, 0, 0);
+        return 0;
+      }
       if (s->tracking && reinterpret_cast<HWND>(lparam) != hwnd) {
         s->tracking = false;
         SendMessage(combo, LBCB_CANCEL, 0, 0);
@@ -134,9 +158,23 @@ LRESULT OnChar(HWND hwnd, WPARAM code_point) {
   return 0;
 }
 
+void Recapture(HWND hwnd) {
+  State* s = States().Find(hwnd);
+  if (!s || !s->bar_pressed) return;
+  if (!s->tracking) {
+    s->bar_pressed = false;
+    return;
+  }
+  const HWND holder = GetCapture();
+  if (holder && holder != hwnd) return;  // the bar still works: its end brings us back
+  s->bar_pressed = false;
+  if (!holder) SetCapture(hwnd);
+}
+
 LRESULT OnScroll(HWND hwnd, WPARAM wparam) {
   const State* s = States().Find(hwnd);
   if (!s) return 0;
+  if (LOWORD(wparam) == SB_ENDSCROLL && s->bar_pressed) PostMessage(hwnd, LBCB_RECAPTURE, 0, 0);
   const int page = VisibleRows(hwnd, *s);
   const int top = s->top;
   switch (LOWORD(wparam)) {

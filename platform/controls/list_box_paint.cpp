@@ -9,6 +9,24 @@ namespace {
 
 constexpr UINT kRowText = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
 
+void DrawOwnerRow(HWND hwnd, const State& s, HDC dc, int index, const RECT& row, bool selected, bool enabled) {
+  const OwnerDrawTarget target = DrawTarget(hwnd, s);
+  if (!target.to) return;
+  DRAWITEMSTRUCT dis;
+  dis.CtlType = target.type;
+  dis.CtlID = target.id;
+  dis.itemID = UINT(index);
+  dis.itemAction = ODA_DRAWENTIRE;
+  dis.itemState = (selected ? ODS_SELECTED : 0u) | (enabled ? 0u : ODS_DISABLED) |
+                  (selected && s.focused && !IsDropDownList(hwnd) ? ODS_FOCUS : 0u);
+  dis.hwndItem = target.item;
+  dis.hDC = dc;
+  dis.rcItem = row;
+  dis.itemData = ULONG_PTR(s.items[std::size_t(index)].data);
+  user::ScopedSaveDC saved(dc);
+  SendMessage(target.to, WM_DRAWITEM, WPARAM(target.id), reinterpret_cast<LPARAM>(&dis));
+}
+
 void PaintRows(HWND hwnd, HDC dc, const RECT& area) {
   user::ScopedBrush fallback;
   const support::Colours colours = support::QueryColours(Owner(hwnd), WM_CTLCOLORLISTBOX, hwnd, dc, fallback);
@@ -20,16 +38,22 @@ void PaintRows(HWND hwnd, HDC dc, const RECT& area) {
   const bool drop_down = IsDropDownList(hwnd);
   user::ScopedSelectObject font(dc, support::FontOrDefault(s->font));
   SetBkMode(dc, TRANSPARENT);
-  const int h = std::max(1, s->item_height);
   const int count = int(s->items.size());
-  for (int i = s->top, y = 0; y < client.bottom; ++i, y += h) {
-    RECT row{0, y, client.right, y + h};
+  const bool owner_draw = IsOwnerDraw(hwnd);
+  for (int i = s->top, y = 0; y < client.bottom; y += HeightOf(*s, i), ++i) {
+    RECT row{0, y, client.right, y + HeightOf(*s, i)};
     if (row.bottom <= area.top || row.top >= area.bottom) continue;
     if (i >= count) {
       FillRect(dc, &row, colours.brush);
       continue;
     }
     const bool selected = i == s->selected;
+    if (owner_draw) {
+      FillRect(dc, &row, colours.brush);
+      DrawOwnerRow(hwnd, *s, dc, i, row, selected, enabled);
+      if (!(s = States().Find(hwnd))) return;
+      continue;
+    }
     FillRect(dc, &row, selected ? GetSysColorBrush(COLOR_HIGHLIGHT) : colours.brush);
     SetTextColor(dc, !enabled ? GetSysColor(COLOR_GRAYTEXT) : selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : colours.text);
     RECT text = row;

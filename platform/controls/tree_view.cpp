@@ -44,6 +44,9 @@ LRESULT InsertItem(HWND hwnd, State& s, const TVINSERTSTRUCT* in) {
   const UINT state = (item.mask & TVIF_STATE) ? item.state : 0;
   const UINT mask = (item.mask & TVIF_STATE) ? item.stateMask : 0;
   const NodeId id = Insert(s, parent, std::move(text), (item.mask & TVIF_PARAM) ? item.lParam : 0, state, mask);
+  Node& node = s.nodes[std::size_t(id)];
+  if (item.mask & TVIF_IMAGE) node.image = item.iImage;
+  if (item.mask & TVIF_SELECTEDIMAGE) node.selected_image = item.iSelectedImage;
   if (state & mask & TVIS_EXPANDED) SetExpanded(s, id, true);
   const HTREEITEM handle = HandleOf(s, id);
   if (IsShown(s, id) || (parent != kNone && IsShown(s, parent))) {
@@ -121,6 +124,8 @@ LRESULT GetItem(const State& s, TVITEM* item) {
     item->pszText[len] = 0;
   }
   if (item->mask & TVIF_PARAM) item->lParam = n.data;
+  if (item->mask & TVIF_IMAGE) item->iImage = n.image;
+  if (item->mask & TVIF_SELECTEDIMAGE) item->iSelectedImage = n.selected_image;
   if (item->mask & TVIF_STATE) item->state = full.state & item->stateMask;
   if (item->mask & TVIF_CHILDREN) item->cChildren = full.cChildren;
   return TRUE;
@@ -136,6 +141,8 @@ LRESULT SetItem(HWND hwnd, State& s, const TVITEM* item) {
     n.text_width = -1;
   }
   if (item->mask & TVIF_PARAM) n.data = item->lParam;
+  if (item->mask & TVIF_IMAGE) n.image = item->iImage;
+  if (item->mask & TVIF_SELECTEDIMAGE) n.selected_image = item->iSelectedImage;
   if (item->mask & TVIF_STATE) {
     const UINT kept = ~UINT(TVIS_EXPANDED | TVIS_SELECTED | TVIS_EXPANDEDONCE);
     n.state = (n.state & ~(item->stateMask & kept)) | (item->state & item->stateMask & kept);
@@ -172,6 +179,17 @@ LRESULT TreeMessages(HWND hwnd, State& s, UINT msg, WPARAM wparam, LPARAM lparam
     case TVM_EXPAND: return Expand(hwnd, IdOf(s, reinterpret_cast<HTREEITEM>(lparam)), UINT(wparam)) ? TRUE : FALSE;
     case TVM_GETITEMRECT: return GetItemRect(hwnd, s, wparam, lparam);
     case TVM_GETCOUNT: return s.count;
+    case TVM_GETIMAGELIST: return wparam == TVSIL_NORMAL ? reinterpret_cast<LRESULT>(s.images) : 0;
+    case TVM_SETIMAGELIST: {
+      if (wparam != TVSIL_NORMAL) return 0;
+      const HIMAGELIST previous = s.images;
+      s.images = reinterpret_cast<HIMAGELIST>(lparam);
+      ResetItemHeight(hwnd, s);
+      s.widest_seen = 0;
+      UpdateScroll(hwnd);
+      Invalidate(hwnd);
+      return reinterpret_cast<LRESULT>(previous);
+    }
     case TVM_GETINDENT: return s.indent;
     case TVM_SETINDENT:
       s.indent = std::clamp(int(std::intptr_t(wparam)), 5, 255);
@@ -213,8 +231,6 @@ LRESULT TreeMessages(HWND hwnd, State& s, UINT msg, WPARAM wparam, LPARAM lparam
     case TVM_SORTCHILDREN:
     case TVM_SORTCHILDRENCB: return FALSE;  // items keep their insertion order
     case TVM_GETEDITCONTROL:
-    case TVM_GETIMAGELIST:
-    case TVM_SETIMAGELIST:
     case TVM_GETTOOLTIPS:
     case TVM_SETTOOLTIPS:
     case TVM_GETSCROLLTIME:

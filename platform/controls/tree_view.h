@@ -66,6 +66,8 @@ constexpr LRESULT CDRF_NOTIFYITEMDRAW = 0x00000020;
 constexpr LRESULT CDRF_NOTIFYSUBITEMDRAW = 0x00000020;
 constexpr LRESULT CDRF_NOTIFYPOSTERASE = 0x00000040;
 constexpr LRESULT CDRF_SKIPPOSTPAINT = 0x00000100;
+// The tree's own answer to CDDS_ITEMPREPAINT: draw the item but not its image.
+constexpr LRESULT TVCDRF_NOIMAGES = 0x00010000;
 
 // Custom draw item states (NMCUSTOMDRAW.uItemState)
 constexpr UINT CDIS_SELECTED = 0x0001;
@@ -120,7 +122,9 @@ constexpr UINT TVM_GETITEMRECT = TV_FIRST + 4;    // wParam TRUE: text only; lPa
 constexpr UINT TVM_GETCOUNT = TV_FIRST + 5;
 constexpr UINT TVM_GETINDENT = TV_FIRST + 6;
 constexpr UINT TVM_SETINDENT = TV_FIRST + 7;
-constexpr UINT TVM_GETIMAGELIST = TV_FIRST + 8;
+constexpr UINT TVM_GETIMAGELIST = TV_FIRST + 8;  // wParam TVSIL_NORMAL; returns the HIMAGELIST
+// wParam TVSIL_NORMAL, lParam HIMAGELIST or NULL; returns the previous list. The images stand
+// between the +/- button and the text, vertically centred; rows are at least as tall as them.
 constexpr UINT TVM_SETIMAGELIST = TV_FIRST + 9;
 constexpr UINT TVM_GETNEXTITEM = TV_FIRST + 10;  // wParam TVGN_*, lParam HTREEITEM
 constexpr UINT TVM_SELECTITEM = TV_FIRST + 11;   // wParam TVGN_CARET, lParam HTREEITEM or NULL
@@ -194,6 +198,16 @@ constexpr UINT TVIF_HANDLE = 0x0010;
 constexpr UINT TVIF_SELECTEDIMAGE = 0x0020;
 constexpr UINT TVIF_CHILDREN = 0x0040;
 constexpr UINT TVIF_INTEGRAL = 0x0080;
+
+// TVITEM.iImage / iSelectedImage: the image list's index, or one of these. An index outside
+// the list draws nothing either; the image's room beside the text is kept for every item
+// while the tree has an image list.
+constexpr int I_IMAGECALLBACK = -1;  // accepted as "no image": items carry their indexes
+constexpr int I_IMAGENONE = -2;
+
+// TVM_SETIMAGELIST / TVM_GETIMAGELIST wParam. Only the normal list is drawn.
+constexpr WPARAM TVSIL_NORMAL = 0;
+constexpr WPARAM TVSIL_STATE = 2;
 
 // TVITEM.state
 constexpr UINT TVIS_SELECTED = 0x0002;

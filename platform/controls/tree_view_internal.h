@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/image_list.h"
 #include "platform/controls/list_box_support.h"
 #include "platform/controls/tree_view.h"
 
@@ -33,6 +34,8 @@ struct Node {
   int text_width = -1;  // measured lazily with the font of `width_font_serial`
   std::uint32_t width_font_serial = 0;
   UINT state = 0;  // TVIS_* bits kept as given (TVIS_EXPANDED mirrors `expanded`)
+  int image = 0;           // iImage
+  int selected_image = 0;  // iSelectedImage
   bool expanded = false;
   bool expanded_once = false;
 };
@@ -75,6 +78,7 @@ struct State {
   int widest_seen = 0;  // the horizontal extent: widest row laid out since the last reset
 
   HFONT font = nullptr;
+  HIMAGELIST images = nullptr;  // TVSIL_NORMAL
   std::uint32_t font_serial = 1;
   int indent = 19;
   int item_height = 0;
@@ -118,6 +122,13 @@ int ItemHeight(const State& s);
 void ResetItemHeight(HWND hwnd, State& s);
 int VisibleRows(HWND hwnd, const State& s);  // whole rows in the client area
 int TextWidth(State& s, NodeId id);
+// Left edge of the node's image (or of its text when the tree has no images), client
+// coordinates with the scroll applied: the lines and the button stand left of it.
+int ItemLeft(HWND hwnd, const State& s, NodeId id);
+// The image list's cell size, {0, 0} without a usable list.
+SIZE ImageSize(const State& s);
+// Where the node's image goes in a row; empty without images.
+RECT ImageRect(HWND hwnd, const State& s, NodeId id, int row);
 // Left edge of the node's text rectangle in client coordinates (scroll applied).
 int TextLeft(HWND hwnd, const State& s, NodeId id);
 RECT TextRect(HWND hwnd, State& s, NodeId id, int row);

@@ -24,7 +24,7 @@ int ItemHeight(const State& s) { return std::max(1, s.item_height); }
 
 void ResetItemHeight(HWND hwnd, State& s) {
   if (s.explicit_item_height) return;
-  int h = support::FontHeight(s.font) + 3;
+  int h = std::max(support::FontHeight(s.font) + 3, int(ImageSize(s).cy));
   if (!(Style(hwnd) & TVS_NONEVENHEIGHT)) h += h & 1;
   s.item_height = std::clamp(h, 1, 255);
 }
@@ -44,7 +44,27 @@ int TextWidth(State& s, NodeId id) {
   return n.text_width;
 }
 
-int TextLeft(HWND hwnd, const State& s, NodeId id) { return Columns(hwnd, s, id) * s.indent + 2 - s.left_pixel; }
+int ItemLeft(HWND hwnd, const State& s, NodeId id) { return Columns(hwnd, s, id) * s.indent + 2 - s.left_pixel; }
+
+SIZE ImageSize(const State& s) {
+  int cx = 0, cy = 0;
+  if (!s.images || !ImageList_GetIconSize(s.images, &cx, &cy)) return SIZE{0, 0};
+  return SIZE{cx, cy};
+}
+
+RECT ImageRect(HWND hwnd, const State& s, NodeId id, int row) {
+  const SIZE size = ImageSize(s);
+  if (size.cx <= 0) return RECT{};
+  const int left = ItemLeft(hwnd, s, id);
+  const int top = RowTop(s, row) + (ItemHeight(s) - int(size.cy)) / 2;
+  return RECT{left, top, left + int(size.cx), top + int(size.cy)};
+}
+
+// Two pixels between the image and the text rectangle.
+int TextLeft(HWND hwnd, const State& s, NodeId id) {
+  const SIZE image = ImageSize(s);
+  return ItemLeft(hwnd, s, id) + (image.cx > 0 ? int(image.cx) + 2 : 0);
+}
 
 RECT TextRect(HWND hwnd, State& s, NodeId id, int row) {
   const int left = TextLeft(hwnd, s, id);
@@ -68,7 +88,7 @@ bool HasButton(HWND hwnd, const State& s, NodeId id) {
 
 // The 9 x 9 square centred 9 pixels left of the text rectangle, half-way down the row.
 RECT ButtonRect(HWND hwnd, const State& s, NodeId id, int row) {
-  const int cx = TextLeft(hwnd, s, id) - 9;
+  const int cx = ItemLeft(hwnd, s, id) - 9;
   const int cy = RowTop(s, row) + ItemHeight(s) / 2;
   return RECT{cx - 4, cy - 4, cx + 5, cy + 5};
 }
@@ -90,7 +110,9 @@ NodeId HitTest(HWND hwnd, State& s, POINT p, UINT* flags) {
     } else {
       const RECT text = TextRect(hwnd, s, id, row);
       const RECT button = ButtonRect(hwnd, s, id, row);
-      if (p.x < text.left) f = HasButton(hwnd, s, id) && PtInRect(&button, p) ? TVHT_ONITEMBUTTON : TVHT_ONITEMINDENT;
+      const int item_left = ItemLeft(hwnd, s, id);
+      if (p.x < item_left) f = HasButton(hwnd, s, id) && PtInRect(&button, p) ? TVHT_ONITEMBUTTON : TVHT_ONITEMINDENT;
+      else if (p.x < text.left) f = TVHT_ONITEMICON;
       else if (p.x < text.right) f = TVHT_ONITEMLABEL;
       else f = TVHT_ONITEMRIGHT;
     }

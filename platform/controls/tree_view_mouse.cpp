@@ -13,7 +13,7 @@ constexpr int kWheelRows = 3;
 POINT PointOf(LPARAM lparam) { return POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}; }
 
 bool Selects(HWND hwnd, UINT flags) {
-  if (flags & TVHT_ONITEMLABEL) return true;
+  if (flags & (TVHT_ONITEMLABEL | TVHT_ONITEMICON)) return true;
   const DWORD style = DWORD(GetWindowLong(hwnd, GWL_STYLE));
   return (style & TVS_FULLROWSELECT) && (flags & (TVHT_ONITEMINDENT | TVHT_ONITEMRIGHT));
 }

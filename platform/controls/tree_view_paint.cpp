@@ -29,16 +29,16 @@ void DrawLines(HWND hwnd, State& s, HDC dc, NodeId id, int row, COLORREF colour)
   const int cy = rr.top + ItemHeight(s) / 2;
   const Node& n = s.nodes[std::size_t(id)];
   if (n.level > 0 || root_lines) {
-    const int cx = TextLeft(hwnd, s, id) - 9;
+    const int cx = ItemLeft(hwnd, s, id) - 9;
     const bool first_of_all = n.parent == kNone && n.prev == kNone;
-    Fill(dc, RECT{cx, cy, TextLeft(hwnd, s, id) - 1, cy + 1}, colour);
+    Fill(dc, RECT{cx, cy, ItemLeft(hwnd, s, id) - 1, cy + 1}, colour);
     Fill(dc, RECT{cx, first_of_all ? cy : rr.top, cx + 1, n.next != kNone ? rr.bottom : cy + 1}, colour);
   }
   // Ancestors with siblings below them continue their line through this row.
   for (NodeId a = n.parent; a != kNone; a = s.nodes[std::size_t(a)].parent) {
     const Node& an = s.nodes[std::size_t(a)];
     if (an.next == kNone || (an.level == 0 && !root_lines)) continue;
-    const int ax = TextLeft(hwnd, s, a) - 9;
+    const int ax = ItemLeft(hwnd, s, a) - 9;
     Fill(dc, RECT{ax, rr.top, ax + 1, rr.bottom}, colour);
   }
 }
@@ -53,6 +53,15 @@ void DrawButton(HWND hwnd, State& s, HDC dc, NodeId id, int row, const Palette& 
   const COLORREF mark = p.enabled ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT);
   Fill(dc, RECT{cx - 2, cy, cx + 3, cy + 1}, mark);
   if (!s.nodes[std::size_t(id)].expanded) Fill(dc, RECT{cx, cy - 2, cx + 1, cy + 3}, mark);
+}
+
+void DrawImage(HWND hwnd, const State& s, HDC dc, NodeId id, int row, const NMTVCUSTOMDRAW& cd) {
+  const RECT r = ImageRect(hwnd, s, id, row);
+  if (r.IsEmpty()) return;
+  const Node& n = s.nodes[std::size_t(id)];
+  const int index = (cd.nmcd.uItemState & CDIS_SELECTED) ? n.selected_image : n.image;
+  if (index < 0) return;  // I_IMAGENONE, I_IMAGECALLBACK
+  ImageList_Draw(s.images, index, dc, r.left, r.top, (cd.nmcd.uItemState & CDIS_DISABLED) ? ILD_GRAYED : ILD_NORMAL);
 }
 
 void DrawText(HWND hwnd, State& s, HDC dc, NodeId id, int row, const NMTVCUSTOMDRAW& cd, const Palette& p) {
@@ -133,6 +142,7 @@ void PaintTree(HWND hwnd, HDC dc, const RECT& area) {
     if (!(item_answer & CDRF_SKIPDEFAULT)) {
       DrawLines(hwnd, *s, dc, id, row, p.lines);
       DrawButton(hwnd, *s, dc, id, row, p);
+      if (!(item_answer & TVCDRF_NOIMAGES)) DrawImage(hwnd, *s, dc, id, row, cd);
       DrawText(hwnd, *s, dc, id, row, cd, p);
     }
     if (item_answer & CDRF_NOTIFYPOSTPAINT) {

@@ -63,7 +63,11 @@ void TButton::SetActive(bool active) {
   SendMessage(Handle(), BM_SETSTYLE, active ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
 }
 
-void TButton::Click() { TWinControl::Click(); }
+void TButton::Click() {
+  if (modal_result_ != mrNone)
+    if (TCustomForm* form = GetParentForm(this)) form->Perform(CM_MODALRESULT, WPARAM(int(modal_result_)), 0);
+  TWinControl::Click();
+}
 
 void TButton::Dispatch(TMessage& message) {
   switch (message.Msg) {
@@ -102,8 +106,86 @@ void TButton::Dispatch(TMessage& message) {
 
 // ---- TBitBtn ----------------------------------------------------------------------------
 
+std::string BitBtnCaption(TBitBtnKind kind) {
+  switch (kind) {
+    case bkOK: return "OK";
+    case bkCancel: return "Cancel";
+    case bkHelp: return "&Help";
+    case bkYes: return "&Yes";
+    case bkNo: return "&No";
+    case bkClose: return "&Close";
+    case bkAbort: return "Abort";
+    case bkRetry: return "&Retry";
+    case bkIgnore: return "&Ignore";
+    case bkAll: return "&All";
+    default: return {};
+  }
+}
+
+TModalResult BitBtnModalResult(TBitBtnKind kind) {
+  switch (kind) {
+    case bkOK: return mrOk;
+    case bkCancel: return mrCancel;
+    case bkYes: return mrYes;
+    case bkNo: return mrNo;
+    case bkAbort: return mrAbort;
+    case bkRetry: return mrRetry;
+    case bkIgnore: return mrIgnore;
+    case bkAll: return mrAll;
+    default: return mrNone;
+  }
+}
+
 TBitBtn::TBitBtn(TComponent* owner) : TButton(owner), glyph_(std::make_unique<TBitmap>()) {
-  glyph_->OnChange = [this] { Invalidate(); };
+  glyph_->OnChange = [this] {
+    // A strip of square images counts them, as a glyph loaded for a bit button does.
+    const int w = glyph_->Width(), h = glyph_->Height();
+    if (h > 0 && w % h == 0 && w / h >= 1 && w / h <= 4) num_glyphs_ = w / h;
+    Invalidate();
+  };
+}
+
+void TBitBtn::SetNumGlyphs(int count) {
+  count = std::clamp(count, 1, 4);
+  if (count == num_glyphs_) return;
+  num_glyphs_ = count;
+  Invalidate();
+}
+
+int TBitBtn::GlyphIndex(bool enabled, bool pressed) const {
+  const int wanted = !enabled ? 1 : pressed ? 2 : 0;
+  return wanted < num_glyphs_ ? wanted : 0;
+}
+
+TBitBtnKind TBitBtn::Kind() const {
+  if (kind_ == bkCustom) return kind_;
+  const bool default_kind = kind_ == bkOK || kind_ == bkYes;
+  const bool cancel_kind = kind_ == bkCancel || kind_ == bkNo;
+  if (default_kind != Default() || cancel_kind != Cancel() || ModalResult() != BitBtnModalResult(kind_) ||
+      Caption() != BitBtnCaption(kind_))
+    kind_ = bkCustom;
+  return kind_;
+}
+
+void TBitBtn::SetKind(TBitBtnKind kind) {
+  kind_ = kind;
+  if (kind == bkCustom) return;
+  SetDefault(kind == bkOK || kind == bkYes);
+  SetCancel(kind == bkCancel || kind == bkNo);
+  SetModalResult(BitBtnModalResult(kind));
+  SetCaption(BitBtnCaption(kind));
+  Invalidate();
+}
+
+void TBitBtn::Click() {
+  // A close button closes its form and does nothing else.
+  if (kind_ == bkClose && Kind() == bkClose) {
+    if (TCustomForm* form = GetParentForm(this)) {
+      form->Close();
+      return;
+    }
+  }
+  TButton::Click();
 }
 
 TBitBtn::~TBitBtn() { glyph_->OnChange = nullptr; }
@@ -181,7 +263,7 @@ void TBitBtn::DrawItem(const DRAWITEMSTRUCT& item) {
   if (!caption.empty()) canvas.TextRect(text_size, caption, DT_CENTER | DT_CALCRECT);
   const int tw = caption.empty() ? 0 : text_size.Width();
   const int th = caption.empty() ? 0 : text_size.Height();
-  const int gw = glyph_->Empty() ? 0 : glyph_->Width();
+  const int gw = glyph_->Empty() ? 0 : glyph_->Width() / num_glyphs_;
   const int gh = glyph_->Empty() ? 0 : glyph_->Height();
   const int gap = (gw > 0 && tw > 0) ? spacing_ : 0;
   const bool horizontal = layout_ == blGlyphLeft || layout_ == blGlyphRight;
@@ -205,7 +287,17 @@ void TBitBtn::DrawItem(const DRAWITEMSTRUCT& item) {
   }
   text_rect.right = text_rect.left + tw;
   text_rect.bottom = text_rect.top + th;
-  if (gw > 0) canvas.Draw(glyph_at.x + shift, glyph_at.y + shift, *glyph_);
+  if (gw > 0) {
+    // The state's image of the strip, composited as the whole glyph would be.
+    const int index = GlyphIndex(!disabled, pressed);
+    TBitmap part(gw, gh);
+    const base::Surface32& all = glyph_->Surface();
+    for (int y = 0; y < gh; ++y)
+      for (int x = 0; x < gw; ++x) part.Surface().row(y)[x] = all.At(index * gw + x, y);
+    part.SetPixelFormat(glyph_->PixelFormat());
+    part.SetTransparent(glyph_->Transparent());
+    canvas.Draw(glyph_at.x + shift, glyph_at.y + shift, part);
+  }
   if (tw > 0) {
     RECT t{text_rect.left + shift, text_rect.top + shift, text_rect.right + shift, text_rect.bottom + shift};
     if (disabled) {

@@ -6,13 +6,40 @@
 // accelerator ("&") clicks it. TBitBtn draws its own face (owner-drawn, CN_DRAWITEM): the
 // classic raised button with an optional Glyph placed by Layout, Margin and Spacing, and the
 // caption, which may hold line breaks.
+//
+// ModalResult: a click of a button with a result other than mrNone hands it to the parent form
+// (CM_MODALRESULT, wParam = the result) before OnClick; the form decides what it means.
+//
+// TBitBtn's Glyph may hold NumGlyphs images side by side (1 to 4): up, disabled, pressed and
+// stay-down, each Width / NumGlyphs wide; a state without its own image shows the up image.
+// A glyph whose width is 2 to 4 times its height sets NumGlyphs to that ratio when assigned.
+// Kind picks a standard button: its caption, its ModalResult, and Default (bkOK, bkYes) or
+// Cancel (bkCancel, bkNo); bkClose closes the form on a click. Kind reads bkCustom again once
+// any of those is changed away from the kind's.
 #include <memory>
+#include <string>
 
 #include "platform/framework/win_control.h"
 
 class TBitmap;
 
-enum class TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
+enum class TModalResult : int {
+  mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7,
+  mrClose = 8, mrHelp = 9, mrTryAgain = 10, mrContinue = 11, mrAll = 12, mrNoToAll = 13, mrYesToAll = 14
+};
+inline constexpr TModalResult mrNone = TModalResult::mrNone;
+inline constexpr TModalResult mrOk = TModalResult::mrOk;
+inline constexpr TModalResult mrCancel = TModalResult::mrCancel;
+inline constexpr TModalResult mrAbort = TModalResult::mrAbort;
+inline constexpr TModalResult mrRetry = TModalResult::mrRetry;
+inline constexpr TModalResult mrIgnore = TModalResult::mrIgnore;
+inline constexpr TModalResult mrYes = TModalResult::mrYes;
+inline constexpr TModalResult mrNo = TModalResult::mrNo;
+inline constexpr TModalResult mrClose = TModalResult::mrClose;
+inline constexpr TModalResult mrAll = TModalResult::mrAll;
+
+// To a button's parent form when a button with a ModalResult is clicked (wParam = the result).
+constexpr UINT CM_MODALRESULT = CM_BASE + 49;
 
 class TButton : public TWinControl {
  public:
@@ -23,6 +50,8 @@ class TButton : public TWinControl {
   void SetDefault(bool value);
   bool Cancel() const { return cancel_; }
   void SetCancel(bool value) { cancel_ = value; }
+  TModalResult ModalResult() const { return modal_result_; }
+  void SetModalResult(TModalResult result) { modal_result_ = result; }
 
   void Click() override;
   // True while Enter clicks this button: it has the focus, or it is the default button and no
@@ -39,6 +68,7 @@ class TButton : public TWinControl {
   bool default_ = false;
   bool cancel_ = false;
   bool active_ = false;
+  TModalResult modal_result_ = mrNone;
 };
 
 enum class TButtonLayout : std::uint8_t { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
@@ -46,6 +76,23 @@ inline constexpr TButtonLayout blGlyphLeft = TButtonLayout::blGlyphLeft;
 inline constexpr TButtonLayout blGlyphRight = TButtonLayout::blGlyphRight;
 inline constexpr TButtonLayout blGlyphTop = TButtonLayout::blGlyphTop;
 inline constexpr TButtonLayout blGlyphBottom = TButtonLayout::blGlyphBottom;
+
+enum class TBitBtnKind : std::uint8_t { bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry, bkIgnore, bkAll };
+inline constexpr TBitBtnKind bkCustom = TBitBtnKind::bkCustom;
+inline constexpr TBitBtnKind bkOK = TBitBtnKind::bkOK;
+inline constexpr TBitBtnKind bkCancel = TBitBtnKind::bkCancel;
+inline constexpr TBitBtnKind bkHelp = TBitBtnKind::bkHelp;
+inline constexpr TBitBtnKind bkYes = TBitBtnKind::bkYes;
+inline constexpr TBitBtnKind bkNo = TBitBtnKind::bkNo;
+inline constexpr TBitBtnKind bkClose = TBitBtnKind::bkClose;
+inline constexpr TBitBtnKind bkAbort = TBitBtnKind::bkAbort;
+inline constexpr TBitBtnKind bkRetry = TBitBtnKind::bkRetry;
+inline constexpr TBitBtnKind bkIgnore = TBitBtnKind::bkIgnore;
+inline constexpr TBitBtnKind bkAll = TBitBtnKind::bkAll;
+
+// A kind's standard caption and result.
+std::string BitBtnCaption(TBitBtnKind kind);
+TModalResult BitBtnModalResult(TBitBtnKind kind);
 
 class TBitBtn : public TButton {
  public:
@@ -63,6 +110,13 @@ class TBitBtn : public TButton {
   // Pixels between the glyph and the caption.
   int Spacing() const { return spacing_; }
   void SetSpacing(int spacing);
+  int NumGlyphs() const { return num_glyphs_; }
+  void SetNumGlyphs(int count);  // clamped to 1..4
+  TBitBtnKind Kind() const;
+  void SetKind(TBitBtnKind kind);
+  void Click() override;
+  // Which of the glyph's images a face in this state shows (0 up, 1 disabled, 2 pressed).
+  int GlyphIndex(bool enabled, bool pressed) const;
 
  protected:
   void CreateParams(TCreateParams& params) override;
@@ -75,4 +129,7 @@ class TBitBtn : public TButton {
   TButtonLayout layout_ = blGlyphLeft;
   int margin_ = -1;
   int spacing_ = 4;
+  int num_glyphs_ = 1;
+  mutable TBitBtnKind kind_ = bkCustom;
+  bool setting_kind_ = false;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/controls/combo_box.h"
+#include "platform/framework/canvas.h"
 #include "platform/user/user.h"
 
 // The items: in the window while it exists, in `saved_` otherwise.
@@ -91,7 +92,8 @@ class TComboBox::ComboItems : public TStrings {
   TStringList saved_;
 };
 
-TComboBox::TComboBox(TComponent* owner) : TWinControl(owner), items_(std::make_unique<ComboItems>(*this)) {
+TComboBox::TComboBox(TComponent* owner)
+    : TWinControl(owner), items_(std::make_unique<ComboItems>(*this)), canvas_(std::make_unique<TCanvas>()) {
   SetBounds(0, 0, 145, 21);
   // The native box captures the pointer for its open list; a capture of ours would take it
   // away and close the list as soon as it opened.
@@ -108,13 +110,85 @@ TComboBox::~TComboBox() {
   DestroyHandle();
 }
 
+TOwnerDrawState OwnerDrawStateOf(UINT ods) {
+  TOwnerDrawState state;
+  for (unsigned bit = 0; bit <= unsigned(TOwnerDrawStateFlag::odComboBoxEdit); ++bit)
+    if (ods & (1u << bit)) state.Include(TOwnerDrawStateFlag(bit));
+  return state;
+}
+
 void TComboBox::CreateParams(TCreateParams& params) {
   TWinControl::CreateParams(params);
   params.WinClassName = kComboBoxClass;
-  params.Style |= CBS_DROPDOWNLIST | WS_VSCROLL;
+  params.Style |= WS_VSCROLL;
+  switch (style_) {
+    case csDropDown: params.Style |= CBS_DROPDOWN | CBS_AUTOHSCROLL; break;
+    case csSimple: params.Style |= CBS_SIMPLE | CBS_AUTOHSCROLL; break;
+    case csDropDownList: params.Style |= CBS_DROPDOWNLIST; break;
+    case csOwnerDrawFixed: params.Style |= CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED; break;
+    case csOwnerDrawVariable: params.Style |= CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE; break;
+  }
+}
+
+void TComboBox::SetStyle(TComboBoxStyle style) {
+  if (style == style_) return;
+  style_ = style;
+  if (HandleAllocated()) RecreateWnd();
+}
+
+int TComboBox::ItemHeight() const {
+  if (OwnerDrawn() || !HandleAllocated()) return item_height_;
+  return int(SendMessage(Window(), CB_GETITEMHEIGHT, 0, 0));
+}
+
+void TComboBox::SetItemHeight(int height) {
+  if (height <= 0) return;
+  item_height_ = height;
+  if (!HandleAllocated() || !OwnerDrawn()) return;
+  SendMessage(Handle(), CB_SETITEMHEIGHT, WPARAM(-1), height);
+  if (style_ == csOwnerDrawFixed) SendMessage(Handle(), CB_SETITEMHEIGHT, 0, height);
+  Invalidate();
+}
+
+void TComboBox::DrawItem(int index, const RECT& rect, TOwnerDrawState state) {
+  if (OnDrawItem) {
+    OnDrawItem(this, index, rect, state);
+    return;
+  }
+  canvas_->FillRect(rect);
+  if (index >= 0 && index < items_->Count()) canvas_->TextOut(rect.left + 2, rect.top, items_->Get(index));
+}
+
+void TComboBox::MeasureItem(int index, int& height) {
+  if (OnMeasureItem) OnMeasureItem(this, index, height);
+}
+
+void TComboBox::HandleDrawItem(const DRAWITEMSTRUCT& item) {
+  if (!item.hDC) return;
+  const TOwnerDrawState state = OwnerDrawStateOf(item.itemState);
+  struct Detach {
+    TCanvas& canvas;
+    ~Detach() { canvas.SetHandle(nullptr); }
+  } detach{*canvas_};
+  canvas_->SetHandle(item.hDC);
+  canvas_->Font().Assign(Font());
+  canvas_->Brush().SetColor(Color());
+  canvas_->Brush().SetStyle(bsSolid);
+  const int index = int(item.itemID);
+  if (index >= 0 && state.Contains(odSelected)) {
+    canvas_->Brush().SetColor(clHighlight);
+    canvas_->Font().SetColor(clHighlightText);
+  }
+  if (index >= 0) DrawItem(index, item.rcItem, state);
+  else canvas_->FillRect(item.rcItem);
+  if (state.Contains(odFocused)) DrawFocusRect(item.hDC, &item.rcItem);
 }
 
 void TComboBox::CreateHandleDone() {
+  if (OwnerDrawn()) {
+    SendMessage(Handle(), CB_SETITEMHEIGHT, WPARAM(-1), item_height_);
+    if (style_ == csOwnerDrawFixed) SendMessage(Handle(), CB_SETITEMHEIGHT, 0, item_height_);
+  }
   items_->MoveIntoWindow();
   SendMessage(Handle(), CB_SETMINVISIBLE, WPARAM(drop_down_count_), 0);
   SendMessage(Handle(), CB_SETCURSEL, WPARAM(saved_index_), 0);
@@ -154,11 +228,19 @@ bool TComboBox::DroppedDown() const {
 void TComboBox::SetDroppedDown(bool dropped) { SendMessage(Handle(), CB_SHOWDROPDOWN, dropped ? TRUE : FALSE, 0); }
 
 std::string TComboBox::GetText() const {
+  if (HasField() && HandleAllocated()) return TWinControl::GetText();  // what the field holds
   const int index = ItemIndex();
   return index >= 0 && index < items_->Count() ? items_->Get(index) : std::string();
 }
 
 bool TComboBox::StoreText(const std::string& text) {
+  if (HasField() && HandleAllocated()) {
+    // A field takes any text; an item equal to it becomes the selection, else there is none.
+    const std::string before = GetText();
+    SetItemIndex(items_->IndexOf(text));
+    SendMessage(Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    return GetText() != before;
+  }
   const int before = ItemIndex();
   SetItemIndex(items_->IndexOf(text));
   return ItemIndex() != before;
@@ -190,8 +272,24 @@ void TComboBox::Dispatch(TMessage& message) {
     message.Result = Perform(CN_CTLCOLORLISTBOX, message.WParam, message.LParam);
     return;
   }
+  if (message.Msg == CN_DRAWITEM && message.LParam != 0) {
+    HandleDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(message.LParam));
+    message.Result = TRUE;
+    return;
+  }
+  if (message.Msg == CN_MEASUREITEM && message.LParam != 0) {
+    auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(message.LParam);
+    int height = item_height_;
+    if (style_ == csOwnerDrawVariable && int(item.itemID) >= 0) MeasureItem(int(item.itemID), height);
+    item.itemHeight = UINT(std::clamp(height, 1, 255));
+    message.Result = TRUE;
+    return;
+  }
   if (message.Msg == CN_COMMAND) {
     switch (HIWORD(message.WParam)) {
+      case CBN_EDITCHANGE:
+        Change();
+        return;
       case CBN_SELCHANGE:
         Click();
         Select();

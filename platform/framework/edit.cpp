@@ -14,14 +14,47 @@ TCustomEdit::TCustomEdit(TComponent* owner) : TWinControl(owner) {
 void TCustomEdit::CreateParams(TCreateParams& params) {
   TWinControl::CreateParams(params);
   params.WinClassName = WC_EDIT;
-  params.Style |= ES_AUTOHSCROLL | ES_LEFT;
+  params.Style |= ES_AUTOHSCROLL | AlignmentBits();
   if (read_only_) params.Style |= ES_READONLY;
-  if (border_style_ == TEditBorderStyle::bsSingle) params.ExStyle |= WS_EX_CLIENTEDGE;
+  if (border_style_ == TEditBorderStyle::bsSingle) {
+    if (Ctl3D()) params.ExStyle |= WS_EX_CLIENTEDGE;
+    else params.Style |= WS_BORDER;
+  }
 }
 
 void TCustomEdit::CreateHandleDone() {
   SendMessage(Handle(), EM_LIMITTEXT, WPARAM(max_length_), 0);
   SendMessage(Handle(), EM_SETREADONLY, read_only_ ? TRUE : FALSE, 0);
+  if (password_char_) SendMessage(Handle(), EM_SETPASSWORDCHAR, WPARAM(password_char_), 0);
+  if (!text_hint_.empty()) SendMessage(Handle(), EM_SETCUEBANNER, FALSE, reinterpret_cast<LPARAM>(text_hint_.c_str()));
+}
+
+DWORD TCustomEdit::AlignmentBits() const {
+  if (alignment_ == taCenter) return ES_CENTER;
+  if (alignment_ == taRightJustify) return ES_RIGHT;
+  return ES_LEFT;
+}
+
+void TCustomEdit::SetPasswordChar(char32_t c) {
+  if (c == password_char_) return;
+  password_char_ = c;
+  if (HandleAllocated()) SendMessage(Handle(), EM_SETPASSWORDCHAR, WPARAM(c), 0);
+}
+
+void TCustomEdit::SetTextHint(const std::string& hint) {
+  if (hint == text_hint_) return;
+  text_hint_ = hint;
+  if (HandleAllocated()) SendMessage(Handle(), EM_SETCUEBANNER, FALSE, reinterpret_cast<LPARAM>(text_hint_.c_str()));
+}
+
+void TCustomEdit::SetAlignment(TAlignment alignment) {
+  if (alignment == alignment_) return;
+  alignment_ = alignment;
+  if (!HandleAllocated()) return;
+  // The edit answers a change of its alignment bits on the spot.
+  const LONG style = GetWindowLong(Handle(), GWL_STYLE);
+  SetWindowLong(Handle(), GWL_STYLE, (style & ~LONG(ES_CENTER | ES_RIGHT)) | LONG(AlignmentBits()));
+  Invalidate();
 }
 
 void TCustomEdit::SetMaxLength(int length) {
@@ -93,6 +126,10 @@ void TCustomEdit::Change() {
 void TCustomEdit::Dispatch(TMessage& message) {
   if (message.Msg == CN_COMMAND && HIWORD(message.WParam) == EN_CHANGE) {
     Change();
+    return;
+  }
+  if (message.Msg == CM_CTL3DCHANGED) {
+    if (border_style_ == TEditBorderStyle::bsSingle) RecreateWnd();
     return;
   }
   TWinControl::Dispatch(message);

@@ -43,7 +43,8 @@ constexpr UINT CM_CONTROLCHANGE = CM_BASE + 22;      // wParam = TControl*, lPar
 constexpr UINT CM_MOUSEWHEEL = CM_BASE + 23;       // WM_MOUSEWHEEL's parameters; Result 1: used
 constexpr UINT CM_BIDIMODECHANGED = CM_BASE + 24;  // never sent: left-to-right only
 constexpr UINT CM_PARENTBIDIMODECHANGED = CM_BASE + 25;
-constexpr UINT CM_BORDERCHANGED = CM_BASE + 26;
+constexpr UINT CM_BORDERCHANGED = CM_BASE + 26;    // after BorderWidth or a bevel property changed
+constexpr UINT CM_CTL3DCHANGED = CM_BASE + 48;     // after Ctl3D changed
 constexpr UINT CM_WANTSPECIALKEY = CM_BASE + 27;   // wParam = virtual key; Result 1: the control takes it
 constexpr UINT CM_RECREATEWND = CM_BASE + 28;
 constexpr UINT CM_INVALIDATE = CM_BASE + 29;

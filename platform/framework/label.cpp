@@ -24,6 +24,27 @@ UINT TCustomLabel::DrawTextFlags() const {
   return flags;
 }
 
+std::string TCustomLabel::FittedWrappedText(HDC dc, const RECT& rect, UINT flags) {
+  const std::string caption = Caption();
+  std::string text = caption;
+  TCanvas& canvas = Canvas();
+  (void)dc;
+  while (true) {
+    RECT calc = rect;
+    canvas.TextRect(calc, text, (flags | DT_CALCRECT) & ~UINT(DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS));
+    if (calc.Height() <= rect.Height()) return text;
+    // Drop the last word of what is left of the caption (and its spaces), then add "...".
+    std::string kept = text.size() >= 3 && text != caption ? text.substr(0, text.size() - 3) : text;
+    while (!kept.empty() && kept.back() == ' ') kept.pop_back();
+    const std::size_t space = kept.find_last_of(" \t\r\n");
+    if (space == std::string::npos) return text;  // one word left: nothing more to drop
+    kept.erase(space);
+    while (!kept.empty() && (kept.back() == ' ' || kept.back() == '\r' || kept.back() == '\n')) kept.pop_back();
+    if (kept.empty()) return text;
+    text = kept + "...";
+  }
+}
+
 void TCustomLabel::DoDrawText(HDC dc, RECT& rect, UINT flags) {
   std::string text = Caption();
   // An empty caption still measures one line high.
@@ -33,6 +54,15 @@ void TCustomLabel::DoDrawText(HDC dc, RECT& rect, UINT flags) {
   if (!attached) canvas.SetHandle(dc);
   canvas.Font().Assign(Font());
   canvas.Brush().SetStyle(bsClear);
+  if (ellipsis_ != epNone && !auto_size_ && !(flags & DT_CALCRECT)) {
+    if (word_wrap_) {
+      text = FittedWrappedText(dc, rect, flags);
+    } else {
+      flags |= ellipsis_ == epPathEllipsis ? DT_PATH_ELLIPSIS
+               : ellipsis_ == epWordEllipsis ? DT_WORD_ELLIPSIS
+                                             : DT_END_ELLIPSIS;
+    }
+  }
   if (flags & DT_CALCRECT) {
     canvas.TextRect(rect, text, flags);
   } else if (!Enabled()) {
@@ -132,6 +162,12 @@ void TCustomLabel::SetAlignment(TAlignment alignment) {
 void TCustomLabel::SetLayout(TTextLayout layout) {
   if (layout == layout_) return;
   layout_ = layout;
+  Invalidate();
+}
+
+void TCustomLabel::SetEllipsisPosition(TEllipsisPosition position) {
+  if (position == ellipsis_) return;
+  ellipsis_ = position;
   Invalidate();
 }
 

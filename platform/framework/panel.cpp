@@ -14,7 +14,7 @@ void FillSolid(HDC dc, const RECT& r, TColor color) {
   DeleteObject(brush);
 }
 
-int BevelSize(TPanelBevel bevel, int width) { return bevel == bvNone ? 0 : width; }
+int BevelPixels(TPanelBevel bevel, int width) { return bevel == bvNone ? 0 : width; }
 
 }  // namespace
 
@@ -32,6 +32,7 @@ TCustomPanel::TCustomPanel(TComponent* owner) : TCustomControl(owner) {
   ControlStyle().Include(csAcceptsControls);
   ControlStyle().Include(csOpaque);
   SetColor(clBtnFace);
+  SetBevelInner(bvNone);
   SetBounds(0, 0, 185, 41);
 }
 
@@ -44,7 +45,8 @@ void TCustomPanel::CreateParams(TCreateParams& params) {
 
 void TCustomPanel::AdjustClientRect(RECT& rect) const {
   TCustomControl::AdjustClientRect(rect);
-  const int inset = border_width_ + BevelSize(bevel_outer_, bevel_width_) + BevelSize(bevel_inner_, bevel_width_);
+  const int inset =
+      BorderWidth() + BevelPixels(BevelOuter(), BevelWidth()) + BevelPixels(BevelInner(), BevelWidth());
   rect = RECT{rect.left + inset, rect.top + inset, rect.right - inset, rect.bottom - inset};
 }
 
@@ -56,19 +58,17 @@ void TCustomPanel::Paint() {
     if (kind == bvNone) return;
     const TColor top = kind == bvLowered ? clBtnShadow : kind == bvRaised ? clBtnHighlight : Color();
     const TColor bottom = kind == bvLowered ? clBtnHighlight : kind == bvRaised ? clBtnShadow : Color();
-    Frame3D(dc, r, top, bottom, bevel_width_);
+    Frame3D(dc, r, top, bottom, BevelWidth());
   };
-  bevel(bevel_outer_);
-  Frame3D(dc, r, Color(), Color(), border_width_);
-  bevel(bevel_inner_);
+  bevel(BevelOuter());
+  Frame3D(dc, r, Color(), Color(), BorderWidth());
+  bevel(BevelInner());
   canvas.Brush().SetColor(Color());
   canvas.Brush().SetStyle(bsSolid);
   canvas.FillRect(r);
   const std::string caption = Caption();
-  if (caption.empty()) return;
-  UINT flags = DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS;
-  if (alignment_ == taCenter) flags |= DT_CENTER;
-  if (alignment_ == taRightJustify) flags |= DT_RIGHT;
+  if (caption.empty() || !show_caption_) return;
+  const UINT flags = CaptionFlags();
   canvas.Brush().SetStyle(bsClear);
   if (!Enabled()) {
     RECT shifted{r.left + 1, r.top + 1, r.right + 1, r.bottom + 1};
@@ -79,45 +79,23 @@ void TCustomPanel::Paint() {
   canvas.TextRect(r, caption, flags);
 }
 
+UINT TCustomPanel::CaptionFlags() const {
+  UINT flags = DT_SINGLELINE | DT_EXPANDTABS;
+  if (alignment_ == taCenter) flags |= DT_CENTER;
+  if (alignment_ == taRightJustify) flags |= DT_RIGHT;
+  if (vertical_alignment_ == taVerticalCenter) flags |= DT_VCENTER;
+  if (vertical_alignment_ == taAlignBottom) flags |= DT_BOTTOM;
+  return flags;
+}
+
 void TCustomPanel::Dispatch(TMessage& message) {
   switch (message.Msg) {
     case CM_TEXTCHANGED:
-    case CM_BORDERCHANGED:
       Invalidate();
       return;
     default:
       TCustomControl::Dispatch(message);
   }
-}
-
-void TCustomPanel::SetBevelOuter(TPanelBevel bevel) {
-  if (bevel == bevel_outer_) return;
-  bevel_outer_ = bevel;
-  Realign();
-  Invalidate();
-}
-
-void TCustomPanel::SetBevelInner(TPanelBevel bevel) {
-  if (bevel == bevel_inner_) return;
-  bevel_inner_ = bevel;
-  Realign();
-  Invalidate();
-}
-
-void TCustomPanel::SetBevelWidth(int width) {
-  width = std::max(width, 1);
-  if (width == bevel_width_) return;
-  bevel_width_ = width;
-  Realign();
-  Invalidate();
-}
-
-void TCustomPanel::SetBorderWidth(int width) {
-  width = std::max(width, 0);
-  if (width == border_width_) return;
-  border_width_ = width;
-  Realign();
-  Invalidate();
 }
 
 void TCustomPanel::SetBorderStyle(TBorderStyle style) {
@@ -130,6 +108,18 @@ void TCustomPanel::SetBorderStyle(TBorderStyle style) {
 void TCustomPanel::SetAlignment(TAlignment alignment) {
   if (alignment == alignment_) return;
   alignment_ = alignment;
+  Invalidate();
+}
+
+void TCustomPanel::SetVerticalAlignment(TVerticalAlignment alignment) {
+  if (alignment == vertical_alignment_) return;
+  vertical_alignment_ = alignment;
+  Invalidate();
+}
+
+void TCustomPanel::SetShowCaption(bool value) {
+  if (value == show_caption_) return;
+  show_caption_ = value;
   Invalidate();
 }
 

@@ -2,18 +2,23 @@
 // TPanel: a container with a classic bevelled look and an optional caption.
 //
 // From the outside in: the outer bevel (BevelWidth pixels, raised or lowered), BorderWidth
-// pixels of Color, the inner bevel, then the face filled with Color and the caption drawn on
-// one line, vertically centred and placed by Alignment. Aligned children share what is left
-// inside the bevels and the border.
+// pixels of Color, the inner bevel, then the face filled with Color and, with ShowCaption, the
+// caption drawn on one line, placed by Alignment across and VerticalAlignment down. The panel
+// keeps all of it inside its client area (its window has no frame of its own unless
+// BorderStyle is bsSingle), and aligned children share what is left inside.
+//
+// BorderWidth, BevelInner, BevelOuter and BevelWidth are the windowed control's own
+// properties; a panel starts with a raised outer bevel and no inner one, and draws them
+// whatever BevelKind says.
 #include "platform/framework/form.h"
 #include "platform/framework/win_control.h"
 
-enum class TBevelCut : std::uint8_t { bvNone, bvLowered, bvRaised, bvSpace };
-inline constexpr TBevelCut bvNone = TBevelCut::bvNone;
-inline constexpr TBevelCut bvLowered = TBevelCut::bvLowered;
-inline constexpr TBevelCut bvRaised = TBevelCut::bvRaised;
-inline constexpr TBevelCut bvSpace = TBevelCut::bvSpace;
 using TPanelBevel = TBevelCut;
+
+enum class TVerticalAlignment : std::uint8_t { taAlignTop, taAlignBottom, taVerticalCenter };
+inline constexpr TVerticalAlignment taAlignTop = TVerticalAlignment::taAlignTop;
+inline constexpr TVerticalAlignment taAlignBottom = TVerticalAlignment::taAlignBottom;
+inline constexpr TVerticalAlignment taVerticalCenter = TVerticalAlignment::taVerticalCenter;
 
 // Draws `width` one-pixel frames inside rect, top and left in top_color, bottom and right in
 // bottom_color, and shrinks rect by them.
@@ -24,37 +29,35 @@ class TCustomPanel : public TCustomControl {
   explicit TCustomPanel(TComponent* owner);
   std::string_view ClassName() const override { return "TCustomPanel"; }
 
-  TPanelBevel BevelOuter() const { return bevel_outer_; }
-  void SetBevelOuter(TPanelBevel bevel);
-  TPanelBevel BevelInner() const { return bevel_inner_; }
-  void SetBevelInner(TPanelBevel bevel);
-  int BevelWidth() const { return bevel_width_; }
-  void SetBevelWidth(int width);
-  int BorderWidth() const { return border_width_; }
-  void SetBorderWidth(int width);
   TBorderStyle BorderStyle() const { return border_style_; }
   void SetBorderStyle(TBorderStyle style);  // bsSingle adds a one-pixel window frame
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment alignment);
+  TVerticalAlignment VerticalAlignment() const { return vertical_alignment_; }
+  void SetVerticalAlignment(TVerticalAlignment alignment);
+  // Off: the caption is kept (and read by painters) but not drawn.
+  bool ShowCaption() const { return show_caption_; }
+  void SetShowCaption(bool value);
   // Kept for painters that show the parent's background through the panel; the classic look
   // paints its face in Color either way.
   bool ParentBackground() const { return ControlStyle().Contains(csParentBackground); }
   void SetParentBackground(bool value);
 
   void AdjustClientRect(RECT& rect) const override;
+  // The DrawText flags of the caption (alignment across and down, one line).
+  UINT CaptionFlags() const;
 
  protected:
   void CreateParams(TCreateParams& params) override;
   void Paint() override;
   void Dispatch(TMessage& message) override;
+  bool BordersInFrame() const override { return false; }
 
  private:
-  TPanelBevel bevel_outer_ = bvRaised;
-  TPanelBevel bevel_inner_ = bvNone;
-  int bevel_width_ = 1;
-  int border_width_ = 0;
   TBorderStyle border_style_ = bsNone;
   TAlignment alignment_ = taCenter;
+  TVerticalAlignment vertical_alignment_ = taVerticalCenter;
+  bool show_caption_ = true;
 };
 
 class TPanel : public TCustomPanel {

@@ -4,6 +4,7 @@
 
 #include "platform/controls/status_bar.h"
 #include "platform/framework/application.h"
+#include "platform/framework/canvas.h"
 #include "platform/framework/exceptions.h"
 #include "platform/user/user.h"
 
@@ -29,6 +30,12 @@ void TStatusPanel::SetAlignment(TAlignment alignment) {
 
 void TStatusPanel::SetBevel(TStatusPanelBevel bevel) {
   bevel_ = bevel;
+  bar_.UpdatePanelText(Index());
+}
+
+void TStatusPanel::SetStyle(TStatusPanelStyle style) {
+  if (style == style_) return;
+  style_ = style;
   bar_.UpdatePanelText(Index());
 }
 
@@ -64,7 +71,8 @@ int TStatusPanels::IndexOf(const TStatusPanel* panel) const {
 
 // ---- TStatusBar ---------------------------------------------------------------------------
 
-TStatusBar::TStatusBar(TComponent* owner) : TWinControl(owner), panels_(*this) {
+TStatusBar::TStatusBar(TComponent* owner)
+    : TWinControl(owner), panels_(*this), canvas_(std::make_unique<TCanvas>()) {
   SetBounds(0, 0, 200, 19);
   ControlStyle().Include(csAcceptsControls).Include(csOpaque);
   SetAlign(alBottom);
@@ -112,6 +120,11 @@ void TStatusBar::UpdatePanelText(int index) {
   WPARAM flags = WPARAM(index);
   if (panel.Bevel() == pbNone) flags |= SBT_NOBORDERS;
   if (panel.Bevel() == pbRaised) flags |= SBT_POPOUT;
+  if (panel.Style() == psOwnerDraw) {
+    // The window keeps the panel itself as the item's data and hands it back to draw.
+    SendMessage(Handle(), SB_SETTEXT, flags | SBT_OWNERDRAW, reinterpret_cast<LPARAM>(&panel));
+    return;
+  }
   SendMessage(Handle(), SB_SETTEXT, flags, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
@@ -159,7 +172,26 @@ bool TStatusBar::ExecuteHint(const std::string& hint) {
   return true;
 }
 
+void TStatusBar::DrawPanel(TStatusPanel* panel, const RECT& rect) {
+  if (OnDrawPanel) OnDrawPanel(this, panel, rect);
+}
+
 void TStatusBar::Dispatch(TMessage& message) {
+  if (message.Msg == CN_DRAWITEM && message.LParam != 0) {
+    const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(message.LParam);
+    const int index = int(item.itemID);
+    if (index < 0 || index >= panels_.Count() || !item.hDC) return;
+    struct Detach {
+      TCanvas& canvas;
+      ~Detach() { canvas.SetHandle(nullptr); }
+    } detach{*canvas_};
+    canvas_->SetHandle(item.hDC);
+    canvas_->Font().Assign(Font());
+    canvas_->Brush().SetColor(Color());
+    DrawPanel(&panels_[index], item.rcItem);
+    message.Result = TRUE;
+    return;
+  }
   TWinControl::Dispatch(message);
   if (message.Msg == WM_SIZE) UpdateParts();
 }

@@ -5,6 +5,11 @@
 // Alignment, pushed to the window whenever they change. With AutoHint the application's hint
 // (Application.Hint, updated when the queue runs idle) is shown in the simple panel when
 // SimplePanel is set or there are no panels, else in panel 0.
+//
+// A panel of Style psOwnerDraw shows nothing of its own: the window asks for it (SBT_OWNERDRAW,
+// WM_DRAWITEM reflected as CN_DRAWITEM) and OnDrawPanel draws it on Canvas, whose DC is the
+// painted one (the screen's, or a print's) while the handler runs. Its Text is still kept.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +22,10 @@ enum class TStatusPanelBevel : std::uint8_t { pbNone, pbLowered, pbRaised };
 inline constexpr TStatusPanelBevel pbNone = TStatusPanelBevel::pbNone;
 inline constexpr TStatusPanelBevel pbLowered = TStatusPanelBevel::pbLowered;
 inline constexpr TStatusPanelBevel pbRaised = TStatusPanelBevel::pbRaised;
+
+enum class TStatusPanelStyle : std::uint8_t { psText, psOwnerDraw };
+inline constexpr TStatusPanelStyle psText = TStatusPanelStyle::psText;
+inline constexpr TStatusPanelStyle psOwnerDraw = TStatusPanelStyle::psOwnerDraw;
 
 class TStatusPanel {
  public:
@@ -32,6 +41,8 @@ class TStatusPanel {
   void SetAlignment(TAlignment alignment);
   TStatusPanelBevel Bevel() const { return bevel_; }
   void SetBevel(TStatusPanelBevel bevel);
+  TStatusPanelStyle Style() const { return style_; }
+  void SetStyle(TStatusPanelStyle style);
   int Index() const;
 
  private:
@@ -40,7 +51,12 @@ class TStatusPanel {
   std::string text_;
   TAlignment alignment_ = taLeftJustify;
   TStatusPanelBevel bevel_ = pbLowered;
+  TStatusPanelStyle style_ = psText;
 };
+
+class TCanvas;
+// rect: the panel's inside, in the bar's client coordinates.
+using TDrawPanelEvent = std::function<void(TStatusBar* bar, TStatusPanel* panel, const RECT& rect)>;
 
 class TStatusPanels {
  public:
@@ -81,10 +97,16 @@ class TStatusBar : public TWinControl {
   // Shows a hint as AutoHint does; false when there is nowhere to show it.
   bool ExecuteHint(const std::string& hint);
 
+  // The canvas of OnDrawPanel (its DC is set only while the handler runs).
+  TCanvas& Canvas() { return *canvas_; }
+  TDrawPanelEvent OnDrawPanel;
+
  protected:
   void CreateParams(TCreateParams& params) override;
   void CreateHandleDone() override;
   void Dispatch(TMessage& message) override;
+  // Draws an owner-drawn panel: OnDrawPanel, or nothing without one.
+  virtual void DrawPanel(TStatusPanel* panel, const RECT& rect);
 
  private:
   friend class TStatusPanel;
@@ -99,4 +121,5 @@ class TStatusBar : public TWinControl {
   bool auto_hint_ = false;
   bool size_grip_ = true;
   int hint_token_ = 0;
+  std::unique_ptr<TCanvas> canvas_;
 };

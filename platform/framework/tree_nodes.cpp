@@ -1,6 +1,7 @@
 #include "platform/framework/tree_nodes.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/framework/tree_view.h"
 #include "platform/user/user.h"
@@ -33,6 +34,39 @@ void TTreeNode::SetText(const std::string& text) {
   item.hItem = item_;
   item.pszText = const_cast<char*>(text_.c_str());
   SendMessage(owner_.Window(), TVM_SETITEM, 0, reinterpret_cast<LPARAM>(&item));
+}
+
+void TTreeNode::SetImageIndex(int index) {
+  if (index == image_index_) return;
+  image_index_ = index;
+  if (item_ == nullptr) return;
+  TVITEM item;
+  item.mask = TVIF_IMAGE | TVIF_HANDLE;
+  item.hItem = item_;
+  item.iImage = index;
+  SendMessage(owner_.Window(), TVM_SETITEM, 0, reinterpret_cast<LPARAM>(&item));
+}
+
+void TTreeNode::SetSelectedIndex(int index) {
+  if (index == selected_index_) return;
+  selected_index_ = index;
+  if (item_ == nullptr) return;
+  TVITEM item;
+  item.mask = TVIF_SELECTEDIMAGE | TVIF_HANDLE;
+  item.hItem = item_;
+  item.iSelectedImage = index;
+  SendMessage(owner_.Window(), TVM_SETITEM, 0, reinterpret_cast<LPARAM>(&item));
+}
+
+RECT TTreeNode::DisplayRect(bool text_only) const {
+  RECT r{};
+  if (item_ == nullptr || !TreeView().HandleAllocated()) return RECT{};
+  // The message takes the item in the rectangle's first bytes, as Win32's does.
+  HTREEITEM item = item_;
+  static_assert(sizeof item <= sizeof r);
+  std::memcpy(static_cast<void*>(&r), &item, sizeof item);
+  if (!SendMessage(owner_.Window(), TVM_GETITEMRECT, text_only ? TRUE : FALSE, reinterpret_cast<LPARAM>(&r))) return RECT{};
+  return r;
 }
 
 bool TTreeNode::Selected() const { return TreeView().Selected() == this; }
@@ -123,8 +157,10 @@ void TTreeNodes::CreateItem(TTreeNode& node) {
   TVINSERTSTRUCT insert;
   insert.hParent = node.parent_ != nullptr ? node.parent_->item_ : TVI_ROOT;
   insert.hInsertAfter = TVI_LAST;
-  insert.item.mask = TVIF_TEXT | TVIF_PARAM;
+  insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
   insert.item.pszText = const_cast<char*>(node.text_.c_str());
+  insert.item.iImage = node.image_index_;
+  insert.item.iSelectedImage = node.selected_index_;
   insert.item.lParam = reinterpret_cast<LPARAM>(&node);
   node.item_ = reinterpret_cast<HTREEITEM>(SendMessage(Window(), TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&insert)));
   by_item_.Set(node.item_, &node);

@@ -64,6 +64,16 @@ class TTreeNode {
   // Removes the node and its children from the tree; the node object is destroyed.
   void Delete();
 
+  // Index into the tree's Images drawn beside the node (-1: none); SelectedIndex while the node
+  // is selected. Both 0 by default, as for a new native item.
+  int ImageIndex() const { return image_index_; }
+  void SetImageIndex(int index);
+  int SelectedIndex() const { return selected_index_; }
+  void SetSelectedIndex(int index);
+  // The node's row (text_only: the rectangle around its text) in the tree's client
+  // coordinates; empty while the node is not shown (a collapsed ancestor) or has no window.
+  RECT DisplayRect(bool text_only) const;
+
   HTREEITEM ItemId() const { return item_; }
   TTreeNodes& Owner() const { return owner_; }
   TTreeView& TreeView() const;
@@ -79,6 +89,8 @@ class TTreeNode {
   std::intptr_t data_;
   HTREEITEM item_ = nullptr;
   int index_ = 0;
+  int image_index_ = 0;
+  int selected_index_ = 0;
   std::vector<std::unique_ptr<TTreeNode>> children_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/framework/tree_view.h"
 
+#include "platform/framework/image_list.h"
 #include "platform/user/user.h"
 
 TTreeView::TTreeView(TComponent* owner) : TWinControl(owner), items_(std::make_unique<TTreeNodes>(*this)) {
@@ -18,6 +19,7 @@ TTreeView::~TTreeView() {
   // on a half-destroyed control.
   OnChange = nullptr;
   OnChanging = nullptr;
+  if (images_) images_->UnRegisterChanges(this);
   DestroyHandle();
 }
 
@@ -36,13 +38,48 @@ void TTreeView::CreateParams(TCreateParams& params) {
   TWinControl::CreateParams(params);
   params.WinClassName = kTreeViewClass;
   params.Style |= StyleBits();
-  params.ExStyle |= WS_EX_CLIENTEDGE;
+  if (Ctl3D()) params.ExStyle |= WS_EX_CLIENTEDGE;
+  else params.Style |= WS_BORDER;
 }
 
 void TTreeView::CreateHandleDone() {
   SendMessage(Handle(), TVM_SETINDENT, WPARAM(indent_), 0);
   ApplyColors();
+  ApplyImages();
   items_->Rebuild();
+}
+
+void TTreeView::ApplyImages() {
+  if (!HandleAllocated()) return;
+  // The window keeps the images' room and row height from the list; the list draws them.
+  SendMessage(Handle(), TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(images_ ? images_->Handle() : nullptr));
+}
+
+void TTreeView::SetImages(TCustomImageList* images) {
+  if (images == images_) return;
+  if (images_) {
+    images_->UnRegisterChanges(this);
+    RemoveFreeNotification(images_);
+  }
+  images_ = images;
+  if (images_) {
+    FreeNotification(images_);
+    images_->RegisterChanges(this, [this] {
+      ApplyImages();
+      Invalidate();
+    });
+  }
+  ApplyImages();
+  Invalidate();
+}
+
+void TTreeView::Notification(TComponent* component, TOperation operation) {
+  TWinControl::Notification(component, operation);
+  if (operation == opRemove && component != nullptr && component == images_) {
+    images_ = nullptr;
+    ApplyImages();
+    Invalidate();
+  }
 }
 
 void TTreeView::ApplyStyle() {
@@ -161,15 +198,9 @@ LRESULT TTreeView::Notify(const NMHDR& header) {
     case NM_CLICK:
       Click();
       return 0;
-    case NM_CUSTOMDRAW: {
-      if (!OnCustomDrawItem) return CDRF_DODEFAULT;
-      const auto& draw = reinterpret_cast<const NMTVCUSTOMDRAW&>(header);
-      if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
-      if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
-      bool default_draw = true;
-      OnCustomDrawItem(this, items_->FindNode(reinterpret_cast<HTREEITEM>(draw.nmcd.dwItemSpec)), draw, default_draw);
-      return default_draw ? CDRF_DODEFAULT : CDRF_SKIPDEFAULT;
-    }
+    case NM_CUSTOMDRAW:
+      // The window hands over its own record, which the item stages may change (colours).
+      return NotifyCustomDraw(const_cast<NMTVCUSTOMDRAW&>(reinterpret_cast<const NMTVCUSTOMDRAW&>(header)));
     default:
       return 0;
   }
@@ -184,6 +215,18 @@ void TTreeView::Dispatch(TMessage& message) {
     case CM_FONTCHANGED:
       TWinControl::Dispatch(message);
       ApplyColors();
+      return;
+    case CM_CTL3DCHANGED:
+      RecreateWnd();
+      return;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+      if (right_click_select_) {
+        TTreeNode* node = GetNodeAt(GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam));
+        if (node != nullptr && node != Selected()) SetSelected(node);
+        if (!HandleAllocated()) return;
+      }
+      TWinControl::Dispatch(message);
       return;
     default:
       TWinControl::Dispatch(message);

@@ -30,6 +30,26 @@
 
 class TCanvas;
 
+// ---- Borders of a windowed control --------------------------------------------------------
+enum class TBevelCut : std::uint8_t { bvNone, bvLowered, bvRaised, bvSpace };
+inline constexpr TBevelCut bvNone = TBevelCut::bvNone;
+inline constexpr TBevelCut bvLowered = TBevelCut::bvLowered;
+inline constexpr TBevelCut bvRaised = TBevelCut::bvRaised;
+inline constexpr TBevelCut bvSpace = TBevelCut::bvSpace;
+// How the bevels look: none (no bevel at all, whatever BevelInner/BevelOuter say), two-colour
+// tiles, soft tiles (the inner light edge in the face colour), or flat one-colour lines.
+enum class TBevelKind : std::uint8_t { bkNone, bkTile, bkSoft, bkFlat };
+inline constexpr TBevelKind bkNone = TBevelKind::bkNone;
+inline constexpr TBevelKind bkTile = TBevelKind::bkTile;
+inline constexpr TBevelKind bkSoft = TBevelKind::bkSoft;
+inline constexpr TBevelKind bkFlat = TBevelKind::bkFlat;
+enum class TBevelEdge : std::uint8_t { beLeft, beTop, beRight, beBottom };
+inline constexpr TBevelEdge beLeft = TBevelEdge::beLeft;
+inline constexpr TBevelEdge beTop = TBevelEdge::beTop;
+inline constexpr TBevelEdge beRight = TBevelEdge::beRight;
+inline constexpr TBevelEdge beBottom = TBevelEdge::beBottom;
+using TBevelEdges = TFlagSet<TBevelEdge>;
+
 // What a control's window is made from; CreateParams fills it, derived classes amend it.
 struct TCreateParams {
   std::string Caption;
@@ -143,6 +163,31 @@ class TWinControl : public TControl {
   // A solid brush of Color for erasing and for the CN_CTLCOLOR* answers; owned by the control.
   HBRUSH BrushHandle();
 
+  // ---- Borders ----
+  // Non-client, inside the window's own frame (WS_BORDER, client edge) and outside the client
+  // area: BorderWidth pixels of Color on every side, then, with BevelKind other than bkNone,
+  // the bevels on BevelEdges around the client area and its scroll bars: BevelWidth pixels
+  // for each of BevelOuter and BevelInner that is not bvNone. Controls that draw their borders
+  // inside the client area (panels) keep them out of the frame (BordersInFrame).
+  int BorderWidth() const { return border_width_; }
+  void SetBorderWidth(int width);  // negative: 0
+  TBevelKind BevelKind() const { return bevel_kind_; }
+  void SetBevelKind(TBevelKind kind);
+  TBevelCut BevelInner() const { return bevel_inner_; }
+  void SetBevelInner(TBevelCut cut);
+  TBevelCut BevelOuter() const { return bevel_outer_; }
+  void SetBevelOuter(TBevelCut cut);
+  int BevelWidth() const { return bevel_width_; }
+  void SetBevelWidth(int width);  // at least 1
+  TBevelEdges BevelEdges() const { return bevel_edges_; }
+  void SetBevelEdges(TBevelEdges edges);
+  // The pixels the bevels take on one edge (0 when bkNone or the edge is not in BevelEdges).
+  int BevelSize(TBevelEdge edge) const;
+  // A sunken three-dimensional border (the default) or a flat one: bordered controls take a
+  // client edge or a one-pixel WS_BORDER from it when their window is made.
+  bool Ctl3D() const { return ctl3d_; }
+  void SetCtl3D(bool value);
+
   // ---- Events ----
   TNotifyEvent OnEnter;
   TNotifyEvent OnExit;
@@ -190,6 +235,14 @@ class TWinControl : public TControl {
   virtual bool IsTopLevel() const { return false; }
   // True for a window of a framework class (painted and erased by the framework).
   bool OwnClass() const { return own_class_; }
+  // Whether BorderWidth and the bevels are taken out of the window's frame (true) or left to
+  // the control's own painting inside its client area (false).
+  virtual bool BordersInFrame() const { return true; }
+  // WM_NCCALCSIZE and WM_NCPAINT (WM_PRINT with PRF_NONCLIENT): the default frame, then the
+  // borders above; PaintBordersInto draws them into a DC in window coordinates.
+  void CalcBorders(TMessage& message);
+  void PaintBorders(TMessage& message);
+  void PaintBordersInto(HDC dc);
 
  private:
   friend class TControl;
@@ -220,6 +273,13 @@ class TWinControl : public TControl {
   int align_level_ = 0;
   HBRUSH brush_ = nullptr;
   TColor brush_color_ = clNone;
+  int border_width_ = 0;
+  TBevelKind bevel_kind_ = bkNone;
+  TBevelCut bevel_inner_ = bvLowered;
+  TBevelCut bevel_outer_ = bvRaised;
+  int bevel_width_ = 1;
+  TBevelEdges bevel_edges_{beLeft, beTop, beRight, beBottom};
+  bool ctl3d_ = true;
 };
 
 // A windowed control that paints itself: override Paint and draw on Canvas (whose DC is the

@@ -146,6 +146,19 @@ void TWinControl::Dispatch(TMessage& message) {
       DefaultHandler(message);
       UpdateBoundsFromWindow();
       return;
+    case WM_NCCALCSIZE:
+      CalcBorders(message);
+      return;
+    case WM_NCPAINT:
+    case WM_PRINT:
+      PaintBorders(message);
+      return;
+    case CM_BORDERCHANGED:
+      if (handle_) SetWindowPos(handle_, nullptr, 0, 0, 0, 0,
+                                SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+      Realign();
+      Invalidate();
+      return;
     case WM_SETFOCUS:
       if (TCustomForm* form = GetParentForm(this)) form->SetFocusedControl(this);
       DefaultHandler(message);

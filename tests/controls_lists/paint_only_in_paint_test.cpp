@@ -91,7 +91,13 @@ TEST_F(PaintOnlyInPaint, ChangesDrawNothingUntilThePaint) {
       {"edit replace", edit, [](HWND h) { SendMessage(h, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("края")); }},
       {"edit selection", edit, [](HWND h) { SendMessage(h, EM_SETSEL, 0, 3); }},
       {"edit typed letter", edit, [](HWND h) { SendMessage(h, WM_CHAR, U'ж', 0); }},
-      {"edit key", edit, [](HWND h) { SendMessage(h, WM_KEYDOWN, VK_END, 0); }},
+      // A key that changes the text: a caret move alone shows only in the screen's caret
+      // overlay, never in the window's own pixels.
+      {"edit key", edit,
+       [](HWND h) {
+         SendMessage(h, WM_KEYDOWN, VK_HOME, 0);
+         SendMessage(h, WM_KEYDOWN, VK_DELETE, 0);
+       }},
       {"memo text that brings the bar", memo,
        [](HWND h) {
          SendMessage(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9"));

@@ -309,19 +309,25 @@ TEST_F(EditTest, ChangeHandlersMayRewriteOrDestroyTheField) {
 TEST_F(EditTest, TheCaretBlinksOnlyWhileFocused) {
   HWND edit = Edit("");
   Focus(edit);
-  const base::Surface32 on = ClientPixels(edit);
+  // The caret is an overlay of the screen: look at what the display shows.
+  const POINT at = ScreenPoint(edit, POINT{1, 5});  // the caret column at position 0
+  const auto shown = [&] {
+    UpdateWindow(parent_);
+    Pump();
+    return display_.Screenshot().At(at.x, at.y);
+  };
+  const base::Bgra on = shown();
   display_.AdvanceClock(GetCaretBlinkTime() + 1);
   Pump();
-  const base::Surface32 off = ClientPixels(edit);
-  EXPECT_NE(on.At(1, 5), off.At(1, 5));  // the caret column at position 0
-  HWND other = Edit("");
+  const base::Bgra off = shown();
+  EXPECT_NE(on, off);
+  HWND other = Create(WC_EDIT, "", ES_AUTOHSCROLL | WS_TABSTOP, RECT{10, 60, 210, 84}, 101, WS_EX_CLIENTEDGE);
   Focus(other);
-  const base::Surface32 unfocused = ClientPixels(edit);
+  const base::Bgra unfocused = shown();
   display_.AdvanceClock(GetCaretBlinkTime() + 1);
   Pump();
-  const base::Surface32 later = ClientPixels(edit);
-  EXPECT_EQ(unfocused.At(1, 5), later.At(1, 5));
-  EXPECT_EQ(unfocused.At(1, 5), (base::Bgra{255, 255, 255, 255}));
+  EXPECT_EQ(shown(), unfocused);
+  EXPECT_EQ(unfocused, (base::Bgra{255, 255, 255, 255}));
 }
 
 TEST_F(EditTest, NonClientBorderFollowsTheStyleBits) {
