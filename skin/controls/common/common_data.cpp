@@ -81,7 +81,7 @@ TsCommonData::~TsCommonData() {
   // The property is taken off only while it still points here and the window is alive.
   if (property_window_ && IsWindow(property_window_) && GetProp(property_window_, kSkinDataProp) == this)
     RemoveProp(property_window_, kSkinDataProp);
-  if (AnimTimer) AnimTimer->Stop();
+  AnimTimer.reset();
   HideGlow();
 }
 

@@ -18,7 +18,9 @@
 // Animation and glow: fades and glows are other objects' business. AnimTimer holds the running
 // fade behind the small TacAnimTimer interface; every "stop the animation" here calls its Stop
 // (nothing when none). GlowHide, when set, is called wherever the glow is to be hidden, with
-// whether the hiding may be animated.
+// whether the hiding may be animated. The skin data's destruction frees the timer (without
+// stopping it: the timer's own destructor ends its work) and hides the glow once more, so
+// whatever GlowHide captures must outlive the skin data or be cleared first.
 //
 // Colours handed out (AC_GETCONTROLCOLOR, GetBGColor, btFill answers) are always resolved
 // through ColorToRGB: never a system-colour value.
