@@ -206,3 +206,43 @@ TEST_F(SkinStateTest, ScrollWindowDataKeepsItsBarSizesUnsetAndSitsOnTheWindow) {
 
 }  // namespace
 }  // namespace skincommontest
+
+namespace skincommontest {
+namespace {
+
+TEST_F(SkinStateTest, CacheCopyLeavesOutWindowedChildren) {
+  TForm* form = StartForm();
+  TSkinnedBox* box = Box(form, COC_TsButton, "SHADED", RECT{0, 0, 60, 40});
+  TSkinnedBox* child = Box(box, COC_TsButton, "PANEL", RECT{10, 5, 30, 15});
+  TSkinnedBox* hidden = Box(box, COC_TsButton, "PANEL", RECT{40, 5, 50, 15});
+  hidden->Hide();
+  form->EndLayout();
+  paint::TacBGInfo info;
+  box->Perform(SM_ALPHACMD, AC_GETBG_HI, reinterpret_cast<LPARAM>(&info));
+  ASSERT_FALSE(box->SkinData.CacheEmpty());
+  const base::Surface32& cache = box->SkinData.FCacheBmp()->Surface();
+
+  base::Surface32 screen(80, 50);
+  HDC dc = gdi::CreateSurfaceDC(&screen, POINT{0, 0}, gdi::Region(RECT{0, 0, 80, 50}));
+  ASSERT_NE(dc, nullptr);
+  // The cache from (2, 1) onto (5, 3)..(45, 33) of the screen, children moved by (3, 2).
+  CopyWinControlCache(box, box->SkinData, RECT{2, 1, 42, 31}, 2, 3, false, dc, RECT{5, 3, 45, 33});
+  RECT clip{};
+  GetClipBox(dc, &clip);
+  EXPECT_EQ(clip.right, 80);  // the DC's clip is back
+  gdi::ReleaseSurfaceDC(dc);
+  struct Probe {
+    int x, y;
+    bool copied;
+  };
+  const Probe probes[] = {{5, 3, true},   {44, 32, true},  {4, 3, false},  {45, 20, false},
+                          {13, 7, false}, {32, 16, false}, {33, 16, true}, {44, 8, true}};  // child at (13..33, 7..17)
+  for (const Probe& p : probes) {
+    const base::Bgra expected = p.copied ? cache.At(p.x - 5 + 2, p.y - 3 + 1) : base::Bgra{0, 0, 0, 0};
+    EXPECT_EQ(screen.At(p.x, p.y), expected) << p.x << "," << p.y;
+  }
+  (void)child;
+}
+
+}  // namespace
+}  // namespace skincommontest

@@ -262,10 +262,11 @@ const skindata::TsGenState& StateOf(const skindata::TsGeneralData& section, int 
 HRGN GetRgnFromSkin(int skin_index, SIZE size, const TsSkinManager* manager);
 void GetTransCorners(int skin_index, base::Surface32& bmp, const TsSkinManager* manager);
 
-// Copies the cache of `data` from `src`'s origin to `dst` of `dc`, with the bounds of every
-// visible child over `dst` (moved by the offsets) excluded when it is opaque or windowed (a
-// windowless one: unless the manager's StdImgTransparency is on). With `update_corners` the
-// key-coloured corners are refilled from the parent first.
+// Copies the cache of `data` from `src`'s origin to `dst` of `dc`, leaving out the bounds
+// (moved by the offsets) of every visible child over `dst`: windowed children always, windowless
+// ones that are graphic controls or opaque unless the manager's StdImgTransparency is on. With
+// `update_corners` the key-coloured corners are refilled from the parent first. The DC's state
+// is restored afterwards. Nothing with an empty cache.
 void CopyWinControlCache(TWinControl* control, TsCommonData& data, const RECT& src, int y_offset, int x_offset,
                          bool update_corners, HDC dc, const RECT& dst);
 
