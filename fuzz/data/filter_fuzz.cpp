@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/base/case_fold.h"
 #include "platform/base/error.h"
-#include "platform/data/case_fold.h"
 #include "platform/data/record_filter.h"
 #include "platform/data/russian_collation.h"
 
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view field = newline == std::string_view::npos ? std::string_view() : input.substr(newline + 1);
   try {
     const auto filter = data::RecordFilter::Parse(filter_text);
-    const std::string folded = data::FoldCase(field);
+    const std::string folded = base::FoldCase(field);
     for (const auto& term : filter.Terms()) term.matcher.MatchesFolded(folded);
   } catch (const base::Error&) {
   }

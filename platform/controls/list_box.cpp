@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/base/case_fold.h"
 #include "platform/controls/list_box_internal.h"
 
 namespace controls::list_box {
@@ -157,7 +158,7 @@ int Find(const State& s, int start, std::string_view prefix, bool exact) {
   for (int k = 0; k < n; ++k) {
     const int i = (from + k) % n;
     const std::string& t = s.items[std::size_t(i)].text;
-    if (exact ? support::EqualsFolded(t, prefix) : support::StartsWithFolded(t, prefix)) return i;
+    if (exact ? base::EqualsFolded(t, prefix) : base::StartsWithFolded(t, prefix)) return i;
   }
   return -1;
 }

@@ -1,7 +1,5 @@
 #include "platform/controls/list_box_support.h"
 
-#include "platform/base/utf8.h"
-
 namespace controls::support {
 
 Colours QueryColours(HWND ask, UINT msg, HWND control, HDC dc, user::ScopedBrush& fallback) {
@@ -47,40 +45,6 @@ int TextWidth(HFONT font, std::string_view text) {
   SIZE size{};
   GetTextExtentPoint32(dc.get(), text.data(), int(text.size()), &size);
   return size.cx;
-}
-
-char32_t FoldCodePoint(char32_t cp) {
-  if (cp < 0x80) return (cp >= 'A' && cp <= 'Z') ? cp + 0x20 : cp;
-  if (cp >= 0x0410 && cp <= 0x042F) return cp + 0x20;  // А..Я
-  if (cp >= 0x0400 && cp <= 0x040F) return cp + 0x50;  // Ѐ..Џ, Ё among them
-  if (cp >= 0x00C0 && cp <= 0x00DE && cp != 0x00D7) return cp + 0x20;  // Latin-1 capitals
-  if (cp >= 0x0391 && cp <= 0x03A9 && cp != 0x03A2) return cp + 0x20;  // Greek capitals
-  return cp;
-}
-
-namespace {
-
-// Compares folded code points of `text` against `other` up to the end of `other`; `whole`
-// also asks that text ends there.
-bool MatchFolded(std::string_view text, std::string_view other, bool whole) {
-  std::size_t i = 0;
-  std::size_t j = 0;
-  while (j < other.size()) {
-    if (i >= text.size()) return false;
-    if (FoldCodePoint(base::DecodeUtf8(text, i)) != FoldCodePoint(base::DecodeUtf8(other, j))) return false;
-  }
-  return !whole || i == text.size();
-}
-
-}  // namespace
-
-bool StartsWithFolded(std::string_view text, std::string_view prefix) { return MatchFolded(text, prefix, false); }
-bool EqualsFolded(std::string_view a, std::string_view b) { return MatchFolded(a, b, true); }
-
-char32_t FirstFolded(std::string_view text) {
-  if (text.empty()) return 0;
-  std::size_t pos = 0;
-  return FoldCodePoint(base::DecodeUtf8(text, pos));
 }
 
 }  // namespace controls::support

@@ -85,13 +85,6 @@ int FontHeight(HFONT font);
 // Width in pixels of UTF-8 text in a font on the measuring DC.
 int TextWidth(HFONT font, std::string_view text);
 
-// Simple case folding for the scripts the catalogue types (Latin, Cyrillic, Greek).
-char32_t FoldCodePoint(char32_t cp);
-// True when `text` starts with `prefix`, letter case ignored.
-bool StartsWithFolded(std::string_view text, std::string_view prefix);
-bool EqualsFolded(std::string_view a, std::string_view b);
-// The first code point of text, folded (0 for empty text).
-char32_t FirstFolded(std::string_view text);
 
 // ---- template definitions ------------------------------------------------------------------
 template <typename PaintFn>

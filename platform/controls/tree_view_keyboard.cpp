@@ -2,6 +2,7 @@
 // (Left/Right, numpad + - *), and incremental search over the shown rows.
 #include <algorithm>
 
+#include "platform/base/case_fold.h"
 #include "platform/base/utf8.h"
 
 #include "platform/controls/tree_view_internal.h"
@@ -45,7 +46,7 @@ NodeId FirstMatch(const State& s, NodeId from, bool include_from, std::string_vi
   if (from != kNone && !include_from) id = NextShown(s, id);
   for (int seen = 0; seen <= s.total_rows; ++seen) {
     if (id == kNone) id = s.first_root;
-    if (support::StartsWithFolded(s.nodes[std::size_t(id)].text, prefix)) return id;
+    if (base::StartsWithFolded(s.nodes[std::size_t(id)].text, prefix)) return id;
     id = NextShown(s, id);
   }
   return kNone;
@@ -103,7 +104,7 @@ LRESULT OnChar(HWND hwnd, WPARAM code_point) {
   const DWORD now = GetMessageTime();
   if (s->search.empty() || now - s->search_time > kSearchPauseMs) s->search.clear();
   s->search_time = now;
-  s->search.push_back(support::FoldCodePoint(char32_t(code_point)));
+  s->search.push_back(base::FoldCase(char32_t(code_point)));
   std::string prefix;
   for (char32_t c : s->search) prefix += base::EncodeUtf8(c);
   // The first letter looks past the caret; later letters keep the caret while it still matches.

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/data/case_fold.h"
+#include "platform/base/case_fold.h"
 
 namespace data {
 namespace {
@@ -82,7 +82,7 @@ std::vector<Token> Tokenize(std::string_view sql) {
 }
 
 bool IsKeyword(std::string_view sql, const Token& token, std::string_view keyword) {
-  return token.word && EqualsIgnoringAsciiCase(sql.substr(token.begin, token.end - token.begin), keyword);
+  return token.word && base::EqualsIgnoringAsciiCase(sql.substr(token.begin, token.end - token.begin), keyword);
 }
 
 }  // namespace

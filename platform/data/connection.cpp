@@ -11,8 +11,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/base/case_fold.h"
 #include "platform/base/error.h"
-#include "platform/data/case_fold.h"
 
 namespace data {
 namespace {
@@ -34,7 +34,7 @@ bool StartsWithKnownKey(std::string_view rest) {
   if (eq == std::string_view::npos) return false;
   const std::string_view key = Trim(rest.substr(0, eq));
   for (const auto known : kKnownKeys)
-    if (EqualsIgnoringAsciiCase(key, known)) return true;
+    if (base::EqualsIgnoringAsciiCase(key, known)) return true;
   return false;
 }
 
@@ -59,7 +59,8 @@ std::string Connection::DataSourceOf(std::string_view text) {
   pairs.push_back(text.substr(start));
   for (const auto pair : pairs) {
     const std::size_t eq = pair.find('=');
-    if (eq == std::string_view::npos || !EqualsIgnoringAsciiCase(Trim(pair.substr(0, eq)), "data source")) continue;
+    if (eq == std::string_view::npos || !base::EqualsIgnoringAsciiCase(Trim(pair.substr(0, eq)), "data source"))
+      continue;
     std::string_view value = Trim(pair.substr(eq + 1));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
     return std::string(value);

@@ -1,6 +1,6 @@
 #include "platform/data/folded_column.h"
 
-#include "platform/data/case_fold.h"
+#include "platform/base/case_fold.h"
 
 namespace data {
 
@@ -19,7 +19,7 @@ std::string_view FoldedColumn::Fold(std::size_t row, std::string_view raw, bool 
     }
   }
   const std::size_t start = text_.size();
-  AppendFoldedCase(text_, raw);
+  base::AppendFoldedCase(text_, raw);
   spans_[row] = Span{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(text_.size() - start)};
   if (shared) by_stored_copy_.emplace(raw.data(), spans_[row]);
   return Text(row);

@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "platform/base/case_fold.h"
 #include "platform/base/error.h"
-#include "platform/data/case_fold.h"
 
 namespace data::jet {
 namespace {
@@ -108,11 +108,11 @@ void LoadTables(const File& file, sqlite3* db, std::span<const RequiredTable> re
     for (const auto& want : required) {
       const Table* found = nullptr;
       for (const auto& table : tables)
-        if (EqualsIgnoringAsciiCase(table.name, want.name)) found = &table;
+        if (base::EqualsIgnoringAsciiCase(table.name, want.name)) found = &table;
       if (!found) throw base::Error("the table '" + want.name + "' is missing");
       for (const auto& column : want.columns) {
         bool has = false;
-        for (const auto& c : found->columns) has = has || EqualsIgnoringAsciiCase(c.name, column);
+        for (const auto& c : found->columns) has = has || base::EqualsIgnoringAsciiCase(c.name, column);
         if (!has) throw base::Error("the table '" + want.name + "' has no column '" + column + "'");
       }
       chosen.push_back(found);

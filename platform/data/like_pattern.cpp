@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/data/case_fold.h"
+#include "platform/base/case_fold.h"
 
 namespace data {
 
@@ -32,7 +32,7 @@ std::size_t LikePattern::Find(const Piece& piece, std::string_view text, std::si
 }
 
 LikePattern::LikePattern(std::string_view pattern) {
-  const std::string folded = FoldCase(pattern);
+  const std::string folded = base::FoldCase(pattern);
   std::string piece;
   for (const char c : folded) {
     if (c == '%' || c == '*') {
@@ -63,6 +63,6 @@ bool LikePattern::MatchesFolded(std::string_view text) const {
   return true;
 }
 
-bool LikePattern::Matches(std::string_view text) const { return MatchesFolded(FoldCase(text)); }
+bool LikePattern::Matches(std::string_view text) const { return MatchesFolded(base::FoldCase(text)); }
 
 }  // namespace data

@@ -14,7 +14,7 @@ class LikePattern {
   // pattern is the literal pattern text (apostrophes already undoubled).
   explicit LikePattern(std::string_view pattern);
 
-  // text must already be case-folded (data::FoldCase).
+  // text must already be case-folded (base::FoldCase).
   bool MatchesFolded(std::string_view folded_text) const;
   bool Matches(std::string_view text) const;
 

@@ -2,11 +2,10 @@
 
 #include <sqlite3.h>
 
-#include <cctype>
 #include <unordered_map>
 
+#include "platform/base/case_fold.h"
 #include "platform/base/error.h"
-#include "platform/data/case_fold.h"
 #include "platform/data/collated_order.h"
 
 namespace data {
@@ -14,8 +13,7 @@ namespace {
 
 bool IsDateType(const char* declared) {
   if (!declared) return false;
-  std::string upper;
-  for (const char* p = declared; *p; ++p) upper += char(std::toupper(static_cast<unsigned char>(*p)));
+  const std::string upper = base::AsciiUpper(declared);
   return upper.find("DATE") != std::string::npos || upper.find("TIME") != std::string::npos;
 }
 
@@ -48,7 +46,7 @@ void Query::RequireActive() const {
 
 void Query::DeclareParameter(std::string name, Value default_value) {
   for (auto& p : parameters_) {
-    if (EqualsIgnoringAsciiCase(p.name, name)) {
+    if (base::EqualsIgnoringAsciiCase(p.name, name)) {
       p.value = std::move(default_value);
       return;
     }
@@ -58,7 +56,7 @@ void Query::DeclareParameter(std::string name, Value default_value) {
 
 Value& Query::ParamByName(std::string_view name) {
   for (auto& p : parameters_)
-    if (EqualsIgnoringAsciiCase(p.name, name)) return p.value;
+    if (base::EqualsIgnoringAsciiCase(p.name, name)) return p.value;
   Fail("Parameter '" + std::string(name) + "' not found");
 }
 
@@ -70,7 +68,7 @@ void Query::BindParameters(sqlite3_stmt* statement) {
     if (!name.empty() && (name[0] == ':' || name[0] == '@' || name[0] == '$')) name.remove_prefix(1);
     const Parameter* parameter = nullptr;
     for (const auto& p : parameters_)
-      if (EqualsIgnoringAsciiCase(p.name, name)) parameter = &p;
+      if (base::EqualsIgnoringAsciiCase(p.name, name)) parameter = &p;
     if (!parameter) Fail("Parameter '" + std::string(name) + "' not found");
     const Value& v = parameter->value;
     switch (v.kind()) {
@@ -137,7 +135,7 @@ void Query::Fetch() {
   for (int c = 0; c < column_count; ++c) {
     bool shared = false;
     for (int other = 0; other < column_count; ++other)
-      if (other != c && EqualsIgnoringAsciiCase(columns[other].base, columns[c].base)) shared = true;
+      if (other != c && base::EqualsIgnoringAsciiCase(columns[other].base, columns[c].base)) shared = true;
     if (shared && !columns[c].table.empty()) columns[c].name = columns[c].table + "." + columns[c].base;
   }
 
@@ -252,13 +250,13 @@ int Query::RecNo() const {
 
 std::optional<int> Query::ColumnIndex(std::string_view name) const {
   for (std::size_t c = 0; c < columns_.size(); ++c)
-    if (EqualsIgnoringAsciiCase(columns_[c].name, name)) return int(c);
+    if (base::EqualsIgnoringAsciiCase(columns_[c].name, name)) return int(c);
   // "table.column" also finds a column whose name needed no qualification.
   const std::size_t dot = name.find('.');
   if (dot != std::string_view::npos) {
     for (std::size_t c = 0; c < columns_.size(); ++c)
-      if (EqualsIgnoringAsciiCase(columns_[c].table, name.substr(0, dot)) &&
-          EqualsIgnoringAsciiCase(columns_[c].base, name.substr(dot + 1)))
+      if (base::EqualsIgnoringAsciiCase(columns_[c].table, name.substr(0, dot)) &&
+          base::EqualsIgnoringAsciiCase(columns_[c].base, name.substr(dot + 1)))
         return int(c);
   }
   return std::nullopt;
@@ -302,7 +300,7 @@ Value Query::FieldByName(std::string_view name) const {
   RequireActive();
   for (std::size_t f = 0; f < exposed_.size(); ++f) {
     const int column = exposed_[f];
-    if (EqualsIgnoringAsciiCase(columns_[std::size_t(column)].name, name)) {
+    if (base::EqualsIgnoringAsciiCase(columns_[std::size_t(column)].name, name)) {
       if (VisibleCount() == 0) return {};
       return CellValue(CurrentRow(), column);
     }

@@ -1,5 +1,6 @@
 #include "platform/data/record_filter.h"
 
+#include "platform/base/case_fold.h"
 #include "platform/base/error.h"
 #include "platform/base/utf8.h"
 
@@ -15,8 +16,6 @@ bool IsNameChar(char c) {
   return u >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
          c == '_' || c == '.';
 }
-
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 0x20) : c; }
 
 class Parser {
  public:
@@ -49,7 +48,7 @@ class Parser {
     SkipSpace();
     if (text_.size() - pos_ < keyword.size()) return false;
     for (std::size_t i = 0; i < keyword.size(); ++i)
-      if (AsciiLower(text_[pos_ + i]) != keyword[i]) return false;
+      if (base::AsciiLower(text_[pos_ + i]) != keyword[i]) return false;
     const std::size_t after = pos_ + keyword.size();
     if (after < text_.size() && IsNameChar(text_[after])) return false;
     pos_ = after;

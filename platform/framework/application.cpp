@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/base/case_fold.h"
 #include "platform/base/utf8.h"
 #include "platform/controls/controls.h"
 #include "platform/framework/form.h"
@@ -232,7 +233,7 @@ std::string TApplication::TitleFromExeName(std::string_view path) {
   bool first = true;
   while (pos < name.size()) {
     const char32_t c = base::DecodeUtf8(name, pos);
-    base::AppendUtf8(title, first ? c : ToLowerCodePoint(c));
+    base::AppendUtf8(title, first ? c : base::FoldCase(c));
     first = false;
   }
   return title;

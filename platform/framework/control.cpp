@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/case_fold.h"
 #include "platform/base/utf8.h"
 #include "platform/framework/application.h"
 #include "platform/framework/form.h"
@@ -536,13 +537,6 @@ std::string GetShortHint(const std::string& hint) {
   return bar == std::string::npos ? hint : hint.substr(0, bar);
 }
 
-char32_t ToLowerCodePoint(char32_t c) {
-  if (c >= 'A' && c <= 'Z') return c + 32;
-  if (c >= 0x0410 && c <= 0x042F) return c + 32;  // А..Я
-  if (c >= 0x0400 && c <= 0x040F) return c + 80;  // Ѐ..Џ, Ё among them
-  return c;
-}
-
 bool IsAccel(char32_t key, std::string_view caption) {
   std::size_t pos = 0;
   while (pos < caption.size()) {
@@ -550,7 +544,7 @@ bool IsAccel(char32_t key, std::string_view caption) {
     if (c != '&' || pos >= caption.size()) continue;
     const char32_t next = base::DecodeUtf8(caption, pos);
     if (next == '&') continue;  // "&&" shows one '&'
-    return ToLowerCodePoint(next) == ToLowerCodePoint(key);
+    return base::FoldCase(next) == base::FoldCase(key);
   }
   return false;
 }

@@ -382,8 +382,6 @@ std::string GetLongHint(const std::string& hint);
 std::string GetShortHint(const std::string& hint);
 // The windowless child of `parent` that holds the pointer capture, or nullptr.
 TControl* CaptureControlOf(const TWinControl* parent);
-// Lower case of Latin and Cyrillic capitals; other code points unchanged.
-char32_t ToLowerCodePoint(char32_t c);
 // True when `key` is the accelerator of a caption: the character after a single '&', letter
 // case ignored.
 bool IsAccel(char32_t key, std::string_view caption);

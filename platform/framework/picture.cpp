@@ -1,20 +1,14 @@
 #include "platform/framework/picture.h"
 
-#include <cctype>
 #include <vector>
 
+#include "platform/base/case_fold.h"
 #include "platform/base/error.h"
 #include "platform/framework/exceptions.h"
 #include "platform/framework/streams.h"
 #include "skin/paint/picture_decoders.h"
 
 namespace {
-
-std::string LowerAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 std::string_view WithoutDot(std::string_view extension) {
   if (!extension.empty() && extension.front() == '.') extension.remove_prefix(1);
@@ -45,11 +39,11 @@ std::string_view FileExtension(std::string_view path) {
 namespace picture_formats {
 
 void Register(std::string_view extension, std::string_view description, TGraphicFactory create) {
-  Registry().push_back({LowerAscii(WithoutDot(extension)), std::string(description), std::move(create)});
+  Registry().push_back({base::AsciiLower(WithoutDot(extension)), std::string(description), std::move(create)});
 }
 
 const TPictureFormat* Find(std::string_view extension) {
-  const std::string key = LowerAscii(WithoutDot(extension));
+  const std::string key = base::AsciiLower(WithoutDot(extension));
   const auto& formats = Registry();
   for (auto it = formats.rbegin(); it != formats.rend(); ++it)
     if (it->extension == key) return &*it;

@@ -2,17 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/base/case_fold.h"
 #include "platform/base/utf8.h"
 #include "platform/framework/exceptions.h"
 
 namespace {
-
-char32_t FoldCase(char32_t c) {
-  if (c >= U'A' && c <= U'Z') return c + 32;
-  if (c >= 0x410 && c <= 0x42F) return c + 32;   // А..Я
-  if (c >= 0x400 && c <= 0x40F) return c + 80;   // Ѐ..Џ, Ё among them
-  return c;
-}
 
 // Sort weight of a code point: code point order, except that "ё" follows "е" directly.
 std::uint64_t Weight(char32_t c) {
@@ -29,8 +23,8 @@ int CompareListText(std::string_view a, std::string_view b, bool case_sensitive)
     char32_t ca = base::DecodeUtf8(a, i);
     char32_t cb = base::DecodeUtf8(b, j);
     if (!case_sensitive) {
-      ca = FoldCase(ca);
-      cb = FoldCase(cb);
+      ca = base::FoldCase(ca);
+      cb = base::FoldCase(cb);
     }
     const std::uint64_t wa = Weight(ca), wb = Weight(cb);
     if (wa != wb) return wa < wb ? -1 : 1;

@@ -3,22 +3,16 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <tuple>
 #include <vector>
 
+#include "platform/base/case_fold.h"
 #include "platform/gdi/gdi.h"
 
 namespace gdi {
 namespace {
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 // Families tried for a requested face name, best first. The faces the program's layout
 // names are not installed on Linux; these stand-ins have close metrics and Cyrillic.
@@ -46,7 +40,7 @@ std::vector<std::string> CandidateFamilies(std::string_view requested, int pitch
       {"times", {"Liberation Serif", "DejaVu Serif"}},
       {"georgia", {"Liberation Serif", "DejaVu Serif"}},
   };
-  const std::string key = Lower(requested);
+  const std::string key = base::AsciiLower(requested);
   if (auto it = kStandIns.find(key); it != kStandIns.end()) return it->second;
   // An unknown name falls back by the pitch and family the caller gave.
   constexpr int kFixedPitch = 1, kFamilyMask = 0xF0, kRoman = 0x10, kModern = 0x30;
@@ -112,7 +106,7 @@ FontMatch MatchFont(std::string_view family, int weight, bool italic, int pitch_
   using Key = std::tuple<std::string, bool, bool, int>;
   static std::map<Key, FontMatch> cache;
   const bool bold = weight >= FW_SEMIBOLD;
-  Key key{Lower(family), bold, italic, pitch_and_family};
+  Key key{base::AsciiLower(family), bold, italic, pitch_and_family};
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   FontMatch r;
   if (!MatchFamilies(CandidateFamilies(family, pitch_and_family), bold ? FW_BOLD : FW_NORMAL, italic, r)) {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/base/case_fold.h"
 #include "platform/base/error.h"
 #include "skin/data/scale.h"
 #include "skin/data/skin_images.h"
-#include "skin/data/text_decoding.h"
 
 namespace skindata {
 namespace {
@@ -61,19 +61,19 @@ class MaskLoader {
     const auto bytes = images_(*name);
     if (!bytes) {
       skin_.problems.push_back("master bitmap " + std::string(*name) + " not found" +
-                               (AsciiUpper(*name) != *name ? " (write the name in upper case)" : ""));
+                               (base::AsciiUpper(*name) != *name ? " (write the name in upper case)" : ""));
       return;
     }
     try {
       skin_.MasterBitmap =
-          std::make_shared<const base::Surface32>(DecodeSkinImage(*bytes, AsciiUpper(*name), image_options_));
+          std::make_shared<const base::Surface32>(DecodeSkinImage(*bytes, base::AsciiUpper(*name), image_options_));
     } catch (const base::Error& e) {
       skin_.problems.push_back("master bitmap " + std::string(*name) + ": " + e.what());
     }
   }
 
   void LoadKey(int skin_index, const IniFile::Section& section, const IniFile::Key& key) {
-    const std::string value = AsciiUpper(key.value);
+    const std::string value = base::AsciiUpper(key.value);
     if (value.empty()) return;
     const bool scaled_name = key.name.find('*') != std::string::npos;
     switch (value.front()) {
@@ -106,7 +106,8 @@ class MaskLoader {
 
   void LoadFrame(int skin_index, const IniFile::Section& section, std::string_view key, std::string value) {
     if (scale_ > 100) {
-      if (const auto scaled = section.Find(std::string(key) + std::string(ScaleSuffix(scale_)))) value = AsciiUpper(*scaled);
+      if (const auto scaled = section.Find(std::string(key) + std::string(ScaleSuffix(scale_))))
+        value = base::AsciiUpper(*scaled);
     }
     const ImageValue v = Parsed(ParseFrameValue, value, section.name, key);
     const int index = Append(skin_index, section.name, key, v, nullptr);
@@ -139,7 +140,7 @@ class MaskLoader {
     if (scale_ > 100) {
       const std::string scaled_key = std::string(key) + std::string(ScaleSuffix(scale_));
       if (const auto scaled = section.Find(scaled_key); scaled && !scaled->empty()) {
-        value = AsciiUpper(*scaled);
+        value = base::AsciiUpper(*scaled);
         suffix = ScaleSuffix(scale_);
       }
     }
@@ -171,7 +172,7 @@ class MaskLoader {
 
   // The decoded picture of a file, shared by every element that names it.
   SharedSurface SharedImage(const std::string& file_name, const std::string& where) {
-    const std::string upper = AsciiUpper(file_name);
+    const std::string upper = base::AsciiUpper(file_name);
     for (const TacExtFileData& ext : skin_.ExtArray)
       if (ext.FileName == upper) return ext.Bmp;
     if (std::find(missing_.begin(), missing_.end(), upper) != missing_.end()) return nullptr;

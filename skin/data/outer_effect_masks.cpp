@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/base/case_fold.h"
 #include "platform/base/error.h"
 #include "skin/data/mask_loader.h"
 #include "skin/data/mask_values.h"
-#include "skin/data/text_decoding.h"
 
 namespace skindata {
 namespace {
@@ -42,7 +42,7 @@ const base::Surface32& Blur5() {
 int MakeOuterEffectMask(const OptionsLookup& options, std::string_view key, int global_index,
                         TacOutEffData& e, Skin& skin) {
   if (e.Source == 1) {
-    const std::string value = AsciiUpper(options.ReadString("GLOBALINFO", key, ""));
+    const std::string value = base::AsciiUpper(options.ReadString("GLOBALINFO", key, ""));
     if (value.empty()) return -1;
     ImageValue v;
     try {

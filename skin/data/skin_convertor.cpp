@@ -1,5 +1,6 @@
 #include "skin/data/skin_convertor.h"
 
+#include "platform/base/case_fold.h"
 #include "skin/data/package.h"
 #include "skin/data/text_decoding.h"
 
@@ -10,14 +11,14 @@ TacSkinConvertor TacSkinConvertor::Extract(std::span<const std::uint8_t> package
   TacSkinConvertor c;
   for (PackageMember& m : contents.members) {
     std::string name = DecodeSkinText({reinterpret_cast<const std::uint8_t*>(m.name.data()), m.name.size()});
-    if (EqualsIgnoreAsciiCase(name, "OPTIONS.DAT")) {
+    if (base::EqualsIgnoringAsciiCase(name, "OPTIONS.DAT")) {
       // A later options member replaces an earlier one, as it always has; say so.
       if (c.Options) c.problems.push_back("a second options member \"" + name + "\" replaces the first");
       c.Options = std::move(m.data);
       continue;
     }
     const std::size_t dot = name.rfind('.');
-    const bool bitmap = dot != std::string::npos && AsciiUpper(std::string_view(name).substr(dot)) == ".BMP";
+    const bool bitmap = dot != std::string::npos && base::AsciiUpper(std::string_view(name).substr(dot)) == ".BMP";
     c.Files.push_back({std::move(name), bitmap, std::move(m.data)});
   }
   if (contents.ignored_trailing_bytes > 0)
@@ -27,7 +28,7 @@ TacSkinConvertor TacSkinConvertor::Extract(std::span<const std::uint8_t> package
 
 ImageBytes TacSkinConvertor::FindFile(std::string_view name) const {
   for (const TacImageItem& item : Files)
-    if (EqualsIgnoreAsciiCase(item.FileName, name) && AsciiUpper(item.FileName) == name)
+    if (base::EqualsIgnoringAsciiCase(item.FileName, name) && base::AsciiUpper(item.FileName) == name)
       return std::span<const std::uint8_t>(item.FileStream);
   return std::nullopt;
 }

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/base/case_fold.h"
 #include "platform/base/error.h"
 #include "skin/data/package.h"
-#include "skin/data/text_decoding.h"
 #include "skin/paint/picture_decoders.h"
 
 namespace skindata {
@@ -40,7 +40,7 @@ void TacSkinListController::UpdateData(const TsStoredSkins& internal, const std:
   std::sort(files.begin(), files.end());
   for (const auto& path : files) {
     std::string display = path.filename().string();
-    const std::string upper = AsciiUpper(display);
+    const std::string upper = base::AsciiUpper(display);
     display.erase(upper.find(".TSZ"), 4);
     std::ifstream in(path, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};

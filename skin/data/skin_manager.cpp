@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/base/case_fold.h"
 #include "platform/framework/application.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
@@ -320,9 +321,7 @@ void TsSkinManager::UpdateSkin(bool repaint) {
 }
 
 void TsSkinManager::UpdateSkinSection(const std::string& section) {
-  std::string upper = section;
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  std::string upper = base::AsciiUpper(section);
   TMessage message{SM_ALPHACMD, AC_UPDATESECTION_HI, reinterpret_cast<LPARAM>(&upper), 0};
   AppBroadCastS(message);
 }

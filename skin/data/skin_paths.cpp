@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "skin/data/text_decoding.h"
+#include "platform/base/case_fold.h"
 
 namespace skindata {
 
@@ -45,7 +45,7 @@ std::filesystem::path FindFileIgnoringCase(const std::filesystem::path& dir, std
   std::error_code error;
   if (std::filesystem::exists(exact, error)) return exact;
   for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
-    if (EqualsIgnoreAsciiCase(it->path().filename().string(), name)) return it->path();
+    if (base::EqualsIgnoringAsciiCase(it->path().filename().string(), name)) return it->path();
   }
   return exact;
 }

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/base/case_fold.h"
 #include "skin/data/skin_paths.h"
-#include "skin/data/text_decoding.h"
 
 namespace skindata {
 
@@ -34,7 +34,8 @@ SkinSource ResolveSkinName(std::string_view name, const std::string& full_dir, c
                            const SkinFileSystem& fs, bool unpacked_first) {
   SkinSource source;
   source.Name = std::string(name);
-  if (source.Name.size() > 4 && EndsWithIgnoreAsciiCase(source.Name, ".tsz")) source.Name.resize(source.Name.size() - 4);
+  if (source.Name.size() > 4 && base::EndsWithIgnoringAsciiCase(source.Name, ".tsz"))
+    source.Name.resize(source.Name.size() - 4);
 
   const std::string dir = NormalDir(full_dir);
   if (!dir.empty()) {

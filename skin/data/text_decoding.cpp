@@ -7,8 +7,6 @@
 namespace skindata {
 namespace {
 
-char AsciiUpperChar(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
-
 std::string Utf16ToUtf8(std::span<const std::uint8_t> bytes, bool big_endian) {
   std::string out;
   out.reserve(bytes.size());
@@ -71,24 +69,6 @@ std::string DecodeSkinText(std::span<const std::uint8_t> bytes) {
     return Utf16ToUtf8(bytes.subspan(2), true);
   const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   return IsValidUtf8(raw) ? std::string(raw) : Windows1251ToUtf8(raw);
-}
-
-std::string AsciiUpper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = AsciiUpperChar(c);
-  return out;
-}
-
-bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (AsciiUpperChar(a[i]) != AsciiUpperChar(b[i])) return false;
-  return true;
-}
-
-bool EndsWithIgnoreAsciiCase(std::string_view text, std::string_view suffix) {
-  return text.size() >= suffix.size() &&
-         EqualsIgnoreAsciiCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
 }  // namespace skindata

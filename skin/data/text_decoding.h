@@ -13,9 +13,4 @@ std::string DecodeSkinText(std::span<const std::uint8_t> bytes);
 std::string Windows1251ToUtf8(std::string_view bytes);
 bool IsValidUtf8(std::string_view bytes);
 
-// ASCII-only case mapping, as the engine compares names.
-std::string AsciiUpper(std::string_view text);
-bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b);
-bool EndsWithIgnoreAsciiCase(std::string_view text, std::string_view suffix);
-
 }  // namespace skindata

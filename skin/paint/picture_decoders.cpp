@@ -1,18 +1,17 @@
 #include "skin/paint/picture_decoders.h"
 
-#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
+#include "platform/base/case_fold.h"
 #include "platform/base/error.h"
 
 namespace paint {
 
 base::Surface32 DecodePicture(std::span<const std::uint8_t> bytes, std::string_view extension) {
-  std::string ext(extension);
-  if (!ext.empty() && ext.front() == '.') ext.erase(0, 1);
-  for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+  if (!extension.empty() && extension.front() == '.') extension.remove_prefix(1);
+  const std::string ext = base::AsciiLower(extension);
   if (ext == "png") return DecodePng(bytes);
   if (ext == "bmp") return DecodeBmp(bytes);
   if (ext == "jpg" || ext == "jpeg") return DecodeJpeg(bytes);

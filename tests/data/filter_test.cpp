@@ -1,19 +1,12 @@
 // The record filter: what it accepts, what it refuses, and what its patterns match.
 #include <gtest/gtest.h>
 
+#include "platform/base/case_fold.h"
 #include "platform/base/error.h"
-#include "platform/base/utf8.h"
-#include "platform/data/case_fold.h"
 #include "platform/data/like_pattern.h"
 #include "platform/data/record_filter.h"
 
 namespace {
-
-TEST(CaseFold, FoldsLatinCyrillicAndYo) {
-  EXPECT_EQ(data::FoldCase("ШКОЛА School ЁЛКА Ёё"), "школа school ёлка ёё");
-  EXPECT_EQ(data::FoldCase("ЀЏ ІЇЄ"), "ѐџ іїє");
-  EXPECT_EQ(data::FoldCase("ΣΑΣ"), "σασ");  // other scripts through ICU
-}
 
 struct MatchCase {
   const char* pattern;
@@ -92,22 +85,6 @@ TEST(RecordFilter, ErrorNamesThePosition) {
 
 namespace {
 
-// The byte-wise fast path must agree with folding one code point at a time.
-TEST(CaseFold, FastPathAgreesWithCodePointFolding) {
-  std::string all;
-  for (char32_t cp = 0x20; cp < 0x530; ++cp) base::AppendUtf8(all, cp);
-  all += "\xD0";  // a lead byte without its trail at the very end
-  std::string expected;
-  std::size_t pos = 0;
-  while (pos < all.size()) base::AppendUtf8(expected, data::FoldCase(base::DecodeUtf8(all, pos)));
-  EXPECT_EQ(data::FoldCase(all), expected);
-  EXPECT_EQ(data::FoldCase("\xD0\xD0\x81x\xFF\xD1"), "\xEF\xBF\xBD\xD1\x91x\xEF\xBF\xBD\xEF\xBF\xBD");
-}
-
-}  // namespace
-
-namespace {
-
 // The skipping search must find exactly what a plain search finds, wherever the piece sits.
 TEST(LikePattern, SkippingSearchAgreesWithPlainSearch) {
   const std::string pieces[] = {"а", "ша", "школа", "аа", "ааб", "лицей о'нил", "ёё", "x"};
@@ -116,7 +93,7 @@ TEST(LikePattern, SkippingSearchAgreesWithPlainSearch) {
   for (const auto& piece : pieces) {
     const data::LikePattern pattern("%" + piece + "%");
     for (const auto& text : texts) {
-      const std::string folded = data::FoldCase(text);
+      const std::string folded = base::FoldCase(text);
       EXPECT_EQ(pattern.MatchesFolded(folded), folded.find(piece) != std::string::npos) << piece << " in " << text;
     }
   }

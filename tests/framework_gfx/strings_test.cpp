@@ -95,6 +95,16 @@ TEST(StringList, IndexOfIgnoresLetterCaseUnlessAsked) {
   EXPECT_EQ(list.IndexOf("Школьный музей"), 1);
 }
 
+// Letter case is ignored in every script, as the list box, the tree view and the record filter
+// ignore it: not only in Latin and Cyrillic.
+TEST(StringList, IndexOfIgnoresLetterCaseBeyondLatinAndCyrillic) {
+  TStringList list;
+  for (const char* s : {"École", "Ελλάδα", "Ёлка"}) list.Add(s);
+  EXPECT_EQ(list.IndexOf("école"), 0);
+  EXPECT_EQ(list.IndexOf("ΕΛΛΆΔΑ"), 1);
+  EXPECT_EQ(list.IndexOf("ёЛКА"), 2);
+}
+
 TEST(StringList, ObjectsTravelWithTheirItems) {
   TStringList list;
   list.SetSorted(true);

@@ -10,7 +10,7 @@
 
 #include "app/store/catalogue_store.h"
 #include "app/store/photo_path.h"
-#include "platform/data/case_fold.h"
+#include "platform/base/case_fold.h"
 #include "tests/data/fixture_db.h"
 
 namespace {
@@ -152,7 +152,7 @@ TEST_F(SampleCatalogue, QueryPrintsTheVisibleRowsAsTheTreeSeesThem) {
     const auto second_tab = line.find('\t', first_tab + 1);
     ASSERT_NE(second_tab, std::string::npos) << line;
     const std::string name = line.substr(first_tab + 1, second_tab - first_tab - 1);
-    EXPECT_NE(data::FoldCase(name).find("школ"), std::string::npos) << name;
+    EXPECT_NE(base::FoldCase(name).find("школ"), std::string::npos) << name;
     EXPECT_NE(std::find(rows.begin(), rows.end(), line), rows.end());
   }
 }

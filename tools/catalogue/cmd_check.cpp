@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "app/store/photo_path.h"
+#include "platform/base/case_fold.h"
 #include "platform/base/error.h"
 #include "platform/data/connection.h"
 #include "platform/data/query.h"
@@ -16,12 +17,6 @@
 namespace catalogue_tool {
 namespace {
 
-std::string Lower(std::string text) {
-  for (auto& c : text)
-    if (c >= 'A' && c <= 'Z') c = char(c + 0x20);
-  return text;
-}
-
 // Empty when the file decodes, else why not.
 std::string PictureProblem(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -29,8 +24,9 @@ std::string PictureProblem(const std::string& path) {
   const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::size_t dot = path.rfind('.');
   const std::size_t slash = path.rfind('/');
-  const std::string extension =
-      (dot == std::string::npos || (slash != std::string::npos && dot < slash)) ? "" : Lower(path.substr(dot + 1));
+  const std::string extension = (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+                                    ? ""
+                                    : base::AsciiLower(path.substr(dot + 1));
   if (extension == "jpg" || extension == "jpeg") {
     const JpegCheck check = CheckJpeg(bytes);
     return check.ok ? "" : "not a readable JPEG picture: " + check.error;

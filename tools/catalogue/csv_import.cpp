@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 
+#include "platform/base/case_fold.h"
 #include "platform/base/error.h"
 #include "platform/base/utf8.h"
 
@@ -15,13 +16,6 @@ std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
   return s;
-}
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (auto& c : out)
-    if (c >= 'A' && c <= 'Z') c = char(c + 0x20);
-  return out;
 }
 
 // One table with its columns found by name.
@@ -72,7 +66,7 @@ class Columns {
  private:
   int Find(std::string_view name, bool required) const {
     for (std::size_t i = 0; i < table_.header.size(); ++i)
-      if (Lower(Trim(table_.header[i])) == name) return int(i);
+      if (base::AsciiLower(Trim(table_.header[i])) == name) return int(i);
     if (required) throw base::Error(table_.file + ":1: missing column '" + std::string(name) + "'");
     return -1;
   }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/base/case_fold.h"
 #include "skin/data/ini_file.h"
 #include "skin/data/package.h"
 #include "skin/data/skin_convertor.h"
@@ -70,7 +71,7 @@ int Info(std::span<const char* const> args) {
       const FolderPackage folder = ReadPackageFolder(path);
       for (const auto& m : folder.members) std::printf("file %s: %zu bytes\n", m.name.c_str(), m.data.size());
       for (const auto& m : folder.members)
-        if (skindata::EqualsIgnoreAsciiCase(m.name, "OPTIONS.DAT")) PrintSections(skindata::DecodeSkinText(m.data));
+        if (base::EqualsIgnoringAsciiCase(m.name, "OPTIONS.DAT")) PrintSections(skindata::DecodeSkinText(m.data));
       skin = skindata::LoadSkinFromFolder(path);
     } else {
       const auto bytes = ReadFileBytes(path);

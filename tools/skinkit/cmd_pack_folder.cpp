@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "skin/data/text_decoding.h"
+#include "platform/base/case_fold.h"
 #include "tools/skinkit/package_folder.h"
 
 namespace skinkit {
@@ -39,8 +39,9 @@ FolderPackage ReadPackageFolder(const std::string& folder) {
     for (std::string line; std::getline(in, line);)
       if (!line.empty() && std::find(names.begin(), names.end(), line) != names.end()) order.push_back(line);
   } else {
-    const auto options = std::find_if(names.begin(), names.end(),
-                                      [](const std::string& n) { return skindata::EqualsIgnoreAsciiCase(n, "OPTIONS.DAT"); });
+    const auto options = std::find_if(names.begin(), names.end(), [](const std::string& n) {
+      return base::EqualsIgnoringAsciiCase(n, "OPTIONS.DAT");
+    });
     if (options != names.end()) order.push_back(*options);
   }
   for (const std::string& n : names)

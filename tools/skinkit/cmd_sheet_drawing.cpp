@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "platform/base/case_fold.h"
 #include "tools/skinkit/sheet_drawing.h"
 
 namespace skinkit {
@@ -46,7 +47,7 @@ constexpr Glyph kFont[] = {
 };
 
 const Glyph& GlyphOf(char c) {
-  if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  c = base::AsciiUpper(c);
   for (const Glyph& g : kFont)
     if (g.c == c) return g;
   return kFont[std::size(kFont) - 1];

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <utility>
 
+#include "platform/base/case_fold.h"
+
 namespace display::x11 {
 namespace {
 
@@ -24,12 +26,6 @@ constexpr std::array<KnownLayout, 8> kKnownLayouts = {{
     {"00000423", "by", "Belarusian"},
     {"00000410", "it", "Italian"},
 }};
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -56,7 +52,7 @@ constexpr int kMaxGroups = 4;
 
 std::string XkbLayoutForLayoutId(std::string_view layout_id) {
   for (const auto& known : kKnownLayouts) {
-    if (EqualsIgnoringCase(known.layout_id, Trim(layout_id))) return std::string(known.xkb_layout);
+    if (base::EqualsIgnoringAsciiCase(known.layout_id, Trim(layout_id))) return std::string(known.xkb_layout);
   }
   return {};
 }
@@ -103,7 +99,7 @@ namespace {
 
 std::optional<int> FindInList(std::string_view layout, const std::vector<std::string>& list) {
   for (std::size_t i = 0; i < list.size() && int(i) < kMaxGroups; ++i) {
-    if (EqualsIgnoringCase(list[i], layout)) return int(i);
+    if (base::EqualsIgnoringAsciiCase(list[i], layout)) return int(i);
   }
   return std::nullopt;
 }
@@ -118,9 +114,9 @@ std::optional<int> FindInGroupNames(std::string_view layout, const std::vector<s
     // "Russian" and its variants "Russian (phonetic)"; "English (US)" only as itself.
     const std::string_view name = group_names[i];
     const bool variant = name.size() > language.size() + 2 &&
-                         EqualsIgnoringCase(name.substr(0, language.size()), language) &&
+                         base::EqualsIgnoringAsciiCase(name.substr(0, language.size()), language) &&
                          name.substr(language.size(), 2) == " (";
-    if (EqualsIgnoringCase(name, language) || variant) return int(i);
+    if (base::EqualsIgnoringAsciiCase(name, language) || variant) return int(i);
   }
   return std::nullopt;
 }

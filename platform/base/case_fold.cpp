@@ -1,4 +1,4 @@
-#include "platform/data/case_fold.h"
+#include "platform/base/case_fold.h"
 
 #include <unicode/uchar.h>
 
@@ -6,7 +6,7 @@
 
 #include "platform/base/utf8.h"
 
-namespace data {
+namespace base {
 
 char32_t FoldCase(char32_t cp) {
   if (cp < 0x80) return (cp >= 'A' && cp <= 'Z') ? cp + 0x20 : cp;
@@ -69,9 +69,9 @@ void AppendFoldedCase(std::string& out, std::string_view text) {
       }
     }
     std::size_t pos = i;
-    const char32_t cp = base::DecodeUtf8(text, pos);
+    const char32_t cp = DecodeUtf8(text, pos);
     const char32_t folded = FoldCase(cp);
-    if (folded == cp && cp != base::kReplacementChar) {
+    if (folded == cp && cp != kReplacementChar) {
       // Punctuation and the like: the bytes stay as they are, in no more room than they took.
       std::memcpy(dst + w, src + i, pos - i);
       w += pos - i;
@@ -79,7 +79,7 @@ void AppendFoldedCase(std::string& out, std::string_view text) {
       continue;
     }
     encoded.clear();
-    base::AppendUtf8(encoded, folded);
+    AppendUtf8(encoded, folded);
     const std::size_t needed = w + encoded.size() + (n - pos);
     if (needed > out.size()) {
       out.resize(needed);
@@ -99,4 +99,46 @@ std::string FoldCase(std::string_view text) {
   return out;
 }
 
-}  // namespace data
+namespace {
+
+// Compares folded code points of `text` with those of `other` up to the end of `other`;
+// `whole` also asks that text ends there.
+bool MatchFolded(std::string_view text, std::string_view other, bool whole) {
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (j < other.size()) {
+    if (i >= text.size()) return false;
+    if (FoldCase(DecodeUtf8(text, i)) != FoldCase(DecodeUtf8(other, j))) return false;
+  }
+  return !whole || i == text.size();
+}
+
+}  // namespace
+
+bool EqualsFolded(std::string_view a, std::string_view b) { return MatchFolded(a, b, true); }
+bool StartsWithFolded(std::string_view text, std::string_view prefix) { return MatchFolded(text, prefix, false); }
+
+std::string AsciiLower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = AsciiLower(c);
+  return out;
+}
+
+std::string AsciiUpper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = AsciiUpper(c);
+  return out;
+}
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  return true;
+}
+
+bool EndsWithIgnoringAsciiCase(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && EqualsIgnoringAsciiCase(text.substr(text.size() - suffix.size()), suffix);
+}
+
+}  // namespace base
