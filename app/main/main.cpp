@@ -9,7 +9,7 @@
 #include "platform/base/error.h"
 #include "platform/display/headless/headless_display.h"
 #include "platform/framework/application.h"
-#include "platform/framework/picture_png.h"
+#include "skin/paint/png_graphic.h"
 #include "platform/user/message_box.h"
 #include "platform/user/user.h"
 

@@ -4,7 +4,7 @@
 
 #include "app/artwork/artwork.h"
 #include "app/main/main_form.h"
-#include "platform/framework/picture_png.h"
+#include "skin/paint/png_graphic.h"
 #include "platform/framework/streams.h"
 #include "platform/user/user.h"
 

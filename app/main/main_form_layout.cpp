@@ -14,7 +14,7 @@
 #include "platform/framework/label.h"
 #include "platform/framework/panel.h"
 #include "platform/framework/picture.h"
-#include "platform/framework/picture_png.h"
+#include "skin/paint/png_graphic.h"
 #include "platform/framework/streams.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/display/headless/headless_display.h"
 #include "platform/framework/application.h"
 #include "platform/framework/edit.h"
-#include "platform/framework/picture_png.h"
+#include "skin/paint/png_graphic.h"
 #include "platform/framework/tree_view.h"
 #include "platform/user/user.h"
 #include "tests/data/fixture_db.h"

@@ -4,10 +4,11 @@
 #include <cstring>
 
 #include "platform/base/error.h"
+#include "platform/codecs/bmp_decoder.h"
 #include "platform/framework/exceptions.h"
 #include "platform/framework/streams.h"
-#include "skin/paint/picture_decoders.h"
-#include "skin/paint/png_picture.h"
+#include "platform/gdi/picture_blend.h"
+#include "platform/user/scoped.h"
 
 void TGraphic::LoadFromFile(const std::string& path) {
   TFileStream file(path, fmOpenRead);
@@ -117,16 +118,14 @@ void TBitmap::Draw(TCanvas& canvas, const RECT& rect) {
     // layer's blits honour the destination's origin and clip on both trips.
     const int w = rect.Width();
     const int h = rect.Height();
-    HBITMAP area = gdi::CreateBitmap32(w, h);
-    if (area == nullptr) return;
-    HDC area_dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(area_dc, area);
-    BitBlt(area_dc, 0, 0, w, h, dest, rect.left, rect.top, SRCCOPY);
-    paint::DrawPicture(*gdi::SurfaceOf(area), RECT{0, 0, w, h}, pixels);
-    BitBlt(dest, rect.left, rect.top, w, h, area_dc, 0, 0, SRCCOPY);
-    SelectObject(area_dc, old);
-    DeleteDC(area_dc);
-    DeleteObject(area);
+    const user::ScopedBitmap area(gdi::CreateBitmap32(w, h));
+    if (!area) return;
+    const user::ScopedMemoryDC area_dc(nullptr);
+    const user::ScopedSelectObject select(area_dc.get(), area.get());
+    if (!select) return;
+    BitBlt(area_dc.get(), 0, 0, w, h, dest, rect.left, rect.top, SRCCOPY);
+    gdi::BlendPicture(*gdi::SurfaceOf(area.get()), RECT{0, 0, w, h}, pixels);
+    BitBlt(dest, rect.left, rect.top, w, h, area_dc.get(), 0, 0, SRCCOPY);
     return;
   }
   HDC source = Canvas().Handle();
@@ -138,7 +137,7 @@ void TBitmap::Draw(TCanvas& canvas, const RECT& rect) {
 void TBitmap::LoadFromStream(TStream& stream) {
   const std::vector<std::uint8_t> bytes = stream.ReadAll();
   try {
-    SetSurface(paint::DecodeBmp(bytes));
+    SetSurface(codecs::DecodeBmp(bytes));
   } catch (const base::Error& e) {
     throw EInvalidGraphic(e.what());
   }

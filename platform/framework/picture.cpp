@@ -4,9 +4,10 @@
 
 #include "platform/base/case_fold.h"
 #include "platform/base/error.h"
+#include "platform/codecs/jpeg_decoder.h"
 #include "platform/framework/exceptions.h"
+#include "platform/framework/icon.h"
 #include "platform/framework/streams.h"
-#include "skin/paint/picture_decoders.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ std::vector<TPictureFormat>& Registry() {
     built_in.push_back({"bmp", "Bitmaps", [] { return std::make_unique<TBitmap>(); }});
     built_in.push_back({"jpeg", "JPEG Image File", [] { return std::make_unique<TJPEGImage>(); }});
     built_in.push_back({"jpg", "JPEG Image File", [] { return std::make_unique<TJPEGImage>(); }});
+    built_in.push_back({"ico", "Icon", [] { return std::make_unique<TIcon>(); }});
     return built_in;
   }();
   return formats;
@@ -67,14 +69,14 @@ int TJPEGImage::ChooseScale(int width, int height, SIZE cover) {
 void TJPEGImage::LoadFromStream(TStream& stream) {
   const std::vector<std::uint8_t> bytes = stream.ReadAll();
   try {
-    const paint::PictureSize size = paint::ReadJpegSize(bytes);
+    const codecs::PictureSize size = codecs::ReadJpegSize(bytes);
     const long long pixels = static_cast<long long>(size.width) * size.height;
     if (pixels > kMaxDeclaredPixels) {
       throw EInvalidGraphic("JPEG picture too large: " + std::to_string(size.width) + " x " +
                             std::to_string(size.height) + " pixels (at most 100 megapixels are accepted)");
     }
     const int denominator = ChooseScale(size.width, size.height, cover_);
-    SetSurface(paint::DecodeJpeg(bytes, denominator));
+    SetSurface(codecs::DecodeJpeg(bytes, denominator));
     scale_denominator_ = denominator;
   } catch (const EInvalidGraphic&) {
     throw;

@@ -4,8 +4,8 @@
 // The registry maps an extension (stored in lower case, without the dot) to a picture class.
 // Look-ups ignore letter case and search from the most recently registered entry backwards,
 // so a later registration of an extension wins. Built in: "bmp" (TBitmap), "jpg" and "jpeg"
-// (TJPEGImage). The engine adds "png" through RegisterEnginePictureFormats (picture_png.h),
-// which the program calls at start-up, before any picture is loaded.
+// (TJPEGImage), "ico" (TIcon). The platform decodes no PNG itself: the skin engine registers its
+// class for "png" from above at start-up, before any picture is loaded.
 #include <functional>
 #include <memory>
 #include <string>

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "platform/base/error.h"
+#include "platform/codecs/bmp_decoder.h"
+#include "platform/codecs/jpeg_decoder.h"
 #include "skin/paint/bitmap_ops.h"
 #include "skin/paint/picture_decoders.h"
 
@@ -31,12 +33,12 @@ bool IsBmpWith32Bits(std::span<const std::uint8_t> bytes) {
 base::Surface32 DecodeSkinImage(std::span<const std::uint8_t> bytes, std::string_view name,
                                 const SkinImageOptions& options) {
   if (name.find(".BMP") != std::string_view::npos) {
-    base::Surface32 picture = paint::DecodeBmp(bytes);
+    base::Surface32 picture = codecs::DecodeBmp(bytes);
     if (!IsBmpWith32Bits(bytes)) FillKeyedAlpha(picture);
     return picture;
   }
   if (name.find(".JPG") != std::string_view::npos || name.find(".JPEG") != std::string_view::npos) {
-    base::Surface32 picture = paint::DecodeJpeg(bytes);
+    base::Surface32 picture = codecs::DecodeJpeg(bytes);
     FillKeyedAlpha(picture);
     return picture;
   }

@@ -7,6 +7,7 @@
 
 #include "platform/base/case_fold.h"
 #include "platform/base/error.h"
+#include "platform/codecs/signatures.h"
 #include "skin/data/package.h"
 #include "skin/paint/picture_decoders.h"
 
@@ -15,7 +16,7 @@ namespace skindata {
 int TacSkinListController::AddPreview(std::span<const std::uint8_t> package) {
   try {
     const PackageContents contents = ReadPackageContents(package);
-    if (!contents.preview || !paint::HasPngSignature(*contents.preview)) return -1;
+    if (!contents.preview || !codecs::HasPngSignature(*contents.preview)) return -1;
     Previews.push_back(paint::DecodePng(*contents.preview));
     return int(Previews.size()) - 1;
   } catch (const base::Error&) {

@@ -6,6 +6,8 @@
 
 #include "platform/base/case_fold.h"
 #include "platform/base/error.h"
+#include "platform/codecs/bmp_decoder.h"
+#include "platform/codecs/jpeg_decoder.h"
 
 namespace paint {
 
@@ -13,8 +15,8 @@ base::Surface32 DecodePicture(std::span<const std::uint8_t> bytes, std::string_v
   if (!extension.empty() && extension.front() == '.') extension.remove_prefix(1);
   const std::string ext = base::AsciiLower(extension);
   if (ext == "png") return DecodePng(bytes);
-  if (ext == "bmp") return DecodeBmp(bytes);
-  if (ext == "jpg" || ext == "jpeg") return DecodeJpeg(bytes);
+  if (ext == "bmp") return codecs::DecodeBmp(bytes);
+  if (ext == "jpg" || ext == "jpeg") return codecs::DecodeJpeg(bytes);
   throw base::Error("Unknown picture file extension (." + ext + ")");
 }
 

@@ -7,6 +7,7 @@
 // view of base::Bgra rows is sound.
 #include <cstdint>
 
+#include "platform/base/pixel_words.h"
 #include "platform/base/surface.h"
 
 namespace paint {
@@ -19,9 +20,8 @@ inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clWhite = 0xFFFFFF;
 inline constexpr std::uint32_t kTransparentWhite = 0x00FFFFFF;  // a hole in a layered picture
 
-constexpr std::uint32_t PackBgra(std::uint8_t b, std::uint8_t g, std::uint8_t r, std::uint8_t a) {
-  return std::uint32_t(b) | (std::uint32_t(g) << 8) | (std::uint32_t(r) << 16) | (std::uint32_t(a) << 24);
-}
+using base::PackBgra;
+using base::Pixels32;
 
 // Exchanges bytes 0 and 2 (red and blue) and keeps bytes 1 and 3.
 constexpr std::uint32_t SwapRedBlue(std::uint32_t c) {
@@ -37,10 +37,5 @@ constexpr std::uint32_t SwapLong(std::uint32_t c) {
 constexpr std::uint32_t PixelOf(TColor color, std::uint8_t alpha) {
   return (SwapRedBlue(color) & 0x00FFFFFFu) | (std::uint32_t(alpha) << 24);
 }
-
-inline std::uint32_t* Pixels32(base::Bgra* p) { return reinterpret_cast<std::uint32_t*>(p); }
-inline const std::uint32_t* Pixels32(const base::Bgra* p) { return reinterpret_cast<const std::uint32_t*>(p); }
-inline std::uint32_t* Pixels32(base::Surface32& s) { return Pixels32(s.data()); }
-inline const std::uint32_t* Pixels32(const base::Surface32& s) { return Pixels32(s.data()); }
 
 }  // namespace paint

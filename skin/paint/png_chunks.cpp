@@ -5,10 +5,13 @@
 
 #include "platform/base/error.h"
 #include "platform/base/surface.h"
-#include "skin/paint/byte_reader.h"
+#include "platform/codecs/byte_reader.h"
 #include "skin/paint/png_format.h"
 
 namespace paint::png {
+
+using codecs::ByteReader;
+
 namespace {
 
 constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};

@@ -274,11 +274,6 @@ void KeyFullyTransparent(base::Surface32& picture) {
 
 }  // namespace
 
-bool HasPngSignature(std::span<const std::uint8_t> bytes) {
-  static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-  return bytes.size() >= 8 && std::memcmp(bytes.data(), kSignature, 8) == 0;
-}
-
 base::Surface32 DecodePng(std::span<const std::uint8_t> bytes) {
   const PngFile file = png::ReadPngChunks(bytes);
   const Header& h = file.header;

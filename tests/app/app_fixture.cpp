@@ -9,7 +9,7 @@
 #include "platform/controls/controls.h"
 #include "platform/framework/combo_box.h"
 #include "platform/framework/edit.h"
-#include "platform/framework/picture_png.h"
+#include "skin/paint/png_graphic.h"
 #include "platform/framework/tree_nodes.h"
 #include "platform/framework/tree_view.h"
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/artwork/artwork.h"
+#include "platform/codecs/jpeg_decoder.h"
 #include "skin/paint/picture_decoders.h"
 #include "skin/paint/png_format.h"
 #include "tools/catalogueart/artwork_set.h"
@@ -37,7 +38,7 @@ TEST(Artwork, EveryPictureDecodesThroughTheEngineAtItsSize) {
   for (const Picture& p : EveryPicture()) {
     SCOPED_TRACE(p.name);
     ASSERT_FALSE(p.bytes.empty());
-    const base::Surface32 picture = p.png ? paint::DecodePng(p.bytes) : paint::DecodeJpeg(p.bytes);
+    const base::Surface32 picture = p.png ? paint::DecodePng(p.bytes) : codecs::DecodeJpeg(p.bytes);
     EXPECT_EQ(picture.width(), p.width);
     EXPECT_EQ(picture.height(), p.height);
     EXPECT_EQ(paint::DecodePicture(p.bytes, p.png ? "png" : "jpg").width(), p.width);

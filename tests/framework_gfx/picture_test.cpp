@@ -1,21 +1,20 @@
-// The picture registry, loading by extension, and JPEG decoding at a reduced scale.
+// The picture registry, loading by extension, icons, and JPEG decoding at a reduced scale.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "platform/framework/exceptions.h"
+#include "platform/framework/icon.h"
 #include "platform/framework/picture.h"
-#include "platform/framework/picture_png.h"
 #include "platform/framework/streams.h"
+#include "tests/codecs/picture_bytes.h"
 #include "tests/framework_gfx/test_files.h"
 
 namespace {
 
 using fwtest::Bytes;
 using fwtest::ScratchFolder;
-
-const std::string kPngSuite = "../shared/testdata/pngsuite/";
 
 std::string LoadError(TPicture& picture, const std::string& path, SIZE cover = {}) {
   try {
@@ -54,41 +53,62 @@ TEST(PictureRegistry, LookUpIgnoresCaseAndFindsTheLatestRegistration) {
   EXPECT_EQ(picture_formats::Find(".png")->description, "an earlier PNG class");
   EXPECT_EQ(picture_formats::Find("png")->extension, "png");  // stored in lower case
 
-  RegisterEnginePictureFormats();
-  EXPECT_EQ(picture_formats::Find("PNG")->description, "Portable network graphics (Mosaic)");
-  EXPECT_EQ(picture_formats::Find(".Png")->description, "Portable network graphics (Mosaic)");
+  picture_formats::Register(".Png", "a later PNG class", [] { return std::make_unique<TBitmap>(); });
+  EXPECT_EQ(picture_formats::Find("PNG")->description, "a later PNG class");
   EXPECT_EQ(picture_formats::Find("JPEG")->extension, "jpeg");
+  EXPECT_EQ(picture_formats::Find("Ico")->description, "Icon");
   EXPECT_EQ(picture_formats::Find("gif"), nullptr);
 }
 
-TEST(PictureRegistry, UpperCasePngFileIsDecodedByTheEnginesClassWithItsAlpha) {
-  RegisterEnginePictureFormats();
-  ScratchFolder folder;
-  const std::string path = folder.Write("ICON.PNG", fwtest::ReadFile(kPngSuite + "basn6a08.png"));
-  TPicture picture;
-  picture.LoadFromFile(path);
-  ASSERT_NE(dynamic_cast<TPngGraphic*>(picture.Graphic()), nullptr);
-  EXPECT_EQ(picture.Width(), 32);
-  EXPECT_EQ(picture.Height(), 32);
-  EXPECT_TRUE(picture.Graphic()->Transparent());
-  // basn6a08: alpha rises from 0 at the left edge towards the right.
-  const TBitmap& bitmap = *picture.Bitmap();
-  EXPECT_EQ(bitmap.ScanLine(0)[0].a, 0);
-  EXPECT_GT(bitmap.ScanLine(0)[31].a, 200);
-}
-
 TEST(PictureRegistry, DamagedOrMissingFilesThrowAndKeepThePicture) {
-  RegisterEnginePictureFormats();
   ScratchFolder folder;
   TPicture picture;
   picture.LoadFromFile(folder.Write("good.jpeg", fwtest::EncodeGradientJpeg(8, 8)));
   EXPECT_THROW(picture.LoadFromFile(folder.Write("bad.jpg", "garbage")), EInvalidGraphic);
-  EXPECT_THROW(picture.LoadFromFile(folder.Write("bad.png", "garbage")), EInvalidGraphic);
+  EXPECT_THROW(picture.LoadFromFile(folder.Write("bad.ico", std::string("\0\0\1\0\1\0", 6))), EInvalidGraphic);
   EXPECT_THROW(picture.LoadFromFile(folder.Write("bad.bmp", "BM garbage")), EInvalidGraphic);
   EXPECT_THROW(picture.LoadFromFile((folder.path() / "missing.jpg").string()), EFOpenError);
   EXPECT_EQ(picture.Width(), 8);
   picture.Clear();
   EXPECT_TRUE(picture.Empty());
+}
+
+// A PNG class for the tests: whatever the bytes, a 3 x 3 picture whose pixels hold the number of
+// bytes it was given in their blue channel.
+class CountingPng : public TBitmap {
+ public:
+  void LoadFromStream(TStream& stream) override {
+    base::Surface32 s(3, 3);
+    s.Fill(base::Bgra{std::uint8_t(stream.ReadAll().size()), 0, 0, 255});
+    SetSurface(std::move(s));
+  }
+};
+
+TEST(Icons, IcoFilesLoadAsIconsWithTheirTransparency) {
+  // 2 x 1 at 24 bits, left white, right black; the mask hides the right one.
+  const Bytes dib = codectest::IconDib(2, 1, 24, {}, {255, 255, 255, 0, 0, 0, 0, 0}, {0x40, 0, 0, 0});
+  ScratchFolder folder;
+  TPicture picture;
+  picture.LoadFromFile(folder.Write("small.ICO", codectest::IconFile({{2, 1, 24, dib}})));
+  ASSERT_NE(dynamic_cast<TIcon*>(picture.Graphic()), nullptr);
+  EXPECT_TRUE(picture.Graphic()->Transparent());
+  EXPECT_EQ(picture.Bitmap()->ScanLine(0)[0], (base::Bgra{255, 255, 255, 255}));
+  EXPECT_EQ(picture.Bitmap()->ScanLine(0)[1].a, 0);
+}
+
+TEST(Icons, TheCoverSizeChoosesTheImageAndPngImagesGoThroughThePngClass) {
+  const Bytes png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0};
+  ScratchFolder folder;
+  const std::string path = folder.Write(
+      "app.ico", codectest::IconFile({{16, 16, 32, codectest::IconSquare(16, 7)}, {48, 48, 32, png}}));
+  picture_formats::Register("png", "counting", [] { return std::make_unique<CountingPng>(); });
+  TPicture picture;
+  picture.LoadFromFile(path, SIZE{16, 16});
+  EXPECT_EQ(picture.Width(), 16);
+  EXPECT_EQ(picture.Bitmap()->ScanLine(0)[0].b, 7);
+  picture.LoadFromFile(path);  // the largest: the PNG image, decoded by the registered class
+  EXPECT_EQ(picture.Width(), 3);
+  EXPECT_EQ(picture.Bitmap()->ScanLine(0)[0].b, png.size());
 }
 
 TEST(JpegScale, ChoosesTheSmallestScaleThatStillCovers) {

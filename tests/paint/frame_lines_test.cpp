@@ -75,19 +75,7 @@ TEST(CreateBmp32, SizesAndPixelAccess) {
   EXPECT_FALSE(InitLine(empty, row0, delta));
 }
 
-TEST(DrawPicture, CompositesWithStraightAlphaAndScales) {
-  Surface32 canvas(4, 4);
-  canvas.Fill(Bgra{100, 100, 100, 255});
-  Surface32 picture(2, 2);
-  picture.Set(0, 0, Bgra{0, 0, 255, 255});
-  picture.Set(1, 0, Bgra{0, 0, 255, 0});
-  picture.Set(0, 1, Bgra{200, 0, 0, 128});
-  DrawPicture(canvas, {0, 0, 2, 2}, picture);
-  EXPECT_EQ(canvas.At(0, 0), (Bgra{0, 0, 255, 255}));
-  EXPECT_EQ(canvas.At(1, 0), (Bgra{100, 100, 100, 255}));
-  EXPECT_EQ(canvas.At(0, 1), (Bgra{150, 50, 50, 255}));  // (200 * 128 + 100 * 127 + 127) / 255
-  DrawPicture(canvas, {0, 0, 4, 4}, picture);            // scaled twice as large
-  EXPECT_EQ(canvas.At(1, 1), (Bgra{0, 0, 255, 255}));
+TEST(PngPictureFormat, NamesTheEnginesDecoder) {
   EXPECT_EQ(PngPictureFormat().extension, "png");
   EXPECT_EQ(PngPictureFormat().description, "Portable network graphics (Mosaic)");
 }

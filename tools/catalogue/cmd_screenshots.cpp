@@ -13,7 +13,7 @@
 #include "platform/framework/image.h"
 #include "platform/framework/panel.h"
 #include "platform/framework/picture.h"
-#include "platform/framework/picture_png.h"
+#include "skin/paint/png_graphic.h"
 #include "platform/framework/tree_nodes.h"
 #include "platform/framework/tree_view.h"
 #include "platform/user/user.h"

@@ -11,7 +11,7 @@
 #include "platform/framework/combo_box.h"
 #include "platform/framework/edit.h"
 #include "platform/framework/panel.h"
-#include "platform/framework/picture_png.h"
+#include "skin/paint/png_graphic.h"
 #include "platform/framework/strings.h"
 #include "platform/framework/tree_view.h"
 #include "platform/user/user.h"

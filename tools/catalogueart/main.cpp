@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/codecs/jpeg_decoder.h"
 #include "skin/paint/picture_decoders.h"
 #include "tools/catalogueart/artwork_set.h"
 #include "tools/catalogueart/icon_drawing.h"
@@ -108,9 +109,9 @@ int Build(const std::vector<std::string_view>& args) {
       left += icon.width() + 10;
     }
     skinart::SavePng(small, (out / "app_icons_small_x6.png").string(), 6);
-    skinart::SavePng(paint::DecodeJpeg(set.background_jpeg), (out / "background_large.png").string(), 1);
+    skinart::SavePng(codecs::DecodeJpeg(set.background_jpeg), (out / "background_large.png").string(), 1);
     // The banner's two halves as shipped, twice enlarged.
-    const base::Surface32 banner = paint::DecodeJpeg(set.banner_jpeg);
+    const base::Surface32 banner = codecs::DecodeJpeg(set.banner_jpeg);
     for (int half = 0; half < 2; ++half) {
       base::Surface32 part(banner.width() / 2, banner.height());
       for (int y = 0; y < part.height(); ++y)

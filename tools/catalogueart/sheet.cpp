@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/codecs/jpeg_decoder.h"
 #include "skin/paint/picture_decoders.h"
 #include "tools/catalogueart/art_style.h"
 #include "tools/catalogueart/artwork_set.h"
@@ -56,9 +57,9 @@ base::Surface32 DrawSheet(const ArtworkSet& set) {
   cairo_t* cr = canvas.cr();
   skinart::FillPixels(cr, 0, 0, kSheetWidth, kSheetHeight, Rgb{226, 222, 214});
   double y = kMargin;
-  PaintSurface(cr, paint::DecodeJpeg(set.banner_jpeg), kMargin, y, 1.0);
+  PaintSurface(cr, codecs::DecodeJpeg(set.banner_jpeg), kMargin, y, 1.0);
   y += 100 + 12;
-  PaintSurface(cr, paint::DecodeJpeg(set.background_jpeg), kMargin, y, 0.5);
+  PaintSurface(cr, codecs::DecodeJpeg(set.background_jpeg), kMargin, y, 0.5);
   Label(cr, "banner.jpg 1280 x 100, background.jpg 1280 x 900 (shown at half size)", kMargin, y + 450 + 18, 13, false);
   // The application icon in every size, right of the background.
   double x = kMargin + 640 + 24;

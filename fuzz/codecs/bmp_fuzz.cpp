@@ -4,11 +4,11 @@
 #include <span>
 
 #include "platform/base/error.h"
-#include "skin/paint/picture_decoders.h"
+#include "platform/codecs/bmp_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {
-    const base::Surface32 picture = paint::DecodeBmp(std::span<const std::uint8_t>(data, size));
+    const base::Surface32 picture = codecs::DecodeBmp(std::span<const std::uint8_t>(data, size));
     if (picture.empty()) __builtin_trap();
   } catch (const base::Error&) {
   }

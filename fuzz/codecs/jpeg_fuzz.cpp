@@ -4,7 +4,7 @@
 #include <span>
 
 #include "platform/base/error.h"
-#include "skin/paint/picture_decoders.h"
+#include "platform/codecs/jpeg_decoder.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const std::uint8_t> bytes(data, size);
   if (LargestDeclaredPixels(bytes) > kFuzzPixelLimit) return 0;
   try {
-    const base::Surface32 picture = paint::DecodeJpeg(bytes);
+    const base::Surface32 picture = codecs::DecodeJpeg(bytes);
     if (picture.empty()) __builtin_trap();
   } catch (const base::Error&) {
   }

@@ -1,8 +1,10 @@
 #pragma once
-// The engine's PNG picture class and its registration for the extension "png".
+// The engine's PNG picture class and its registration with the framework's picture classes for
+// the extension "png".
 //
-// The program calls RegisterEnginePictureFormats once at start-up, before the first picture is
-// loaded (TApplication's initialisation does, and tests that load PNG files call it themselves).
+// The platform reads BMP, JPEG and icons by itself; PNG is the engine's. The program calls
+// RegisterEnginePictureFormats once at start-up, after the application's initialisation and
+// before the first picture is loaded (tests and tools that load PNG files call it themselves).
 // Registering appends to the picture registry, so the engine's class is found before any PNG
 // class registered earlier; calling it again while the engine's class is already the one found
 // changes nothing.

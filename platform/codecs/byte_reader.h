@@ -9,7 +9,7 @@
 
 #include "platform/base/error.h"
 
-namespace paint {
+namespace codecs {
 
 class ByteReader {
  public:
@@ -64,4 +64,4 @@ class ByteReader {
   const char* damaged_message_;
 };
 
-}  // namespace paint
+}  // namespace codecs

@@ -10,10 +10,10 @@
 #include <jpeglib.h>
 
 #include "platform/base/error.h"
-#include "skin/paint/picture_decoders.h"
-#include "skin/paint/pixel.h"
+#include "platform/base/pixel_words.h"
+#include "platform/codecs/jpeg_decoder.h"
 
-namespace paint {
+namespace codecs {
 namespace {
 
 struct ErrorManager {
@@ -34,7 +34,7 @@ void OnMessage(j_common_ptr, int) {}  // warnings of damaged but readable files 
 void CmykRow(const JSAMPLE* __restrict cmyk, std::uint32_t* __restrict out, std::size_t width) {
   for (std::size_t x = 0; x < width; ++x) {
     const unsigned k = cmyk[4 * x + 3];
-    out[x] = PackBgra(std::uint8_t(cmyk[4 * x + 2] * k / 255), std::uint8_t(cmyk[4 * x + 1] * k / 255),
+    out[x] = base::PackBgra(std::uint8_t(cmyk[4 * x + 2] * k / 255), std::uint8_t(cmyk[4 * x + 1] * k / 255),
                       std::uint8_t(cmyk[4 * x] * k / 255), 255);
   }
 }
@@ -72,7 +72,7 @@ bool Decode(jpeg_decompress_struct& jpeg, ErrorManager& errors, std::span<const 
       std::snprintf(errors.message, sizeof errors.message, "data ends early");
       return false;
     }
-    if (cmyk) CmykRow(cmyk_row.data(), Pixels32(picture.row(y)), jpeg.output_width);
+    if (cmyk) CmykRow(cmyk_row.data(), base::Pixels32(picture.row(y)), jpeg.output_width);
   }
   jpeg_finish_decompress(&jpeg);
   return true;
@@ -126,4 +126,4 @@ PictureSize ReadJpegSize(std::span<const std::uint8_t> bytes) {
   return PictureSize{int(d.jpeg.image_width), int(d.jpeg.image_height)};
 }
 
-}  // namespace paint
+}  // namespace codecs

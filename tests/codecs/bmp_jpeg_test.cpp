@@ -1,26 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <jpeglib.h>
-
-#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/error.h"
-#include "skin/paint/picture_decoders.h"
+#include "platform/codecs/bmp_decoder.h"
+#include "platform/codecs/jpeg_decoder.h"
+#include "tests/codecs/picture_bytes.h"
+#include "tests/framework_gfx/test_files.h"
 
 namespace {
 
 using base::Bgra;
-using Bytes = std::vector<std::uint8_t>;
-
-void Put16(Bytes& b, unsigned v) {
-  b.push_back(std::uint8_t(v));
-  b.push_back(std::uint8_t(v >> 8));
-}
-void Put32(Bytes& b, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) b.push_back(std::uint8_t(v >> (8 * i)));
-}
+using codectest::Bytes;
+using codectest::Put32;
 
 // A BMP with a 40-byte header; `rows` are the stored rows (already padded), in file order.
 Bytes Bmp(int width, int height, int bits, const Bytes& palette, const Bytes& rows, std::uint32_t compression = 0) {
@@ -29,25 +23,17 @@ Bytes Bmp(int width, int height, int bits, const Bytes& palette, const Bytes& ro
   Put32(b, offset + std::uint32_t(rows.size()));
   Put32(b, 0);
   Put32(b, offset);
-  Put32(b, 40);
-  Put32(b, std::uint32_t(width));
-  Put32(b, std::uint32_t(height));
-  Put16(b, 1);
-  Put16(b, unsigned(bits));
-  Put32(b, compression);
-  Put32(b, std::uint32_t(rows.size()));
-  Put32(b, 2835);
-  Put32(b, 2835);
-  Put32(b, std::uint32_t(palette.size() / 4));
-  Put32(b, 0);
-  b.insert(b.end(), palette.begin(), palette.end());
-  b.insert(b.end(), rows.begin(), rows.end());
+  codectest::Append(b, codectest::InfoHeader(width, height, bits, std::uint32_t(palette.size() / 4),
+                                             std::uint32_t(rows.size()), compression));
+  codectest::Append(b, palette);
+  codectest::Append(b, rows);
   return b;
 }
 
-std::string ErrorOf(const Bytes& bytes, const char* ext) {
+std::string ErrorOf(const Bytes& bytes, std::string_view ext) {
   try {
-    paint::DecodePicture(bytes, ext);
+    if (ext == "bmp") codecs::DecodeBmp(bytes);
+    else codecs::DecodeJpeg(bytes);
   } catch (const base::Error& e) {
     return e.what();
   }
@@ -57,7 +43,7 @@ std::string ErrorOf(const Bytes& bytes, const char* ext) {
 TEST(DecodeBmp, TwentyFourBitBottomUpWithPadding) {
   // 2 x 2: each row 6 bytes + 2 of padding; the first stored row is the bottom one.
   const Bytes rows = {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0};
-  const auto pic = paint::DecodeBmp(Bmp(2, 2, 24, {}, rows));
+  const auto pic = codecs::DecodeBmp(Bmp(2, 2, 24, {}, rows));
   EXPECT_EQ(pic.At(0, 1), (Bgra{1, 2, 3, 255}));
   EXPECT_EQ(pic.At(1, 1), (Bgra{4, 5, 6, 255}));
   EXPECT_EQ(pic.At(0, 0), (Bgra{7, 8, 9, 255}));
@@ -66,23 +52,23 @@ TEST(DecodeBmp, TwentyFourBitBottomUpWithPadding) {
 
 TEST(DecodeBmp, ThirtyTwoBitTopDownKeepsAlphaUnlessAllZero) {
   const Bytes rows = {1, 2, 3, 40, 5, 6, 7, 0};
-  auto pic = paint::DecodeBmp(Bmp(1, -2, 32, {}, rows));
+  auto pic = codecs::DecodeBmp(Bmp(1, -2, 32, {}, rows));
   EXPECT_EQ(pic.At(0, 0), (Bgra{1, 2, 3, 40}));
   EXPECT_EQ(pic.At(0, 1), (Bgra{5, 6, 7, 0}));
   const Bytes padding_only = {1, 2, 3, 0, 5, 6, 7, 0};
-  pic = paint::DecodeBmp(Bmp(1, -2, 32, {}, padding_only));
+  pic = codecs::DecodeBmp(Bmp(1, -2, 32, {}, padding_only));
   EXPECT_EQ(pic.At(0, 1), (Bgra{5, 6, 7, 255}));
 }
 
 TEST(DecodeBmp, PalettesOfEightAndOneBit) {
   const Bytes palette = {10, 20, 30, 0, 40, 50, 60, 0};
   const Bytes rows8 = {1, 0, 7, 0};  // 3 pixels + 1 padding; index 7 is past the palette
-  auto pic = paint::DecodeBmp(Bmp(3, 1, 8, palette, rows8));
+  auto pic = codecs::DecodeBmp(Bmp(3, 1, 8, palette, rows8));
   EXPECT_EQ(pic.At(0, 0), (Bgra{40, 50, 60, 255}));
   EXPECT_EQ(pic.At(1, 0), (Bgra{10, 20, 30, 255}));
   EXPECT_EQ(pic.At(2, 0), (Bgra{0, 0, 0, 255}));
   const Bytes rows1 = {0b10100000, 0, 0, 0};
-  pic = paint::DecodeBmp(Bmp(3, 1, 1, palette, rows1));
+  pic = codecs::DecodeBmp(Bmp(3, 1, 1, palette, rows1));
   EXPECT_EQ(pic.At(0, 0), (Bgra{40, 50, 60, 255}));
   EXPECT_EQ(pic.At(1, 0), (Bgra{10, 20, 30, 255}));
 }
@@ -108,58 +94,25 @@ TEST(DecodeBmp, DamagedFilesAreRefused) {
   EXPECT_EQ(ErrorOf(Bmp(2, 2, 16, {}, rows), "bmp"), "Cannot load image. This kind of BMP image is not supported.");
 }
 
-Bytes EncodeJpeg(int width, int height, const std::vector<std::uint8_t>& rgb) {
-  jpeg_compress_struct c{};
-  jpeg_error_mgr err{};
-  c.err = jpeg_std_error(&err);
-  jpeg_create_compress(&c);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&c, &out, &size);
-  c.image_width = JDIMENSION(width);
-  c.image_height = JDIMENSION(height);
-  c.input_components = 3;
-  c.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, 95, TRUE);
-  jpeg_start_compress(&c, TRUE);
-  while (c.next_scanline < c.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(rgb.data() + std::size_t(c.next_scanline) * std::size_t(width) * 3);
-    jpeg_write_scanlines(&c, &row, 1);
-  }
-  jpeg_finish_compress(&c);
-  Bytes bytes(out, out + size);
-  jpeg_destroy_compress(&c);
-  std::free(out);
-  return bytes;
-}
-
 TEST(DecodeJpeg, DecodesToOpaqueBgra) {
-  std::vector<std::uint8_t> rgb(16 * 8 * 3);
-  for (std::size_t i = 0; i < rgb.size(); i += 3) {
-    rgb[i] = 200;
-    rgb[i + 1] = 100;
-    rgb[i + 2] = 30;
-  }
-  const auto pic = paint::DecodePicture(EncodeJpeg(16, 8, rgb), "JPEG");
+  // Pixel (x, y) of the gradient is RGB(x * 255 / 16, y * 255 / 8, 128).
+  const auto pic = codecs::DecodeJpeg(fwtest::EncodeGradientJpeg(16, 8));
   ASSERT_EQ(pic.width(), 16);
   ASSERT_EQ(pic.height(), 8);
   const Bgra p = pic.At(5, 5);
-  EXPECT_NEAR(p.r, 200, 3);
-  EXPECT_NEAR(p.g, 100, 3);
-  EXPECT_NEAR(p.b, 30, 3);
+  EXPECT_NEAR(p.r, 5 * 255 / 16, 6);
+  EXPECT_NEAR(p.g, 5 * 255 / 8, 6);
+  EXPECT_NEAR(p.b, 128, 6);
   EXPECT_EQ(p.a, 255);
 }
 
 TEST(DecodeJpeg, HugeDeclaredSizeIsRefusedBeforeDecoding) {
-  Bytes jpeg = EncodeJpeg(8, 8, std::vector<std::uint8_t>(8 * 8 * 3, 128));
-  for (std::size_t i = 0; i + 8 < jpeg.size(); ++i)
-    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {  // start of frame: length, precision, height, width
-      jpeg[i + 5] = jpeg[i + 7] = 0xF0;  // 61440 x 61440: within what libjpeg reads
-      jpeg[i + 6] = jpeg[i + 8] = 0x00;
-      break;
-    }
+  // 61440 x 61440: within what libjpeg reads, beyond what a picture holds.
+  const Bytes jpeg = fwtest::WithDeclaredSize(fwtest::EncodeGradientJpeg(8, 8), 61440, 61440);
   EXPECT_EQ(ErrorOf(jpeg, "jpg"), "Cannot load image. JPEG error: picture too large");
+  const codecs::PictureSize declared = codecs::ReadJpegSize(jpeg);
+  EXPECT_EQ(declared.width, 61440);
+  EXPECT_EQ(declared.height, 61440);
 }
 
 TEST(DecodeJpeg, GarbageIsAnErrorNotAnExit) {

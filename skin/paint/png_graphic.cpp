@@ -1,4 +1,4 @@
-#include "platform/framework/picture_png.h"
+#include "skin/paint/png_graphic.h"
 
 #include <vector>
 
