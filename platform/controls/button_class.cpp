@@ -2,6 +2,7 @@
 // drawing. Painting is in button_paint.cpp.
 #include "platform/controls/button.h"
 #include "platform/controls/button_state.h"
+#include "platform/controls/paint_message.h"
 #include "platform/controls/window_state.h"
 #include "platform/user/user.h"
 
@@ -118,18 +119,6 @@ LRESULT OnFocus(HWND hwnd, State& s, bool gained) {
   return 0;
 }
 
-LRESULT OnPaintMessage(HWND hwnd, UINT msg, WPARAM wparam) {
-  if (msg != WM_PAINT || wparam) {
-    Paint(hwnd, reinterpret_cast<HDC>(wparam));
-    return 0;
-  }
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd, &ps);
-  if (dc) Paint(hwnd, dc);
-  EndPaint(hwnd, &ps);
-  return 0;
-}
-
 }  // namespace
 
 State* Find(HWND hwnd) { return States().Find(hwnd); }
@@ -150,7 +139,7 @@ LRESULT ButtonWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (!s) return DefWindowProc(hwnd, msg, wparam, lparam);
   switch (msg) {
     case WM_PAINT:
-    case WM_PRINTCLIENT: return OnPaintMessage(hwnd, msg, wparam);
+    case WM_PRINTCLIENT: return PaintClientMessage(hwnd, msg, wparam, Paint);
     case WM_ERASEBKGND: return 1;  // the paint fills every pixel
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:

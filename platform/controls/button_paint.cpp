@@ -5,7 +5,8 @@
 #include "platform/controls/button.h"
 #include "platform/controls/button_state.h"
 #include "platform/controls/control_colors.h"
-#include "platform/controls/gdi_scope.h"
+#include "platform/controls/list_box_support.h"
+#include "platform/gdi/bevel.h"
 
 namespace controls::button {
 namespace {
@@ -39,7 +40,7 @@ UINT CaptionFormat(DWORD style) {
 
 void Paint(HWND hwnd, HDC dc) {
   if (!dc || !Find(hwnd)) return;
-  SavedDC saved(dc);
+  user::ScopedSaveDC saved(dc);
   RECT client{};
   GetClientRect(hwnd, &client);
   const HBRUSH face = AskParentForColors(hwnd, dc, WM_CTLCOLORBTN, GetSysColor(COLOR_BTNTEXT), GetSysColor(COLOR_BTNFACE),
@@ -58,20 +59,20 @@ void Paint(HWND hwnd, HDC dc) {
   RECT r = client;
   const bool is_default = (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON || s->focused;
   if (is_default && enabled) {
-    DrawFrame(dc, r, GetSysColor(COLOR_WINDOWFRAME), GetSysColor(COLOR_WINDOWFRAME));
+    gdi::FrameEdge(dc, r, GetSysColor(COLOR_WINDOWFRAME), GetSysColor(COLOR_WINDOWFRAME));
     InflateRect(&r, -1, -1);
   }
   if (s->pushed) {
-    DrawFrame(dc, r, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNSHADOW));
+    gdi::FrameEdge(dc, r, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNSHADOW));
   } else {
-    DrawBevel(dc, r, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT),
+    gdi::DrawBevel(dc, r, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT),
               GetSysColor(COLOR_BTNSHADOW));
   }
 
   char caption[512] = {};
   GetWindowText(hwnd, caption, int(sizeof caption));
   if (!(s = Find(hwnd))) return;
-  SelectObject(dc, EffectiveFont(s->font));
+  SelectObject(dc, support::FontOrDefault(s->font));
   SetBkMode(dc, TRANSPARENT);
   RECT text_rect = client;
   InflateRect(&text_rect, -4, -3);

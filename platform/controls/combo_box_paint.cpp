@@ -7,28 +7,16 @@
 
 #include "platform/controls/combo_box_internal.h"
 #include "platform/controls/list_box.h"
+#include "platform/gdi/bevel.h"
 
 namespace controls::combo_box {
 namespace {
 
 constexpr int kEdge = 2;
 
-void Line(HDC dc, int left, int top, int right, int bottom, int colour) {
-  RECT r{left, top, right, bottom};
-  FillRect(dc, &r, GetSysColorBrush(colour));
-}
-
-// Two-pixel edge: `outer_tl`/`outer_br` on the outer ring, `inner_tl`/`inner_br` inside it.
-void Edge(HDC dc, RECT r, int outer_tl, int outer_br, int inner_tl, int inner_br) {
-  const int rings[2][2] = {{outer_tl, outer_br}, {inner_tl, inner_br}};
-  for (const auto& ring : rings) {
-    if (r.IsEmpty()) return;
-    Line(dc, r.left, r.top, r.right, r.top + 1, ring[0]);
-    Line(dc, r.left, r.top, r.left + 1, r.bottom, ring[0]);
-    Line(dc, r.left, r.bottom - 1, r.right, r.bottom, ring[1]);
-    Line(dc, r.right - 1, r.top, r.right, r.bottom, ring[1]);
-    InflateRect(&r, -1, -1);
-  }
+// Two-pixel edge of system colours: `outer_tl`/`outer_br` on the outer ring, `inner_tl`/`inner_br` inside it.
+void Edge(HDC dc, const RECT& r, int outer_tl, int outer_br, int inner_tl, int inner_br) {
+  gdi::DrawBevel(dc, r, GetSysColor(outer_tl), GetSysColor(outer_br), GetSysColor(inner_tl), GetSysColor(inner_br));
 }
 
 void Arrow(HDC dc, const RECT& button, bool enabled, int shift) {

@@ -5,7 +5,7 @@
 
 #include "platform/base/utf8.h"
 #include "platform/controls/edit_state.h"
-#include "platform/controls/gdi_scope.h"
+#include "platform/controls/paint_message.h"
 #include "platform/controls/window_state.h"
 
 namespace controls::edit {
@@ -206,18 +206,6 @@ LRESULT OnStyleChanged(HWND hwnd, State& s, WPARAM which, LPARAM lparam) {
   return 0;
 }
 
-LRESULT OnPaintMessage(HWND hwnd, UINT msg, WPARAM wparam) {
-  if (msg != WM_PAINT || wparam) {
-    Paint(hwnd, reinterpret_cast<HDC>(wparam));
-    return 0;
-  }
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd, &ps);
-  if (dc) Paint(hwnd, dc);
-  EndPaint(hwnd, &ps);
-  return 0;
-}
-
 }  // namespace
 
 State* Find(HWND hwnd) { return States().Find(hwnd); }
@@ -319,7 +307,7 @@ LRESULT EditWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (!s) return DefWindowProc(hwnd, msg, wparam, lparam);
   switch (msg) {
     case WM_PAINT:
-    case WM_PRINTCLIENT: return OnPaintMessage(hwnd, msg, wparam);
+    case WM_PRINTCLIENT: return PaintClientMessage(hwnd, msg, wparam, Paint);
     case WM_ERASEBKGND: return 1;  // the paint fills every pixel
     case WM_SETTEXT: return OnSetText(hwnd, reinterpret_cast<const char*>(lparam));
     case WM_GETTEXT: return OnGetText(*s, wparam, reinterpret_cast<char*>(lparam));

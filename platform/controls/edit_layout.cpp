@@ -3,7 +3,7 @@
 
 #include "platform/base/utf8.h"
 #include "platform/controls/edit_state.h"
-#include "platform/controls/gdi_scope.h"
+#include "platform/controls/list_box_support.h"
 
 namespace controls::edit {
 namespace {
@@ -104,7 +104,7 @@ std::vector<int> PrefixWidths(HDC dc, std::u32string_view display) {
 }
 
 void Relayout(State& s) {
-  MeasuringDC dc(EffectiveFont(s.font));
+  user::ScopedMeasuringDC dc(support::FontOrDefault(s.font));
   TEXTMETRIC tm{};
   GetTextMetrics(dc.get(), &tm);
   s.line_height = std::max<int>(1, tm.tmHeight);
@@ -167,7 +167,7 @@ int LineLeft(const State& s, const Line&, int line_width) {
 POINT PointOf(const State& s, std::size_t pos) {
   const std::size_t index = LineOf(s, pos);
   const Line& line = s.lines[index];
-  MeasuringDC dc(EffectiveFont(s.font));
+  user::ScopedMeasuringDC dc(support::FontOrDefault(s.font));
   const std::vector<int> x = PrefixWidths(dc.get(), DisplayText(s, line.start, line.end));
   const std::size_t offset = std::min(pos, line.end) - std::min(line.start, pos);
   const RECT format = FormatRect(s);
@@ -183,7 +183,7 @@ std::size_t PositionAt(const State& s, POINT client) {
   if (!IsMultiline(s.hwnd)) row = 0;
   const long index = std::clamp<long>(long(s.top_line) + row, 0, long(s.lines.size()) - 1);
   const Line& line = s.lines[std::size_t(index)];
-  MeasuringDC dc(EffectiveFont(s.font));
+  user::ScopedMeasuringDC dc(support::FontOrDefault(s.font));
   const std::vector<int> x = PrefixWidths(dc.get(), DisplayText(s, line.start, line.end));
   const int rel = client.x - LineLeft(s, line, x.back());
   // The nearer edge of the character under the point.
@@ -224,7 +224,7 @@ bool ScrollCaretIntoView(State& s) {
     return moved;
   }
   const Line& line = s.lines.front();
-  MeasuringDC dc(EffectiveFont(s.font));
+  user::ScopedMeasuringDC dc(support::FontOrDefault(s.font));
   const std::vector<int> x = PrefixWidths(dc.get(), DisplayText(s, line.start, line.end));
   const RECT format = FormatRect(s);
   const int room = std::max(1, int(format.Width()));

@@ -6,7 +6,8 @@
 #include "platform/base/utf8.h"
 #include "platform/controls/control_colors.h"
 #include "platform/controls/edit_state.h"
-#include "platform/controls/gdi_scope.h"
+#include "platform/controls/list_box_support.h"
+#include "platform/gdi/bevel.h"
 
 namespace controls::edit {
 namespace {
@@ -33,7 +34,7 @@ void PaintLine(const State& s, HDC dc, const Line& line, int y, const Colors& co
   const std::size_t a = std::clamp(s.text.selection_start(), line.start, line.end) - line.start;
   const std::size_t b = std::clamp(s.text.selection_end(), line.start, line.end) - line.start;
   if (a >= b) return;
-  FillSolid(dc, RECT{left + x[a], y, left + x[b], y + s.line_height}, colors.highlight);
+  gdi::FillSolid(dc, RECT{left + x[a], y, left + x[b], y + s.line_height}, colors.highlight);
   SetTextColor(dc, colors.highlight_text);
   DrawRun(dc, left + x[a], y, std::u32string_view(display).substr(a, b - a));
 }
@@ -42,7 +43,7 @@ void PaintLine(const State& s, HDC dc, const Line& line, int y, const Colors& co
 
 void Paint(HWND hwnd, HDC dc) {
   if (!dc || !Find(hwnd)) return;
-  SavedDC saved(dc);
+  user::ScopedSaveDC saved(dc);
   const bool enabled = IsWindowEnabled(hwnd);
   const bool plain = !enabled || IsReadOnly(hwnd);
   // Read-only and disabled fields ask as static text does, and look like it by default.
@@ -60,7 +61,7 @@ void Paint(HWND hwnd, HDC dc) {
   GetClientRect(hwnd, &client);
   FillRect(dc, &client, brush);
 
-  SelectObject(dc, EffectiveFont(s->font));
+  SelectObject(dc, support::FontOrDefault(s->font));
   SetBkMode(dc, TRANSPARENT);
   const RECT format = FormatRect(*s);
   IntersectClipRect(dc, format.left, format.top, format.right, client.bottom);

@@ -31,8 +31,7 @@ HFONT FontOrDefault(HFONT font) {
 }
 
 int FontHeight(HFONT font) {
-  user::ScopedWindowDC dc(nullptr, GetDC(nullptr));
-  user::ScopedSelectObject select(dc.get(), FontOrDefault(font));
+  user::ScopedMeasuringDC dc(FontOrDefault(font));
   TEXTMETRIC tm;
   if (!GetTextMetrics(dc.get(), &tm)) return 16;
   return tm.tmHeight;
@@ -40,8 +39,7 @@ int FontHeight(HFONT font) {
 
 int TextWidth(HFONT font, std::string_view text) {
   if (text.empty()) return 0;
-  user::ScopedWindowDC dc(nullptr, GetDC(nullptr));
-  user::ScopedSelectObject select(dc.get(), FontOrDefault(font));
+  user::ScopedMeasuringDC dc(FontOrDefault(font));
   SIZE size{};
   GetTextExtentPoint32(dc.get(), text.data(), int(text.size()), &size);
   return size.cx;

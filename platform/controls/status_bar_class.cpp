@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/controls/gdi_scope.h"
+#include "platform/controls/list_box_support.h"
+#include "platform/controls/paint_message.h"
 #include "platform/controls/status_bar_state.h"
 #include "platform/controls/window_state.h"
 
@@ -18,7 +19,7 @@ WindowStates<State>& States() {
 }
 
 int BarHeight(const State& s) {
-  MeasuringDC dc(EffectiveFont(s.font));
+  user::ScopedMeasuringDC dc(support::FontOrDefault(s.font));
   TEXTMETRIC tm{};
   GetTextMetrics(dc.get(), &tm);
   return std::max<int>(s.min_height + 2 * kBorderVertical, tm.tmHeight + 2 * kBorderVertical + 3);
@@ -106,18 +107,6 @@ LRESULT HitTest(HWND hwnd, LPARAM lparam) {
   return DefWindowProc(hwnd, WM_NCHITTEST, 0, lparam);
 }
 
-LRESULT OnPaintMessage(HWND hwnd, UINT msg, WPARAM wparam) {
-  if (msg != WM_PAINT || wparam) {
-    Paint(hwnd, reinterpret_cast<HDC>(wparam));
-    return 0;
-  }
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd, &ps);
-  if (dc) Paint(hwnd, dc);
-  EndPaint(hwnd, &ps);
-  return 0;
-}
-
 }  // namespace
 
 State* Find(HWND hwnd) { return States().Find(hwnd); }
@@ -172,7 +161,7 @@ LRESULT StatusBarWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       return 0;
     }
     case WM_PAINT:
-    case WM_PRINTCLIENT: return OnPaintMessage(hwnd, msg, wparam);
+    case WM_PRINTCLIENT: return PaintClientMessage(hwnd, msg, wparam, Paint);
     case WM_ERASEBKGND: return 1;  // the paint fills every pixel
     case WM_SIZE:
       // The parent passes its own WM_SIZE on, as it does to any status bar: follow it.

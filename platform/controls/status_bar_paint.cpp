@@ -3,7 +3,8 @@
 #include <string_view>
 
 #include "platform/controls/control_colors.h"
-#include "platform/controls/gdi_scope.h"
+#include "platform/controls/list_box_support.h"
+#include "platform/gdi/bevel.h"
 #include "platform/controls/status_bar_state.h"
 
 namespace controls::status_bar {
@@ -63,11 +64,11 @@ void DrawGrip(HDC dc, const RECT& grip) {
 void Paint(HWND hwnd, HDC dc) {
   const State* s = Find(hwnd);
   if (!dc || !s) return;
-  SavedDC saved(dc);
+  user::ScopedSaveDC saved(dc);
   RECT client{};
   GetClientRect(hwnd, &client);
-  FillSolid(dc, client, s->background == CLR_DEFAULT ? GetSysColor(COLOR_BTNFACE) : s->background);
-  SelectObject(dc, EffectiveFont(s->font));
+  gdi::FillSolid(dc, client, s->background == CLR_DEFAULT ? GetSysColor(COLOR_BTNFACE) : s->background);
+  SelectObject(dc, support::FontOrDefault(s->font));
   SetBkMode(dc, TRANSPARENT);
   const COLORREF text = GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
   const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW), light = GetSysColor(COLOR_BTNHIGHLIGHT);
@@ -79,8 +80,8 @@ void Paint(HWND hwnd, HDC dc) {
     RECT r{};
     if (!PanelRect(hwnd, *s, index, &r) || r.IsEmpty()) continue;
     if (!(panel.flags & SBT_NOBORDERS) && !s->simple) {
-      if (panel.flags & SBT_POPOUT) DrawFrame(dc, r, light, shadow);
-      else DrawFrame(dc, r, shadow, light);
+      if (panel.flags & SBT_POPOUT) gdi::FrameEdge(dc, r, light, shadow);
+      else gdi::FrameEdge(dc, r, shadow, light);
     }
     if (panel.flags & SBT_OWNERDRAW) {
       DrawOwnerPanel(hwnd, dc, panel, index, r);

@@ -6,22 +6,14 @@
 #include "platform/framework/bitmap.h"
 #include "platform/framework/canvas.h"
 #include "platform/framework/form.h"
+#include "platform/gdi/bevel.h"
 #include "platform/user/user.h"
 
 namespace {
 
-void FillSolid(HDC dc, const RECT& r, TColor color) {
-  if (r.IsEmpty()) return;
-  HBRUSH brush = CreateSolidBrush(ColorToRGB(color));
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
-}
-
+// One ring of the button's edge; r shrinks by a pixel on every side.
 void Edge(HDC dc, RECT& r, TColor top_left, TColor bottom_right) {
-  FillSolid(dc, RECT{r.left, r.top, r.right - 1, r.top + 1}, top_left);
-  FillSolid(dc, RECT{r.left, r.top, r.left + 1, r.bottom - 1}, top_left);
-  FillSolid(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, bottom_right);
-  FillSolid(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, bottom_right);
+  gdi::FrameEdge(dc, r, ColorToRGB(top_left), ColorToRGB(bottom_right));
   r = RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
 }
 
@@ -247,7 +239,7 @@ void TBitBtn::DrawItem(const DRAWITEMSTRUCT& item) {
     Edge(dc, r, clBtnHighlight, cl3DDkShadow);
     Edge(dc, r, cl3DLight, clBtnShadow);
   }
-  FillSolid(dc, r, clBtnFace);
+  gdi::FillSolid(dc, r, ColorToRGB(clBtnFace));
 
   TCanvas canvas;
   canvas.SetHandle(dc);

@@ -8,6 +8,7 @@
 #include "platform/framework/form.h"
 #include "platform/framework/menus.h"
 #include "platform/framework/win_control.h"
+#include "platform/user/scoped.h"
 #include "platform/user/user.h"
 
 namespace {
@@ -473,20 +474,11 @@ void TControl::Repaint() {
     return;
   }
   // Opaque: paint now, this control and those above it, inside its own rectangle.
-  HWND window = parent_->Handle();
-  HDC dc = GetDC(window);
+  const user::ScopedWindowDC dc = user::ScopedWindowDC::ForClient(parent_->Handle());
   if (!dc) return;
-  struct Release {
-    HWND w;
-    HDC dc;
-    int saved;
-    ~Release() {
-      RestoreDC(dc, saved);
-      ReleaseDC(w, dc);
-    }
-  } release{window, dc, SaveDC(dc)};
-  IntersectClipRect(dc, left_, top_, left_ + width_, top_ + height_);
-  parent_->PaintControls(dc, this);
+  const user::ScopedSaveDC saved(dc.get());
+  IntersectClipRect(dc.get(), left_, top_, left_ + width_, top_ + height_);
+  parent_->PaintControls(dc.get(), this);
 }
 
 void TControl::BringToFront() {

@@ -1,17 +1,9 @@
 #include "platform/framework/group_box.h"
 
 #include "platform/framework/canvas.h"
+#include "platform/gdi/bevel.h"
+#include "platform/user/scoped.h"
 #include "platform/user/user.h"
-
-namespace {
-
-void FrameSolid(HDC dc, RECT r, TColor color) {
-  HBRUSH brush = CreateSolidBrush(ColorToRGB(color));
-  FrameRect(dc, &r, brush);
-  DeleteObject(brush);
-}
-
-}  // namespace
 
 TCustomGroupBox::TCustomGroupBox(TComponent* owner) : TCustomControl(owner) {
   ControlStyle().Include(csAcceptsControls);
@@ -27,15 +19,12 @@ void TCustomGroupBox::CreateParams(TCreateParams& params) {
 }
 
 int TCustomGroupBox::CaptionHeight() const {
-  HDC dc = GetDC(nullptr);
+  const user::ScopedWindowDC dc = user::ScopedWindowDC::ForClient(nullptr);
   if (!dc) return 0;
-  TCanvas canvas;
-  canvas.SetHandle(dc);
+  TCanvas canvas;  // selects its objects back out when it goes, before the DC is released
+  canvas.SetHandle(dc.get());
   canvas.Font().Assign(Font());
-  const int height = canvas.TextHeight("0");
-  canvas.SetHandle(nullptr);
-  ReleaseDC(nullptr, dc);
-  return height;
+  return canvas.TextHeight("0");
 }
 
 void TCustomGroupBox::AdjustClientRect(RECT& rect) const {
@@ -54,8 +43,9 @@ void TCustomGroupBox::Paint() {
   const int h = canvas.TextHeight("0");
   // An etched frame: a highlight frame one pixel in, a shadow frame over it.
   const RECT frame{0, h / 2 - 1, client.right, client.bottom};
-  FrameSolid(dc, RECT{frame.left + 1, frame.top + 1, frame.right, frame.bottom}, clBtnHighlight);
-  FrameSolid(dc, RECT{frame.left, frame.top, frame.right - 1, frame.bottom - 1}, clBtnShadow);
+  const COLORREF highlight = ColorToRGB(clBtnHighlight), shadow = ColorToRGB(clBtnShadow);
+  gdi::FrameEdge(dc, RECT{frame.left + 1, frame.top + 1, frame.right, frame.bottom}, highlight, highlight);
+  gdi::FrameEdge(dc, RECT{frame.left, frame.top, frame.right - 1, frame.bottom - 1}, shadow, shadow);
   const std::string caption = Caption();
   if (caption.empty()) return;
   RECT text{8, 0, client.right - 8, h};

@@ -2,6 +2,7 @@
 
 #include "platform/framework/canvas.h"
 #include "platform/framework/win_control.h"
+#include "platform/user/scoped.h"
 #include "platform/user/user.h"
 
 TCustomLabel::TCustomLabel(TComponent* owner) : TGraphicControl(owner) {
@@ -100,12 +101,13 @@ void TCustomLabel::AdjustSize() {
   if (!auto_size_ || adjusting_ || ComponentState().Contains(csLoading) ||
       ComponentState().Contains(csDestroying))
     return;
-  HDC dc = GetDC(nullptr);
-  if (!dc) return;
   RECT r = ClientRect();
-  if (!word_wrap_) r.right = r.left + 0x7FFF;
-  DoDrawText(dc, r, DrawTextFlags() | DT_CALCRECT);
-  ReleaseDC(nullptr, dc);
+  {
+    const user::ScopedWindowDC dc = user::ScopedWindowDC::ForClient(nullptr);
+    if (!dc) return;
+    if (!word_wrap_) r.right = r.left + 0x7FFF;
+    DoDrawText(dc.get(), r, DrawTextFlags() | DT_CALCRECT);
+  }
   adjusting_ = true;
   struct Done {
     bool& flag;

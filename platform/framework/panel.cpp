@@ -3,29 +3,17 @@
 #include <algorithm>
 
 #include "platform/framework/canvas.h"
+#include "platform/gdi/bevel.h"
 #include "platform/user/user.h"
 
 namespace {
-
-void FillSolid(HDC dc, const RECT& r, TColor color) {
-  if (r.IsEmpty()) return;
-  HBRUSH brush = CreateSolidBrush(ColorToRGB(color));
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
-}
 
 int BevelPixels(TPanelBevel bevel, int width) { return bevel == bvNone ? 0 : width; }
 
 }  // namespace
 
 void Frame3D(HDC dc, RECT& rect, TColor top_color, TColor bottom_color, int width) {
-  for (int i = 0; i < width && !rect.IsEmpty(); ++i) {
-    FillSolid(dc, RECT{rect.left, rect.top, rect.right - 1, rect.top + 1}, top_color);
-    FillSolid(dc, RECT{rect.left, rect.top, rect.left + 1, rect.bottom - 1}, top_color);
-    FillSolid(dc, RECT{rect.left, rect.bottom - 1, rect.right, rect.bottom}, bottom_color);
-    FillSolid(dc, RECT{rect.right - 1, rect.top, rect.right, rect.bottom}, bottom_color);
-    rect = RECT{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
-  }
+  gdi::Frame3D(dc, rect, ColorToRGB(top_color), ColorToRGB(bottom_color), width);
 }
 
 TCustomPanel::TCustomPanel(TComponent* owner) : TCustomControl(owner) {

@@ -1,35 +1,9 @@
 // TWinControl's painting: the control, its windowless children, PaintTo, invalidation.
 #include "platform/framework/win_control.h"
+#include "platform/user/scoped.h"
 #include "platform/user/user.h"
 
 namespace {
-
-// Saves a DC's state for a scope; restored however the scope is left.
-class SavedDC {
- public:
-  explicit SavedDC(HDC dc) : dc_(dc), saved_(SaveDC(dc)) {}
-  ~SavedDC() { RestoreDC(dc_, saved_); }
-  SavedDC(const SavedDC&) = delete;
-  SavedDC& operator=(const SavedDC&) = delete;
-
- private:
-  HDC dc_;
-  int saved_;
-};
-
-class PaintScope {
- public:
-  explicit PaintScope(HWND hwnd) : hwnd_(hwnd) { dc_ = BeginPaint(hwnd, &ps_); }
-  ~PaintScope() { EndPaint(hwnd_, &ps_); }
-  PaintScope(const PaintScope&) = delete;
-  PaintScope& operator=(const PaintScope&) = delete;
-  HDC dc() const { return dc_; }
-
- private:
-  HWND hwnd_;
-  PAINTSTRUCT ps_{};
-  HDC dc_ = nullptr;
-};
 
 // Moves the DC's origin so that (0, 0) lands on (dx, dy) of the current coordinates.
 void MoveWindowOrg(HDC dc, int dx, int dy) {
@@ -43,12 +17,12 @@ void MoveWindowOrg(HDC dc, int dx, int dy) {
 void TWinControl::PaintHandler(HDC given_dc) {
   if (!given_dc) {
     if (!handle_) return;
-    PaintScope paint(handle_);
+    user::ScopedPaint paint(handle_);
     if (paint.dc()) PaintHandler(paint.dc());
     return;
   }
   {
-    SavedDC saved(given_dc);
+    user::ScopedSaveDC saved(given_dc);
     // Opaque windowless children cover their rectangles anyway.
     for (TControl* c : controls_) {
       if (c->IsWindowed() || !c->Visible() || !c->ControlStyle().Contains(csOpaque)) continue;
@@ -76,7 +50,7 @@ void TWinControl::PaintControls(HDC dc, TControl* first) {
     if (c->IsWindowed() || !c->Visible()) continue;
     const RECT r = c->BoundsRect();
     if (r.IsEmpty() || !RectVisible(dc, &r)) continue;
-    SavedDC saved(dc);
+    user::ScopedSaveDC saved(dc);
     MoveWindowOrg(dc, r.left, r.top);
     IntersectClipRect(dc, 0, 0, r.Width(), r.Height());
     c->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
@@ -90,7 +64,7 @@ void TWinControl::PaintTo(HDC dc, int x, int y) {
     TWinControl* c;
     ~ClearCopy() { c->ControlState().Exclude(csPaintCopy); }
   } clear{this};
-  SavedDC saved(dc);
+  user::ScopedSaveDC saved(dc);
   MoveWindowOrg(dc, x, y);
   // The frame first, then the client area at its place inside the window.
   RECT window{}, client{};
@@ -102,7 +76,7 @@ void TWinControl::PaintTo(HDC dc, int x, int y) {
   const int cy = client_origin.y - window.top;
   if (cx != 0 || cy != 0 || client.Width() != window.Width() || client.Height() != window.Height())
     SendMessage(handle_, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_NONCLIENT);
-  SavedDC client_state(dc);
+  user::ScopedSaveDC client_state(dc);
   MoveWindowOrg(dc, cx, cy);
   IntersectClipRect(dc, 0, 0, client.Width(), client.Height());
   SendMessage(handle_, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);

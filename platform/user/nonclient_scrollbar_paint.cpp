@@ -4,8 +4,10 @@
 // and a plain face in the size box corner.
 #include <algorithm>
 
+#include "platform/gdi/bevel.h"
 #include "platform/user/nonclient_scrollbar.h"
 #include "platform/user/paint.h"
+#include "platform/user/scoped.h"
 #include "platform/user/scroll.h"
 #include "platform/user/window.h"
 
@@ -16,19 +18,6 @@ COLORREF Mix(COLORREF a, COLORREF b) {
   return RGB((GetRValue(a) + GetRValue(b) + 1) / 2, (GetGValue(a) + GetGValue(b) + 1) / 2,
              (GetBValue(a) + GetBValue(b) + 1) / 2);
 }
-
-// A solid brush made for one paint and deleted with it.
-class OwnedBrush {
- public:
-  explicit OwnedBrush(COLORREF colour) : brush_(CreateSolidBrush(colour)) {}
-  ~OwnedBrush() { DeleteObject(brush_); }
-  OwnedBrush(const OwnedBrush&) = delete;
-  OwnedBrush& operator=(const OwnedBrush&) = delete;
-  HBRUSH get() const { return brush_; }
-
- private:
-  HBRUSH brush_;
-};
 
 void Fill(HDC dc, RECT r, HBRUSH brush) {
   if (!r.IsEmpty()) FillRect(dc, &r, brush);
@@ -41,14 +30,8 @@ void Fill(HDC dc, RECT r, int sys_colour) { Fill(dc, r, GetSysColorBrush(sys_col
 void RaisedBox(HDC dc, const RECT& r) {
   if (r.IsEmpty()) return;
   Fill(dc, r, COLOR_3DFACE);
-  auto ring = [&](RECT e, int top_left, int bottom_right) {
-    Fill(dc, RECT{e.left, e.top, e.right - 1, e.top + 1}, top_left);
-    Fill(dc, RECT{e.left, e.top, e.left + 1, e.bottom - 1}, top_left);
-    Fill(dc, RECT{e.left, e.bottom - 1, e.right, e.bottom}, bottom_right);
-    Fill(dc, RECT{e.right - 1, e.top, e.right, e.bottom}, bottom_right);
-  };
-  ring(r, COLOR_3DLIGHT, COLOR_3DDKSHADOW);
-  if (r.Width() > 2 && r.Height() > 2) ring(RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, COLOR_3DHILIGHT, COLOR_3DSHADOW);
+  gdi::DrawBevel(dc, r, GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DHILIGHT),
+                 GetSysColor(COLOR_3DSHADOW));
 }
 
 // A pressed arrow: flat face inside a one-pixel shadow line.
@@ -106,7 +89,7 @@ void DrawBar(HDC dc, const Window& w, int bar, const ScrollBarTrackView* track) 
         pressed == ScrollPart::kLineDown, down_disabled);
 
   // The track reads as the classic half-tone of face and highlight; a held page goes dark.
-  const OwnedBrush track_brush(Mix(GetSysColor(COLOR_3DFACE), GetSysColor(COLOR_3DHILIGHT)));
+  const ScopedBrush track_brush(CreateSolidBrush(Mix(GetSysColor(COLOR_3DFACE), GetSysColor(COLOR_3DHILIGHT))));
   for (ScrollPart part : {ScrollPart::kPageUp, ScrollPart::kPageDown}) {
     const RECT r = ScrollPartRect(l, part);
     if (pressed == part) Fill(dc, r, COLOR_3DDKSHADOW);

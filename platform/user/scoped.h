@@ -191,6 +191,21 @@ class ScopedSelectObject {
   HGDIOBJ previous_;
 };
 
+// The screen's DC (GetDC(NULL)) with `font` selected, for measuring text: the font is selected
+// back out and the DC released on scope exit. get() is NULL when no DC could be had; a NULL font
+// leaves the DC's own font selected.
+class ScopedMeasuringDC {
+ public:
+  explicit ScopedMeasuringDC(HFONT font) : dc_(ScopedWindowDC::ForClient(nullptr)), font_(dc_.get(), font) {}
+
+  HDC get() const { return dc_.get(); }
+  explicit operator bool() const { return static_cast<bool>(dc_); }
+
+ private:
+  ScopedWindowDC dc_;  // declared first: released after the font is selected back
+  ScopedSelectObject font_;
+};
+
 // Owns a brush, pen, font, bitmap or region and deletes it with DeleteObject. Stock objects
 // may be held too: DeleteObject refuses them harmlessly. Delete only what is not selected into
 // a live DC: declare the owner before the ScopedSelectObject that selects it.

@@ -1,5 +1,7 @@
 #include "skin/paint/icon_make.h"
 
+#include "platform/user/scoped.h"
+
 namespace paint {
 namespace {
 
@@ -9,17 +11,13 @@ bool Same(base::Bgra a, base::Bgra b) { return a.b == b.b && a.g == b.g && a.r =
 
 // Both bitmaps are handed to the window layer, which copies them; ours are deleted on every path.
 HICON IconOf(base::Surface32 colour, base::Surface32 mask) {
-  struct Owned {
-    HBITMAP h;
-    ~Owned() {
-      if (h) DeleteObject(h);
-    }
-  } c{gdi::CreateBitmapFromSurface(std::move(colour))}, m{gdi::CreateBitmapFromSurface(std::move(mask))};
-  if (!c.h || !m.h) return nullptr;
+  const user::ScopedBitmap c(gdi::CreateBitmapFromSurface(std::move(colour)));
+  const user::ScopedBitmap m(gdi::CreateBitmapFromSurface(std::move(mask)));
+  if (!c || !m) return nullptr;
   ICONINFO info;
   info.fIcon = TRUE;
-  info.hbmColor = c.h;
-  info.hbmMask = m.h;
+  info.hbmColor = c.get();
+  info.hbmMask = m.get();
   return CreateIconIndirect(&info);
 }
 

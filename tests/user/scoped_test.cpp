@@ -86,6 +86,29 @@ TEST_F(Scoped, SavedStateAndSelectionsComeBackInReverseOrder) {
   EXPECT_EQ(GetObjectType(brush_handle), 0u);  // deleted after it was deselected
 }
 
+TEST_F(Scoped, AMeasuringDCHoldsItsFontUntilItGoesEvenOnAThrow) {
+  user::ScopedFont font(CreateFont(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Tahoma"));
+  ASSERT_TRUE(font);
+  HDC measured = nullptr;
+  TEXTMETRIC large{};
+  try {
+    user::ScopedMeasuringDC dc(font.get());
+    measured = dc.get();
+    ASSERT_TRUE(dc);
+    EXPECT_EQ(GetCurrentObject(dc.get(), OBJ_FONT), font.get());
+    EXPECT_TRUE(GetTextMetrics(dc.get(), &large));
+    throw HandlerFailed();
+  } catch (const HandlerFailed&) {
+  }
+  EXPECT_EQ(GetObjectType(measured), 0u);  // the screen DC was given back
+  user::ScopedMeasuringDC plain(nullptr);  // no font: the DC's own stays
+  ASSERT_TRUE(plain);
+  EXPECT_NE(GetCurrentObject(plain.get(), OBJ_FONT), font.get());
+  TEXTMETRIC own{};
+  EXPECT_TRUE(GetTextMetrics(plain.get(), &own));
+  EXPECT_GT(large.tmHeight, own.tmHeight);
+}
+
 TEST_F(Scoped, FailedAcquisitionsReleaseNothing) {
   HWND gone = TopLevel({0, 0, 10, 10});
   DestroyWindow(gone);
