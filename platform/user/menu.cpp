@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/case_fold.h"
 #include "platform/base/utf8.h"
 #include "platform/user/menu.h"
 #include "platform/user/menu_internal.h"
@@ -57,13 +58,6 @@ std::string_view AcceleratorPart(std::string_view text) {
   return tab == std::string_view::npos ? std::string_view{} : text.substr(tab + 1);
 }
 
-char32_t FoldCase(char32_t c) {
-  if (c >= U'A' && c <= U'Z') return c + 32;
-  if (c >= 0x0410 && c <= 0x042F) return c + 32;  // А..Я
-  if (c >= 0x0400 && c <= 0x040F) return c + 80;  // Ѐ..Џ, Ё among them
-  return c;
-}
-
 char32_t MnemonicOf(std::string_view text) {
   const std::string_view caption = CaptionPart(text);
   std::size_t pos = 0;
@@ -71,7 +65,7 @@ char32_t MnemonicOf(std::string_view text) {
     const char32_t c = base::DecodeUtf8(caption, pos);
     if (c != U'&' || pos >= caption.size()) continue;
     const char32_t next = base::DecodeUtf8(caption, pos);
-    if (next != U'&') return FoldCase(next);
+    if (next != U'&') return base::FoldCase(next);
   }
   return 0;
 }

@@ -39,8 +39,6 @@ std::string_view AcceleratorPart(std::string_view text);
 // The mnemonic of a caption: the character after a single '&' ("&&" is a literal ampersand),
 // folded to lower case; 0 when there is none.
 char32_t MnemonicOf(std::string_view text);
-// Lower case of Latin and Cyrillic capitals (Ё included); other code points unchanged.
-char32_t FoldCase(char32_t c);
 
 // ---- Geometry (menu_layout.cpp) ----
 // The fonts of pop-up menus: the non-client menu font and its bold form for the default item.

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/gdi/bevel.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/menu_internal.h"
 #include "platform/user/metrics.h"
@@ -18,16 +19,9 @@ void Fill(HDC dc, int left, int top, int right, int bottom, int colour) {
 
 // Two raised one-pixel edges, then one pixel of the menu colour (kPopupBorder in all).
 void PaintFrame(HDC dc, SIZE size) {
-  const int w = size.cx, h = size.cy;
-  Fill(dc, 0, 0, w, h, COLOR_MENU);
-  Fill(dc, 0, 0, w - 1, 1, COLOR_3DLIGHT);
-  Fill(dc, 0, 0, 1, h - 1, COLOR_3DLIGHT);
-  Fill(dc, 0, h - 1, w, h, COLOR_3DDKSHADOW);
-  Fill(dc, w - 1, 0, w, h, COLOR_3DDKSHADOW);
-  Fill(dc, 1, 1, w - 2, 2, COLOR_BTNHIGHLIGHT);
-  Fill(dc, 1, 1, 2, h - 2, COLOR_BTNHIGHLIGHT);
-  Fill(dc, 1, h - 2, w - 1, h - 1, COLOR_BTNSHADOW);
-  Fill(dc, w - 2, 1, w - 1, h - 1, COLOR_BTNSHADOW);
+  Fill(dc, 0, 0, size.cx, size.cy, COLOR_MENU);
+  gdi::DrawBevel(dc, RECT{0, 0, size.cx, size.cy}, GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_3DDKSHADOW),
+                 GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
 }
 
 // A tick of seven columns, each three pixels tall, centred in the box.

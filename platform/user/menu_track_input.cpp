@@ -1,6 +1,7 @@
 // Keys, typed letters and the pointer while a menu is tracked.
 #include <vector>
 
+#include "platform/base/case_fold.h"
 #include "platform/user/input.h"
 #include "platform/user/internal.h"
 #include "platform/user/menu_tracker.h"
@@ -122,7 +123,7 @@ void Mnemonic(Tracker& t, char32_t typed) {
   const std::size_t level = t.levels.size() - 1;
   const MenuRecord* record = LevelMenu(t, level);
   if (!record) return;
-  const char32_t key = FoldCase(typed);
+  const char32_t key = base::FoldCase(typed);
   std::vector<int> matches;
   for (std::size_t i = 0; i < record->items.size(); ++i)
     if (IsSelectable(record->items[i]) && MnemonicOf(record->items[i].text) == key) matches.push_back(int(i));
