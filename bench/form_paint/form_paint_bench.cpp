@@ -15,13 +15,13 @@
 #include "platform/display/headless/headless_display.h"
 #include "platform/framework/application.h"
 #include "platform/framework/panel.h"
-#include "platform/framework/picture_png.h"
 #include "platform/framework/tree_nodes.h"
 #include "platform/framework/tree_view.h"
 #include "platform/user/user.h"
 #include "skin/controls/common/child_paint.h"
 #include "skin/data/engine_delivery.h"
 #include "skin/data/engine_messages.h"
+#include "skin/paint/png_graphic.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/controls/tree_view_internal.h"
+#include "platform/gdi/bevel.h"
 
 namespace controls::tree_view {
 namespace {
@@ -15,12 +16,6 @@ struct Palette {
   bool enabled;
 };
 
-void Fill(HDC dc, RECT r, COLORREF colour) {
-  if (r.IsEmpty()) return;
-  SetDCBrushColor(dc, colour);
-  FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-}
-
 void DrawLines(HWND hwnd, State& s, HDC dc, NodeId id, int row, COLORREF colour) {
   const DWORD style = DWORD(GetWindowLong(hwnd, GWL_STYLE));
   if (!(style & TVS_HASLINES)) return;
@@ -31,28 +26,28 @@ void DrawLines(HWND hwnd, State& s, HDC dc, NodeId id, int row, COLORREF colour)
   if (n.level > 0 || root_lines) {
     const int cx = ItemLeft(hwnd, s, id) - 9;
     const bool first_of_all = n.parent == kNone && n.prev == kNone;
-    Fill(dc, RECT{cx, cy, ItemLeft(hwnd, s, id) - 1, cy + 1}, colour);
-    Fill(dc, RECT{cx, first_of_all ? cy : rr.top, cx + 1, n.next != kNone ? rr.bottom : cy + 1}, colour);
+    gdi::FillSolid(dc, RECT{cx, cy, ItemLeft(hwnd, s, id) - 1, cy + 1}, colour);
+    gdi::FillSolid(dc, RECT{cx, first_of_all ? cy : rr.top, cx + 1, n.next != kNone ? rr.bottom : cy + 1}, colour);
   }
   // Ancestors with siblings below them continue their line through this row.
   for (NodeId a = n.parent; a != kNone; a = s.nodes[std::size_t(a)].parent) {
     const Node& an = s.nodes[std::size_t(a)];
     if (an.next == kNone || (an.level == 0 && !root_lines)) continue;
     const int ax = ItemLeft(hwnd, s, a) - 9;
-    Fill(dc, RECT{ax, rr.top, ax + 1, rr.bottom}, colour);
+    gdi::FillSolid(dc, RECT{ax, rr.top, ax + 1, rr.bottom}, colour);
   }
 }
 
 void DrawButton(HWND hwnd, State& s, HDC dc, NodeId id, int row, const Palette& p) {
   if (!HasButton(hwnd, s, id)) return;
   const RECT b = ButtonRect(hwnd, s, id, row);
-  Fill(dc, b, GetSysColor(COLOR_BTNSHADOW));
-  Fill(dc, RECT{b.left + 1, b.top + 1, b.right - 1, b.bottom - 1}, p.background);
+  gdi::FillSolid(dc, b, GetSysColor(COLOR_BTNSHADOW));
+  gdi::FillSolid(dc, RECT{b.left + 1, b.top + 1, b.right - 1, b.bottom - 1}, p.background);
   const int cx = (b.left + b.right) / 2;
   const int cy = (b.top + b.bottom) / 2;
   const COLORREF mark = p.enabled ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT);
-  Fill(dc, RECT{cx - 2, cy, cx + 3, cy + 1}, mark);
-  if (!s.nodes[std::size_t(id)].expanded) Fill(dc, RECT{cx, cy - 2, cx + 1, cy + 3}, mark);
+  gdi::FillSolid(dc, RECT{cx - 2, cy, cx + 3, cy + 1}, mark);
+  if (!s.nodes[std::size_t(id)].expanded) gdi::FillSolid(dc, RECT{cx, cy - 2, cx + 1, cy + 3}, mark);
 }
 
 void DrawImage(HWND hwnd, const State& s, HDC dc, NodeId id, int row, const NMTVCUSTOMDRAW& cd) {
@@ -67,14 +62,14 @@ void DrawImage(HWND hwnd, const State& s, HDC dc, NodeId id, int row, const NMTV
 void DrawText(HWND hwnd, State& s, HDC dc, NodeId id, int row, const NMTVCUSTOMDRAW& cd, const Palette& p) {
   const RECT text = TextRect(hwnd, s, id, row);
   const bool selected = (cd.nmcd.uItemState & CDIS_SELECTED) != 0;
-  if (cd.clrTextBk != p.background) Fill(dc, text, cd.clrTextBk);
+  if (cd.clrTextBk != p.background) gdi::FillSolid(dc, text, cd.clrTextBk);
   SetTextColor(dc, cd.clrText);
   SetBkMode(dc, TRANSPARENT);
   RECT inner{text.left + 2, text.top, text.right - 2, text.bottom};
   const std::string& t = s.nodes[std::size_t(id)].text;
   ::DrawText(dc, t.data(), int(t.size()), &inner, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_NOCLIP);
   if ((cd.nmcd.uItemState & CDIS_HOT) && !selected)
-    Fill(dc, RECT{inner.left, inner.bottom - 3, inner.right, inner.bottom - 2}, cd.clrText);
+    gdi::FillSolid(dc, RECT{inner.left, inner.bottom - 3, inner.right, inner.bottom - 2}, cd.clrText);
   if ((cd.nmcd.uItemState & CDIS_FOCUS) && selected) DrawFocusRect(dc, &text);
 }
 
@@ -124,7 +119,7 @@ void PaintTree(HWND hwnd, HDC dc, const RECT& area) {
   const LRESULT answer = Notify(hwnd, whole.nmcd.hdr, NM_CUSTOMDRAW);
   if (!(s = Find(hwnd)) || (answer & CDRF_SKIPDEFAULT)) return;
 
-  Fill(dc, client, p.background);
+  gdi::FillSolid(dc, client, p.background);
   user::ScopedSelectObject font(dc, support::FontOrDefault(s->font));
   const int h = ItemHeight(*s);
   const int first = s->top_row + std::max(0, int(area.top)) / h;

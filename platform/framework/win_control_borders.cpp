@@ -3,16 +3,11 @@
 #include <algorithm>
 
 #include "platform/framework/win_control.h"
+#include "platform/gdi/bevel.h"
 #include "platform/user/scoped.h"
 #include "platform/user/user.h"
 
 namespace {
-
-void Fill(HDC dc, const RECT& r, COLORREF colour) {
-  if (r.IsEmpty()) return;
-  SetDCBrushColor(dc, colour);
-  FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-}
 
 // One bevel `width` pixels thick just inside `outer` on the chosen edges; `outer` shrinks by it.
 void DrawBevel(HDC dc, RECT& outer, TBevelCut cut, TBevelKind kind, bool inner, int width, TBevelEdges edges,
@@ -25,10 +20,10 @@ void DrawBevel(HDC dc, RECT& outer, TBevelCut cut, TBevelKind kind, bool inner, 
   if (kind == bkFlat && cut != bvSpace) light = dark = GetSysColor(COLOR_BTNSHADOW);
   for (int i = 0; i < width; ++i) {
     RECT& r = outer;
-    if (edges.Contains(beTop)) Fill(dc, RECT{r.left, r.top, r.right, r.top + 1}, light);
-    if (edges.Contains(beLeft)) Fill(dc, RECT{r.left, r.top, r.left + 1, r.bottom}, light);
-    if (edges.Contains(beBottom)) Fill(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, dark);
-    if (edges.Contains(beRight)) Fill(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, dark);
+    if (edges.Contains(beTop)) gdi::FillSolid(dc, RECT{r.left, r.top, r.right, r.top + 1}, light);
+    if (edges.Contains(beLeft)) gdi::FillSolid(dc, RECT{r.left, r.top, r.left + 1, r.bottom}, light);
+    if (edges.Contains(beBottom)) gdi::FillSolid(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, dark);
+    if (edges.Contains(beRight)) gdi::FillSolid(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, dark);
     if (edges.Contains(beTop)) ++r.top;
     if (edges.Contains(beLeft)) ++r.left;
     if (edges.Contains(beBottom)) --r.bottom;
@@ -134,8 +129,8 @@ void TWinControl::PaintBordersInto(HDC dc) {
     DrawBevel(dc, bevel, bevel_inner_, bevel_kind_, true, bevel_width_, bevel_edges_, face);
   }
   // BorderWidth: four strips of Color between the bevels and the client area.
-  Fill(dc, RECT{border.left, border.top, border.right, inner.top}, face);
-  Fill(dc, RECT{border.left, inner.bottom, border.right, border.bottom}, face);
-  Fill(dc, RECT{border.left, inner.top, inner.left, inner.bottom}, face);
-  Fill(dc, RECT{inner.right, inner.top, border.right, inner.bottom}, face);
+  gdi::FillSolid(dc, RECT{border.left, border.top, border.right, inner.top}, face);
+  gdi::FillSolid(dc, RECT{border.left, inner.bottom, border.right, border.bottom}, face);
+  gdi::FillSolid(dc, RECT{border.left, inner.top, inner.left, inner.bottom}, face);
+  gdi::FillSolid(dc, RECT{inner.right, inner.top, border.right, inner.bottom}, face);
 }
