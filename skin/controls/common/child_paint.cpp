@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "platform/user/scoped.h"
 #include "platform/user/user.h"
 #include "skin/controls/common/child_queries.h"
 #include "skin/data/background_parent.h"
@@ -24,18 +25,6 @@ class BusyScope {
   ~BusyScope() { paint_controls_busy = false; }
   BusyScope(const BusyScope&) = delete;
   BusyScope& operator=(const BusyScope&) = delete;
-};
-
-class SavedDC {
- public:
-  explicit SavedDC(HDC dc) : dc_(dc), saved_(SaveDC(dc)) {}
-  ~SavedDC() { RestoreDC(dc_, saved_); }
-  SavedDC(const SavedDC&) = delete;
-  SavedDC& operator=(const SavedDC&) = delete;
-
- private:
-  HDC dc_;
-  int saved_;
 };
 
 // A DC drawing on a surface, released with the scope.
@@ -209,7 +198,7 @@ void PaintUnskinnedWindow(HDC dc, TWinControl* w) {
   const POINT co = ClientOffset(w);
   if (co.x != 0 || co.y != 0 || client.Width() != window.Width() || client.Height() != window.Height())
     SendMessage(h, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_NONCLIENT);
-  SavedDC saved(dc);
+  user::ScopedSaveDC saved(dc);
   MoveOrigin(dc, co.x, co.y);
   IntersectClipRect(dc, 0, 0, client.Width(), client.Height());
   SendMessage(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
@@ -263,7 +252,7 @@ void PaintControls(HDC dc, TWinControl* container, bool only_if_visible, POINT o
   for (TControl* c : ready) {
     // A child's painting may take another one out of the container or destroy it.
     if (container->IndexOfControl(c) < 0 || Destroying(c)) continue;
-    SavedDC saved(buffer_dc.get());
+    user::ScopedSaveDC saved(buffer_dc.get());
     const RECT r = c->BoundsRect();
     const RECT target = Moved(r, offset);
     if (Intersect(target, clip) != target) SendAMessage(c, skindata::AC_SETHALFVISIBLE);
@@ -291,7 +280,7 @@ void PaintChildCtrls(TWinControl* container, HDC dc) {
   }
   for (TWinControl* w : children) {
     if (container->IndexOfControl(w) < 0 || Destroying(w)) continue;
-    SavedDC saved(dc);
+    user::ScopedSaveDC saved(dc);
     MoveOrigin(dc, co.x + w->Left(), co.y + w->Top());
     SkinPaintTo(dc, w, nullptr);
   }
@@ -300,12 +289,12 @@ void PaintChildCtrls(TWinControl* container, HDC dc) {
 void SkinPaintTo(HDC dc, TControl* control, const PrintProvider* provider) {
   if (!dc || !control || Destroying(control)) return;
   if (!control->Visible() && control->Parent() && !provider) {
-    SavedDC saved(dc);
+    user::ScopedSaveDC saved(dc);
     IntersectClipRect(dc, 0, 0, control->Width(), control->Height());
     PaintParentBackground(dc, control);
     return;
   }
-  SavedDC saved(dc);
+  user::ScopedSaveDC saved(dc);
   if (!provider || !provider->BorderWindow) IntersectClipRect(dc, 0, 0, control->Width(), control->Height());
   auto* w = dynamic_cast<TWinControl*>(control);
   if (!w) {

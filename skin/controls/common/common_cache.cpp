@@ -3,6 +3,7 @@
 
 #include "platform/framework/graphic_control.h"
 #include "platform/gdi/gdi.h"
+#include "platform/user/scoped.h"
 #include "platform/user/user.h"
 #include "skin/controls/common/common_data.h"
 #include "skin/data/background_parent.h"
@@ -66,12 +67,7 @@ void CopyWinControlCache(TWinControl* control, TsCommonData& data, const RECT& s
     paint::UpdateCorners(cache->Surface(), mask, skin->ImageOf(mask), 0, paint::scAllCorners, parent,
                          POINT{control->Left(), control->Top()});
   }
-  const int saved = SaveDC(dc);
-  struct Restore {
-    HDC dc;
-    int saved;
-    ~Restore() { RestoreDC(dc, saved); }
-  } restore{dc, saved};
+  const user::ScopedSaveDC saved(dc);
   IntersectClipRect(dc, dst.left, dst.top, dst.right, dst.bottom);
   const TsSkinManager* manager = data.GetSkinManager();
   const bool std_transparency = manager && manager->Options.StdImgTransparency;
