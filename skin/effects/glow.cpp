@@ -2,12 +2,14 @@
 #include "skin/effects/glow.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "platform/user/scoped.h"
 #include "platform/user/user.h"
 #include "skin/effects/fade.h"
+#include "skin/paint/colour_ops.h"
 #include "skin/paint/mask_draw.h"
 
 namespace effects {
@@ -71,7 +73,7 @@ void FreeEntry(GlowEntry& entry, bool destroy_window) {
 }  // namespace
 
 int ShowGlow(const RECT& control_screen_rect, const skindata::TsMaskData& mask, const base::Surface32& image,
-             FadeTarget* data, HWND control, std::uint8_t alpha, int margin) {
+             FadeTarget* data, HWND control, std::uint8_t alpha, int margin, const GlowLook& look) {
   display::Display* screen = user::CurrentDisplay();
   if (screen == nullptr || !screen->LayeredWindowsAvailable() || GetCapture() != nullptr) return -1;
   if (mask.Width <= 0 || mask.Height <= 0) return -1;
@@ -89,6 +91,10 @@ int ShowGlow(const RECT& control_screen_rect, const skindata::TsMaskData& mask, 
   paint::TCacheInfo ci;
   ci.FillColor = 0;  // key pixels of the mask stay black: no light there
   paint::DrawSkinRect(picture, RECT{0, 0, width, height}, ci, mask, image, 0, false);
+  if (look.ColorTone != paint::clNone)
+    paint::ChangeBitmapPixels(picture, paint::ChangeColorTone, int(paint::SwapRedBlue(look.ColorTone) & 0xFFFFFF));
+  if (look.HueOffset != 0) paint::ChangeBitmapPixels(picture, paint::ChangeColorHUE, look.HueOffset);
+  if (look.Saturation != 0) paint::ChangeBitmapPixels(picture, paint::ChangeColorSaturation, look.Saturation);
   for (base::Bgra& p : picture.pixels()) p.a = std::max({p.r, p.g, p.b});
 
   RegisterGlowClass();
@@ -120,6 +126,24 @@ int ShowGlow(const RECT& control_screen_rect, const skindata::TsMaskData& mask, 
   }
   glows.push_back(std::move(entry));
   return int(glows.size() - 1);
+}
+
+int ShowGlow(const RECT& control_screen_rect, const skindata::Skin& skin, int skin_index, std::string_view glow_name,
+             std::span<const int> mask_indexes, FadeTarget* data, HWND control, std::uint8_t alpha, int margin,
+             const GlowLook& look) {
+  int index = -1;
+  if (!glow_name.empty()) {
+    if (skin.IsValidSkinIndex(skin_index)) index = skin.GetMaskIndex(skin_index, std::string(glow_name) + "0");
+  } else {
+    for (int i : mask_indexes)
+      if (skin.IsValidImgIndex(i)) {
+        index = i;
+        break;
+      }
+  }
+  if (!skin.IsValidImgIndex(index)) return -1;
+  const skindata::TsMaskData& mask = skin.ma[std::size_t(index)];
+  return ShowGlow(control_screen_rect, mask, skin.ImageOf(mask), data, control, alpha, margin, look);
 }
 
 void HideGlow(int& index, bool animate) {

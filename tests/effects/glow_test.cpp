@@ -107,3 +107,48 @@ TEST_F(Glow, ClearGlowsResetsTheControls) {
 
 }  // namespace
 }  // namespace effectstest
+
+namespace effectstest {
+namespace {
+
+skindata::Skin SkinWithGlow() {
+  skindata::Skin skin;
+  skindata::TsGeneralData button;
+  button.ClassName = "BUTTON";
+  skin.gd.push_back(button);
+  skindata::TsMaskData mask = TheGlowMask().mask;
+  mask.ClassName = "BUTTON";
+  mask.PropertyName = "GLOW0";
+  mask.SkinIndex = 0;
+  mask.Bmp = std::make_shared<const base::Surface32>(TheGlowMask().image);
+  skin.ma.push_back(mask);
+  skin.IndexSections();
+  return skin;
+}
+
+TEST_F(Glow, TheSectionsGlowIsFoundByNameOrTakenFromTheGivenMasks) {
+  display_.SetBackground(base::Bgra{0, 0, 0, 255});
+  const skindata::Skin skin = SkinWithGlow();
+  const RECT r{50, 50, 100, 90};
+  const int none[] = {-1, 5};
+  const int some[] = {-1, 0};
+  EXPECT_EQ(effects::ShowGlow(r, skin, 0, "SHADOW", {}, nullptr, nullptr, 255, 0), -1);
+  EXPECT_EQ(effects::ShowGlow(r, skin, 7, "GLOW", {}, nullptr, nullptr, 255, 0), -1);
+  EXPECT_EQ(effects::ShowGlow(r, skin, 0, "", none, nullptr, nullptr, 255, 0), -1);
+  const int by_index = effects::ShowGlow(r, skin, 0, "", some, nullptr, nullptr, 255, 0);
+  EXPECT_GE(by_index, 0);
+  effects::ClearGlows();
+  // Found by name and toned red: the grey light turns red.
+  effects::GlowLook red;
+  red.ColorTone = 0x0000FF;
+  const int by_name = effects::ShowGlow(r, skin, 0, "GLOW", {}, nullptr, nullptr, 255, 0, red);
+  ASSERT_GE(by_name, 0);
+  user::PumpMessages();
+  const base::Bgra p = Screen(48, 60);
+  EXPECT_GT(p.r, 100);
+  EXPECT_LT(p.g, 20);
+  EXPECT_LT(p.b, 20);
+}
+
+}  // namespace
+}  // namespace effectstest
