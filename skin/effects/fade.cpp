@@ -12,7 +12,7 @@
 namespace effects {
 namespace {
 
-TacThreadedTimer* TimerOf(FadeTarget* data) { return data != nullptr ? data->Timer().get() : nullptr; }
+TacThreadedTimer* TimerOf(FadeTarget* data) { return data != nullptr ? data->Timer() : nullptr; }
 
 bool HasCache(FadeTarget* data) {
   const base::Surface32* cache = data->Cache();
@@ -75,10 +75,11 @@ bool EventEnabled(TacAnimatEvent event, unsigned control_events, unsigned manage
   return false;
 }
 
-int GetNewTimer(std::unique_ptr<TacThreadedTimer>& timer, FadeTarget* owner, int state) {
-  if (!timer) {
-    timer = std::make_unique<TacThreadedTimer>(owner);
-    if (state == 0) timer->Glow = 255.0;
+int GetNewTimer(FadeTarget* owner, int state) {
+  TacThreadedTimer* timer = owner->Timer();
+  if (timer == nullptr) {
+    TacThreadedTimer& made = owner->NewTimer();
+    if (state == 0) made.Glow = 255.0;
     return 0;
   }
   return std::max((timer->State == 0 ? 12 : 6) - timer->Iteration, 0);
@@ -86,7 +87,7 @@ int GetNewTimer(std::unique_ptr<TacThreadedTimer>& timer, FadeTarget* owner, int
 
 void AnimChange(FadeTarget* data, int state, TacAnimProc proc, bool half) {
   if (data == nullptr || !HasCache(data)) return;
-  const int start = GetNewTimer(data->Timer(), data, state);
+  const int start = GetNewTimer(data, state);
   TacThreadedTimer& t = *data->Timer();
   if (t.State != -1 && t.State == state) return;
   const base::Surface32& cache = *data->Cache();

@@ -22,9 +22,9 @@ unsigned acBtnEvent(TacAnimatEvent event);
 // manager's button events (`manager_events`) hold acBtnEvent(event).
 bool EventEnabled(TacAnimatEvent event, unsigned control_events, unsigned manager_events);
 
-// A missing timer is made (Glow 255 for state 0) and 0 returned; for an existing one
+// The control's timer: a missing one is made (Glow 255 for state 0) and 0 returned; for an existing one
 // max((12 when its State is 0, else 6) - Iteration, 0).
-int GetNewTimer(std::unique_ptr<TacThreadedTimer>& timer, FadeTarget* owner, int state);
+int GetNewTimer(FadeTarget* owner, int state);
 
 // Starts the fade of `data` to `state`: nothing when already heading there; BmpFrom = the
 // cache, the cache repainted for the state (a control that cannot gets its timer disabled and

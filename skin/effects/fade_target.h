@@ -2,8 +2,6 @@
 // What a fade needs from the control it animates. The control's skin data implements it (an
 // adapter over the control skin data), tests use a fake. The control owns its timer through
 // Timer(): destroying the control destroys the timer, which ends any fade silently.
-#include <memory>
-
 #include "platform/base/surface.h"
 #include "platform/user/types.h"
 
@@ -37,8 +35,10 @@ class FadeTarget {
   virtual void SetGlowID(int id) = 0;
   virtual int ShowGlow(int alpha) = 0;
 
-  // The control's fade timer (AnimTimer), made at the first fade.
-  virtual std::unique_ptr<TacThreadedTimer>& Timer() = 0;
+  // The control's fade timer (its AnimTimer): nullptr before the first fade. NewTimer makes one
+  // (owned by the control, replacing any other) and returns it.
+  virtual TacThreadedTimer* Timer() = 0;
+  virtual TacThreadedTimer& NewTimer() = 0;
 };
 
 }  // namespace effects

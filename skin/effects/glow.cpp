@@ -153,10 +153,10 @@ void HideGlow(int& index, bool animate) {
     return;
   }
   FadeTarget* data = entry->data;
-  TacThreadedTimer* timer = data != nullptr ? data->Timer().get() : nullptr;
+  TacThreadedTimer* timer = data != nullptr ? data->Timer() : nullptr;
   const bool cross_fade = timer != nullptr && timer->Enabled() && timer->State != -1 && timer->ThreadType != 1;
   if (animate && data != nullptr && data->AllowAnimation() && !data->Destroying() && !cross_fade) {
-    GetNewTimer(data->Timer(), data, 0);
+    GetNewTimer(data, 0);
     TacThreadedTimer& t = *data->Timer();
     t.Glow = entry->alpha;
     t.ThreadType = 1;

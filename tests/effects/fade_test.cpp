@@ -216,7 +216,7 @@ TEST_F(Fade, FinishTimerJumpsToTheLastFrame) {
   user::PumpMessages();
   Change(c, 1);
   Tick();
-  FinishTimer(c.Timer().get());
+  FinishTimer(c.Timer());
   EXPECT_EQ(Screen(kX, kY), kLook[1]);
   EXPECT_FALSE(c.Timer()->Armed());
   EXPECT_FALSE(c.Timer()->BmpOut);
@@ -242,17 +242,20 @@ TEST(FadeRules, WhichEventsFade) {
   EXPECT_EQ(acBtnEvent(aeGlobalDef), acBtnEvent(aeMouseUp));
 }
 
-TEST(FadeRules, ResumeIterationsOfAnExistingTimer) {
-  std::unique_ptr<TacThreadedTimer> timer;
-  EXPECT_EQ(GetNewTimer(timer, nullptr, 0), 0);
+TEST_F(Fade, ResumeIterationsOfAnExistingTimer) {
+  FakeControl c(kRect);
+  EXPECT_EQ(GetNewTimer(&c, 0), 0);
+  TacThreadedTimer* timer = c.Timer();
+  ASSERT_TRUE(timer);
   EXPECT_DOUBLE_EQ(timer->Glow, 255.0) << "a new timer fading to normal starts from the hot end";
   timer->State = 0;
   timer->Iteration = 4;
-  EXPECT_EQ(GetNewTimer(timer, nullptr, 1), 8);
+  EXPECT_EQ(GetNewTimer(&c, 1), 8);
   timer->State = 1;
-  EXPECT_EQ(GetNewTimer(timer, nullptr, 0), 2);
+  EXPECT_EQ(GetNewTimer(&c, 0), 2);
   timer->Iteration = 9;
-  EXPECT_EQ(GetNewTimer(timer, nullptr, 0), 0);
+  EXPECT_EQ(GetNewTimer(&c, 0), 0);
+  EXPECT_EQ(c.Timer(), timer);
 }
 
 }  // namespace

@@ -38,7 +38,11 @@ class FakeControl : public effects::FadeTarget {
   int GlowID() const override { return glow_id_; }
   void SetGlowID(int id) override { glow_id_ = id; }
   int ShowGlow(int alpha) override;
-  std::unique_ptr<effects::TacThreadedTimer>& Timer() override { return timer_; }
+  effects::TacThreadedTimer* Timer() override { return timer_.get(); }
+  effects::TacThreadedTimer& NewTimer() override {
+    timer_ = std::make_unique<effects::TacThreadedTimer>(this);
+    return *timer_;
+  }
 
   void Paint();
 
