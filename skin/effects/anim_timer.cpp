@@ -82,10 +82,30 @@ void TacThreadedTimer::Rearm() {
   armed_ = SetTimer(window_, kTickId, interval_, nullptr) != 0;
 }
 
+namespace {
+
+// Clears the executing flag however the step ends (a handler may throw), unless the step freed
+// the timer.
+class ExecutingScope {
+ public:
+  ExecutingScope(bool& flag, std::weak_ptr<int> alive) : flag_(flag), alive_(std::move(alive)) { flag_ = true; }
+  ~ExecutingScope() {
+    if (!alive_.expired()) flag_ = false;
+  }
+  ExecutingScope(const ExecutingScope&) = delete;
+  ExecutingScope& operator=(const ExecutingScope&) = delete;
+  bool Expired() const { return alive_.expired(); }
+
+ private:
+  bool& flag_;
+  std::weak_ptr<int> alive_;
+};
+
+}  // namespace
+
 void TacThreadedTimer::Tick() {
   if (executing_ || Destroyed) return;
-  std::weak_ptr<int> alive = alive_;
-  executing_ = true;
+  ExecutingScope scope(executing_, alive_);
   bool go_on = true;
   if (AnimProc != nullptr) {
     ++Iteration;
@@ -97,8 +117,7 @@ void TacThreadedTimer::Tick() {
     auto handler = on_timer_;
     handler();
   }
-  if (alive.expired()) return;  // the step freed the control and this timer with it
-  executing_ = false;
+  if (scope.Expired()) return;  // the step freed the control and this timer with it
   // A step answering false ends the ticking as running past the last iteration does.
   if (!go_on) SetEnabled(false);
 }

@@ -29,7 +29,8 @@ struct GlowLook {
 // coverage: alpha = the brightest channel, which keeps it premultiplied. Returns the index, or
 // -1 when layered windows are not available, the mouse is captured, the mask has no size or the
 // rectangle is empty. `control` is the control's window (the glow goes behind its top-level
-// window, topmost when that one is); `data` the control, for the fade-out (may be null).
+// window, topmost when that one is); `data` the control, for the fade-out (may be null): a
+// control hides its glow before it goes.
 int ShowGlow(const RECT& control_screen_rect, const skindata::TsMaskData& mask, const base::Surface32& image,
              FadeTarget* data, HWND control, std::uint8_t alpha, int margin, const GlowLook& look = {});
 // The glow of a skin section: the section's element named `glow_name` followed by "0" (found

@@ -1,5 +1,6 @@
 // Control fades on the headless display, ticked by the virtual clock.
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include "tests/effects/fake_control.h"
@@ -209,6 +210,27 @@ TEST_F(Fade, AStepThatFreesItsControlEndsTheFadeQuietly) {
   EXPECT_FALSE(c);
   EXPECT_TRUE(NothingTicks(display_));
   doomed = nullptr;
+}
+
+// A step whose painting throws once, as handlers may.
+int throwing_steps = 0;
+bool ThrowingStep(FadeTarget* data, int iteration) {
+  if (iteration == 2 && throwing_steps++ == 0) throw std::runtime_error("paint failed");
+  return UpdateWindow_CB(data, iteration);
+}
+
+TEST_F(Fade, AStepThatThrowsDoesNotStopLaterTicks) {
+  FakeControl c(kRect);
+  user::PumpMessages();
+  throwing_steps = 0;
+  c.state_ = 1;
+  DoChangePaint(&c, 1, ThrowingStep, false, false);
+  Tick();
+  EXPECT_THROW(Tick(), std::runtime_error);
+  int ticks = 0;
+  while (c.Timer()->Armed() && ticks < 50) Tick(), ++ticks;
+  EXPECT_EQ(ticks, 4);
+  EXPECT_EQ(Screen(kX, kY), kLook[1]);
 }
 
 TEST_F(Fade, FinishTimerJumpsToTheLastFrame) {
