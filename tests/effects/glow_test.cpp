@@ -74,7 +74,8 @@ TEST_F(Glow, NoneWithoutLayeredWindowsOrWhileTheMouseIsCaptured) {
   SetCapture(c.Window());
   EXPECT_EQ(c.ShowGlow(255), -1);
   ReleaseCapture();
-  EXPECT_GE(c.ShowGlow(255), 0);
+  c.SetGlowID(c.ShowGlow(255));  // kept by the control, which hides it when it goes
+  EXPECT_GE(c.GlowID(), 0);
 }
 
 TEST_F(Glow, AnimatedHideFadesOutThroughTheControlsTimer) {
