@@ -11,6 +11,7 @@
 
 #include "platform/base/surface.h"
 #include "platform/user/types.h"
+#include "skin/controls/common/common_data.h"
 
 namespace effects {
 
@@ -19,12 +20,13 @@ class FadeTarget;
 // One step of a fade: (control, iteration); false ends the fade.
 using TacAnimProc = bool (*)(FadeTarget* data, int iteration);
 
-class TacThreadedTimer {
+// Held in the control skin data's AnimTimer, which only ever stops it.
+class TacThreadedTimer : public skincontrols::TacAnimTimer {
  public:
   // Enabled, Interval 1000, Iterations 6, State, IntState and OldState -1. `owner` is the
   // control the timer animates (AnimData), may be null.
   explicit TacThreadedTimer(FadeTarget* owner);
-  ~TacThreadedTimer();
+  ~TacThreadedTimer() override;
   TacThreadedTimer(const TacThreadedTimer&) = delete;
   TacThreadedTimer& operator=(const TacThreadedTimer&) = delete;
 
@@ -52,7 +54,7 @@ class TacThreadedTimer {
   // Calls AnimProc(AnimData, Iteration) once now; false disables the timer and sets State -1.
   void TimeHandler();
   // Disables the timer, State -1, ThreadType 0 and the three bitmaps freed.
-  void Stop();
+  void Stop() override;
 
   // ---- Fields the fade steps share ----
   double Glow = 0;  // fade position 0..255, also the glow's opacity
