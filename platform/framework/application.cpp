@@ -183,6 +183,14 @@ void TApplication::RemoveHintListener(int token) {
 }
 
 void TApplication::HandleException(TObject* sender) {
+  if (reporting_) return;
+  struct ReportingScope {
+    bool& flag;
+    explicit ReportingScope(bool& f) : flag(f) { flag = true; }
+    ~ReportingScope() { flag = false; }
+    ReportingScope(const ReportingScope&) = delete;
+    ReportingScope& operator=(const ReportingScope&) = delete;
+  } reporting(reporting_);
   try {
     throw;
   } catch (const std::exception& error) {

@@ -84,7 +84,10 @@ class TApplication : public TComponent {
   void SetTitle(const std::string& title) { title_ = title; }
 
   // Reports the exception being handled (call inside a catch block): OnException when set,
-  // else ShowException. Never throws.
+  // else ShowException. Never throws. A report runs a modal loop, which goes on running the
+  // program's handlers: an error raised while a report is up (typically the same paint failing
+  // again, as the box's loop asks the window to paint whatever the failed handler left) is
+  // dropped rather than reported by one more box inside the first, which would nest without end.
   void HandleException(TObject* sender);
   void ShowException(const std::exception& error);
   // A modal message box owned by the active form; returns the button pressed.
@@ -117,6 +120,7 @@ class TApplication : public TComponent {
   std::string exe_name_;
   std::string title_;
   TControl* mouse_control_ = nullptr;
+  bool reporting_ = false;  // an error report is up
   struct HintListenerEntry {
     int token;
     THintListener listener;

@@ -206,11 +206,12 @@ std::vector<Run> Paragraphs(std::u32string_view text, UINT format) {
 
 int DrawText(HDC dc, const char* text, int count, RECT* rect, UINT format) {
   gdi::DcObject* d = gdi::FindDc(dc);
-  if (d == nullptr || rect == nullptr || count < -1 || (text == nullptr && count != 0)) return 0;
-  const std::size_t bytes = count == -1 ? std::strlen(text) : std::size_t(count);
+  if (d == nullptr || rect == nullptr || count < -1 || count == 0 || (text == nullptr && count > 0)) return 0;
+  const std::size_t bytes = text == nullptr ? 0 : count == -1 ? std::strlen(text) : std::size_t(count);
   gdi::FontFace* face = gdi::FaceForFont(d->state.font);
   if (face == nullptr) return 0;
   const gdi::FontMetrics& m = face->metrics();
+  const int line_height = m.height + ((format & DT_EXTERNALLEADING) ? m.external_leading : 0);
 
   int tab_chars = 8;
   if (format & DT_TABSTOP) {
@@ -220,14 +221,15 @@ int DrawText(HDC dc, const char* text, int count, RECT* rect, UINT format) {
     format |= DT_TABSTOP;
   }
   if (bytes == 0) {
+    // Win32's answer for an empty string: a line's height, and a rectangle of no width that
+    // only a single line gives a height.
     if (format & DT_CALCRECT) {
       rect->right = rect->left;
-      rect->bottom = rect->top;
+      rect->bottom = (format & DT_SINGLELINE) ? gdi::ClampCoord((long long)rect->top + line_height) : rect->top;
     }
-    return 0;
+    return line_height;
   }
   const std::u32string u = base::ToUtf32(std::string_view(text, bytes));
-  const int line_height = m.height + ((format & DT_EXTERNALLEADING) ? m.external_leading : 0);
   const bool single = format & DT_SINGLELINE;
   const bool ellipsis = format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS);
   const int box_width = std::max<long long>(0, (long long)rect->right - rect->left) > (1 << 29)

@@ -401,11 +401,16 @@ BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, const char
                 const int* dx);
 // Lines end at CR, LF or CR LF (not with DT_SINGLELINE; a final line break adds no line).
 // '&x' underlines x and '&&' shows '&' unless DT_NOPREFIX. DT_WORDBREAK breaks at spaces and
-// cuts a word wider than the rectangle at its edge (an ellipsis flag ends such a word with
-// "..." instead). DT_VCENTER and DT_BOTTOM act with DT_SINGLELINE only. DT_CALCRECT draws
-// nothing and sets right and bottom; with an ellipsis flag the width never grows past the
+// keeps a word wider than the rectangle whole (DT_EDITCONTROL cuts it at the edge; an ellipsis
+// flag ends it with "..."). DT_VCENTER and DT_BOTTOM act with DT_SINGLELINE only. DT_CALCRECT
+// draws nothing and sets right and bottom; with an ellipsis flag the width never grows past the
 // rectangle's. Returns the text height, or with DT_VCENTER/DT_BOTTOM the offset of its bottom
-// from rect->top; 0 for empty text or bad arguments.
+// from rect->top; 0 for bad arguments.
+// No characters, as Win32 answers them: a count of 0 returns 0 and touches nothing. An empty
+// string (count -1; a null text with -1 counts as one) draws nothing, not even an opaque
+// background, and returns the height of one line (with DT_EXTERNALLEADING's leading); with
+// DT_CALCRECT right becomes left and bottom becomes top, plus that line height only under
+// DT_SINGLELINE.
 int DrawText(HDC dc, const char* text, int count, RECT* rect, UINT format);
 
 // ---- System colours ----------------------------------------------------------------------

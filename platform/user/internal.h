@@ -34,11 +34,14 @@ struct Subclass {
   std::uint64_t serial = 0;  // installation order across the window's handlers
 };
 
-// Object handlers installed while no raw procedure was put over them share one group; the
-// group stands in the procedure chain as one procedure (see subclass_chain.cpp) and passes
-// on to `below`, the procedure that was installed when the group began.
-struct SubclassGroup {
+// A window's object handlers form one chain, as comctl32's do: it takes the place of the
+// window procedure when the first handler is installed and stays at that place whatever raw
+// procedures are put over it later (see subclass_chain.cpp); `below` is the procedure it was
+// installed over.
+struct SubclassChain {
   WNDPROC below = nullptr;
+  bool installed = false;  // the chain's entry point stands in the window's procedure chain
+  int running = 0;         // messages travelling through the chain now
   std::vector<Subclass> members;  // installation order
 };
 
@@ -78,7 +81,7 @@ struct Window {
   LONG_PTR id = 0;
   std::vector<LONG_PTR> extra;
   std::vector<std::pair<std::string, HANDLE>> props;
-  std::vector<SubclassGroup> subclass_groups;
+  SubclassChain subclasses;
   std::uint64_t next_subclass_serial = 1;
   HMENU system_menu = nullptr;
 
@@ -210,6 +213,21 @@ HWND FindWindowToPaint(HWND filter);
 HWND WindowAtScreenPoint(POINT screen);
 void SyncBackendVisibility(Window& w);
 void PaintNow(HWND hwnd, bool children, bool erase_only);
+// Held while WM_PAINT is delivered to a window. A paint that throws leaves nothing of its
+// update region, erase or frame to do, as EndPaint in a handler's cleanup would: the window
+// is not asked again until something new invalidates it, so the error report's own loop does
+// not run into the same fault and report it once more.
+class FailedPaintGuard {
+ public:
+  FailedPaintGuard(HWND hwnd, bool active);
+  ~FailedPaintGuard();
+  FailedPaintGuard(const FailedPaintGuard&) = delete;
+  FailedPaintGuard& operator=(const FailedPaintGuard&) = delete;
+
+ private:
+  HWND hwnd_;
+  int exceptions_;  // in flight when the paint began; -1 when inactive
+};
 gdi::Region VisibleRegion(HWND hwnd, bool whole_window, bool clip_children, bool clip_siblings);
 void PresentDrawn(HWND hwnd, HDC dc);
 // Presentation (present.cpp): drawn surface pixels of a window's top-level window join its

@@ -245,8 +245,24 @@ int ShowMessageBoxWindow(const MessageBoxRequest& request) {
     if (box.font) DeleteObject(box.font);
     return 0;
   }
-  const bool owner_was_enabled = owner && IsWindowEnabled(owner);
-  if (owner_was_enabled) EnableWindow(owner, FALSE);
+  // The box goes, and its owner is enabled again, however the loop ends: a message dispatched
+  // in it may throw, and the error passes on to whoever dispatched the message being reported.
+  struct Cleanup {
+    HWND hwnd;
+    HWND owner;
+    bool owner_was_enabled;
+    HFONT font;
+    ~Cleanup() {
+      if (owner_was_enabled) EnableWindow(owner, TRUE);
+      if (IsWindow(hwnd)) {
+        SetWindowLongPtr(hwnd, GWLP_USERDATA, 0);
+        DestroyWindow(hwnd);
+      }
+      if (owner && IsWindow(owner)) SetActiveWindow(owner);
+      if (font) DeleteObject(font);
+    }
+  } cleanup{hwnd, owner, owner && IsWindowEnabled(owner), box.font};
+  if (cleanup.owner_was_enabled) EnableWindow(owner, FALSE);
   ShowWindow(hwnd, SW_SHOW);
   SetFocus(hwnd);
   UpdateWindow(hwnd);
@@ -269,13 +285,6 @@ int ShowMessageBoxWindow(const MessageBoxRequest& request) {
     // wait for ever, so it is taken as dismissed.
     if (!WaitMessage()) break;
   }
-  if (owner_was_enabled) EnableWindow(owner, TRUE);
-  if (IsWindow(hwnd)) {
-    SetWindowLongPtr(hwnd, GWLP_USERDATA, 0);
-    DestroyWindow(hwnd);
-  }
-  if (owner && IsWindow(owner)) SetActiveWindow(owner);
-  if (box.font) DeleteObject(box.font);
   if (quit) PostQuitMessage(quit_code);
   return box.result;
 }

@@ -218,7 +218,11 @@ LRESULT DispatchMessage(const MSG* msg) {
   Window* w = Get(msg->hwnd);
   if (!w) return 0;
   if (msg->message == WM_PAINT) w->began_paint = false;
-  const LRESULT result = Send(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+  LRESULT result;
+  {
+    FailedPaintGuard guard(msg->hwnd, msg->message == WM_PAINT);
+    result = Send(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+  }
   if (msg->message == WM_PAINT && (w = Get(msg->hwnd)) && !w->began_paint) {
     // A procedure that handled WM_PAINT without BeginPaint would get it for ever. One that
     // painted may well have asked for the next frame meanwhile: that request stays.

@@ -1,6 +1,7 @@
 // Update regions, WM_PAINT generation, BeginPaint/EndPaint, window device contexts and the
 // presentation of painted pixels to the display.
 #include <algorithm>
+#include <exception>
 
 #include "platform/user/caret.h"
 #include "platform/user/internal.h"
@@ -59,7 +60,8 @@ void ApplyInvalidation(HWND hwnd, const gdi::Region& client_region, bool frame_t
   } else if (flags & RDW_VALIDATE) {
     w->update = w->update.Subtract(client_region);
     if (w->update.IsEmpty()) w->erase_pending = false;
-    if (frame_touched && !(flags & RDW_NOFRAME)) w->frame_pending = false;
+    // Validation is of the client area: only RDW_NOFRAME drops a pending frame paint.
+    if (frame_touched && (flags & RDW_NOFRAME)) w->frame_pending = false;
     if (flags & RDW_NOINTERNALPAINT) w->internal_paint = false;
   }
   if (flags & RDW_NOERASE) w->erase_pending = false;
@@ -97,7 +99,9 @@ void InvalidateInternal(HWND hwnd, const gdi::Region* client_region, UINT flags)
   // An explicit area in client coordinates may reach out over the frame; with RDW_FRAME that
   // part is the frame's to repaint.
   bool frame = false;
-  if (flags & RDW_FRAME) {
+  if ((flags & RDW_VALIDATE) && (flags & RDW_NOFRAME)) {
+    frame = true;  // suppresses the window's pending frame paint, wherever the area lies
+  } else if (flags & RDW_FRAME) {
     gdi::Region in_window = *client_region;
     in_window.Offset(w->client.left, w->client.top);
     frame = !in_window.Intersect(RECT{0, 0, w->rect.Width(), w->rect.Height()}).Subtract(gdi::Region(w->client)).IsEmpty();
@@ -137,6 +141,17 @@ HWND FindWindowToPaint(HWND filter) {
   return nullptr;
 }
 
+FailedPaintGuard::FailedPaintGuard(HWND hwnd, bool active)
+    : hwnd_(hwnd), exceptions_(active ? std::uncaught_exceptions() : -1) {}
+
+FailedPaintGuard::~FailedPaintGuard() {
+  if (exceptions_ < 0 || std::uncaught_exceptions() <= exceptions_) return;
+  if (Window* w = Get(hwnd_)) {
+    w->update.Clear();
+    w->erase_pending = w->frame_pending = w->internal_paint = false;
+  }
+}
+
 void PaintNow(HWND hwnd, bool children, bool erase_only) {
   Window* w = Get(hwnd);
   if (!w || PaintSuppressed(hwnd)) return;
@@ -153,6 +168,7 @@ void PaintNow(HWND hwnd, bool children, bool erase_only) {
         ReleaseDC(hwnd, dc);
       }
     } else {
+      FailedPaintGuard guard(hwnd, true);
       Send(hwnd, WM_PAINT, 0, 0);
     }
   }
@@ -294,12 +310,12 @@ BOOL InvalidateRgn(HWND hwnd, HRGN rgn, BOOL erase) {
 BOOL ValidateRect(HWND hwnd, const RECT* rect) {
   if (!hwnd) return RedrawWindow(nullptr, rect, nullptr, kRedrawEverything);
   if (!Get(hwnd)) return FALSE;
-  return RedrawWindow(hwnd, rect, nullptr, RDW_VALIDATE | RDW_NOCHILDREN);
+  return RedrawWindow(hwnd, rect, nullptr, RDW_VALIDATE);
 }
 
 BOOL ValidateRgn(HWND hwnd, HRGN rgn) {
   if (!Get(hwnd)) return FALSE;
-  return RedrawWindow(hwnd, nullptr, rgn, RDW_VALIDATE | RDW_NOCHILDREN);
+  return RedrawWindow(hwnd, nullptr, rgn, RDW_VALIDATE);
 }
 
 BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase) {
@@ -419,6 +435,15 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   ps->hdc = dc;
   ps->rcPaint = update.Bounds();
   if (erase) {
+    // An erase that throws never returns the DC to a caller that could end the paint.
+    struct ReleaseIfThrown {
+      HWND hwnd;
+      HDC dc;
+      int exceptions = std::uncaught_exceptions();
+      ~ReleaseIfThrown() {
+        if (std::uncaught_exceptions() > exceptions) ReleaseDC(hwnd, dc);
+      }
+    } release{hwnd, dc};
     const LRESULT erased = Send(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
     ps->fErase = erased ? FALSE : TRUE;
   }

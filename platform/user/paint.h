@@ -41,6 +41,13 @@ constexpr DWORD ULW_OPAQUE = 0x00000004;
 constexpr DWORD LWA_COLORKEY = 0x00000001;
 constexpr DWORD LWA_ALPHA = 0x00000002;
 
+// Invalidating and validating reach the children under the area when the window does not
+// clip them (no WS_CLIPCHILDREN) or RDW_ALLCHILDREN asks, never with RDW_NOCHILDREN; Validate*
+// follow that rule as RedrawWindow(RDW_VALIDATE) does. Validation takes the client area only:
+// a pending frame paint stays unless RDW_NOFRAME suppresses it (RDW_FRAME needs RDW_INVALIDATE).
+// A paint that throws (WM_PAINT dispatched or sent by UpdateWindow) leaves its window valid, as
+// EndPaint in a handler's cleanup would: it is asked again only after something new
+// invalidates it.
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);  // rect NULL: the client area
 BOOL InvalidateRgn(HWND hwnd, HRGN rgn, BOOL erase);
 BOOL ValidateRect(HWND hwnd, const RECT* rect);

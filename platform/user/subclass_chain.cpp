@@ -1,22 +1,27 @@
-// Sending to a window and the chain of procedures a message travels: raw replacements of the
-// window procedure and object handlers, run in the reverse order of their installation
-// whichever their kind.
+// Sending to a window and the chain of procedures a message travels.
 //
-// Object handlers installed one after another form a group. A group takes the place of the
-// window procedure as a procedure of its own (one of the entry points below, one per group
-// level), so a raw procedure installed over it saves that entry point as its "previous"
-// procedure and reaches the group through CallWindowProc, as it would any procedure. The
-// group runs its handlers newest first and then calls the procedure it was installed over.
+// Object handlers form one chain per window, placed as comctl32 places it: the first handler
+// puts the chain's entry point in as the window procedure, over whatever procedure was there
+// (`below`). Handlers added later join that chain at that place, so a raw procedure installed
+// after the first handler stays above every handler added after it:
+//   raw A, handler X, raw B, handler Y  ->  B, Y, X, A, class procedure.
+// Within the chain the newest handler runs first and DefSubclassProc passes to the next older
+// one, then to `below`.
 //
-// A running group is a frame on a stack: the window, the group and the installation serial of
-// the handler now running. DefSubclassProc continues the innermost frame of its window with
-// the next older handler still installed, so handlers may be removed or added while a message
-// travels, and nothing is allocated per message. Frames and the send depth are popped by
-// destructors: a handler that throws leaves no frame behind for a later DefSubclassProc.
-#include <algorithm>
-#include <array>
+// The chain leaves the procedure chain only when it is empty, no message travels through it,
+// and its entry point is the window procedure (nothing raw was put over it): the window gets
+// `below` back. With a raw procedure above, an emptied chain stays as a pass-through, because
+// that procedure saved the entry point and will call it; handlers added then join it again.
+// A handler that removes itself therefore leaves the entry point as the window procedure until
+// the message it is handling has returned.
+//
+// A running chain is a frame on a stack: the window and the installation serial of the handler
+// now running. DefSubclassProc continues the innermost frame of its window with the next older
+// handler still installed, so handlers may be removed or added while a message travels (one
+// added then first runs with the next message), and nothing is allocated per message. Frames,
+// the running count and the send depth are popped by destructors: a handler that throws leaves
+// no frame behind for a later DefSubclassProc.
 #include <limits>
-#include <utility>
 
 #include "platform/user/internal.h"
 #include "platform/user/message.h"
@@ -27,7 +32,6 @@ namespace {
 
 struct SubclassFrame {
   HWND hwnd;
-  std::size_t group;
   std::uint64_t running;  // serial of the handler now running; 0 once past the last one
 };
 
@@ -40,17 +44,35 @@ std::vector<SubclassFrame>& Frames() {
   return frames;
 }
 
-class FrameScope {
+LRESULT ChainEntry(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+
+// Gives the window its procedure back once the chain has nothing left to do there.
+void LeaveIfIdle(Window& w) {
+  SubclassChain& chain = w.subclasses;
+  if (!chain.installed || chain.running > 0 || !chain.members.empty() || w.proc != &ChainEntry) return;
+  w.proc = chain.below;
+  chain.installed = false;
+}
+
+class ChainScope {
  public:
-  FrameScope(HWND hwnd, std::size_t group) : index_(Frames().size()) {
-    Frames().push_back(SubclassFrame{hwnd, group, std::numeric_limits<std::uint64_t>::max()});
+  ChainScope(HWND hwnd, Window& w) : hwnd_(hwnd), index_(Frames().size()) {
+    Frames().push_back(SubclassFrame{hwnd, std::numeric_limits<std::uint64_t>::max()});
+    ++w.subclasses.running;
   }
-  ~FrameScope() { Frames().resize(index_); }
-  FrameScope(const FrameScope&) = delete;
-  FrameScope& operator=(const FrameScope&) = delete;
+  ~ChainScope() {
+    Frames().resize(index_);
+    if (Window* w = Get(hwnd_)) {
+      --w->subclasses.running;
+      LeaveIfIdle(*w);
+    }
+  }
+  ChainScope(const ChainScope&) = delete;
+  ChainScope& operator=(const ChainScope&) = delete;
   std::size_t index() const { return index_; }
 
  private:
+  HWND hwnd_;
   std::size_t index_;
 };
 
@@ -62,72 +84,34 @@ class SendDepthScope {
   SendDepthScope& operator=(const SendDepthScope&) = delete;
 };
 
-// Runs the next older handler of the frame still installed, or the procedure below the group.
+// Runs the next older handler of the frame still installed, or the procedure below the chain.
 LRESULT RunNext(std::size_t frame_index, UINT msg, WPARAM wparam, LPARAM lparam) {
   const SubclassFrame frame = Frames()[frame_index];
   Window* w = Get(frame.hwnd);
-  if (!w || frame.group >= w->subclass_groups.size()) return 0;
-  const SubclassGroup& group = w->subclass_groups[frame.group];
-  for (auto it = group.members.rbegin(); it != group.members.rend(); ++it) {
+  if (!w) return 0;
+  const std::vector<Subclass>& members = w->subclasses.members;
+  for (auto it = members.rbegin(); it != members.rend(); ++it) {
     if (it->serial >= frame.running) continue;
     const Subclass next = *it;  // the handler may remove itself or others
     Frames()[frame_index].running = next.serial;
     return next.proc(frame.hwnd, msg, wparam, lparam, next.id, next.ref_data);
   }
   Frames()[frame_index].running = 0;
-  return CallWindowProc(group.below, frame.hwnd, msg, wparam, lparam);
+  return CallWindowProc(w->subclasses.below, frame.hwnd, msg, wparam, lparam);
 }
 
-LRESULT RunGroup(std::size_t group, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+LRESULT ChainEntry(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   Window* w = Get(hwnd);
-  if (!w || group >= w->subclass_groups.size()) return 0;
-  FrameScope frame(hwnd, group);
+  if (!w) return 0;
+  // A caller that kept the entry point after the chain left still reaches what it stood over.
+  if (!w->subclasses.installed) return CallWindowProc(w->subclasses.below, hwnd, msg, wparam, lparam);
+  ChainScope frame(hwnd, *w);
   return RunNext(frame.index(), msg, wparam, lparam);
 }
 
-// The groups of one window can alternate with raw procedures this many times; beyond it, new
-// object handlers join the newest group.
-constexpr std::size_t kMaxGroups = 16;
-
-template <std::size_t Group>
-LRESULT GroupEntry(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-  return RunGroup(Group, hwnd, msg, wparam, lparam);
-}
-
-template <std::size_t... Groups>
-constexpr std::array<WNDPROC, sizeof...(Groups)> MakeGroupEntries(std::index_sequence<Groups...>) {
-  return {&GroupEntry<Groups>...};
-}
-
-constexpr std::array<WNDPROC, kMaxGroups> kGroupEntries = MakeGroupEntries(std::make_index_sequence<kMaxGroups>());
-
-// The group whose entry point is proc, or kMaxGroups.
-std::size_t GroupOfEntry(WNDPROC proc) {
-  const auto it = std::find(kGroupEntries.begin(), kGroupEntries.end(), proc);
-  return std::size_t(it - kGroupEntries.begin());
-}
-
-// The group new handlers join: the one now installed as the window procedure, else a group
-// started over the current procedure (an emptied group over the same procedure is taken again,
-// so installing and removing in turns does not pile up groups).
-SubclassGroup* GroupToJoin(Window& w) {
-  std::size_t g = GroupOfEntry(w.proc);
-  if (g < w.subclass_groups.size()) return &w.subclass_groups[g];
-  g = 0;
-  while (g < w.subclass_groups.size() && !(w.subclass_groups[g].members.empty() && w.subclass_groups[g].below == w.proc))
-    ++g;
-  if (g == w.subclass_groups.size()) {
-    if (g == kMaxGroups) return &w.subclass_groups.back();
-    w.subclass_groups.push_back(SubclassGroup{w.proc, {}});
-  }
-  w.proc = kGroupEntries[g];
-  return &w.subclass_groups[g];
-}
-
 Subclass* FindHandler(Window& w, SUBCLASSPROC proc, UINT_PTR id) {
-  for (SubclassGroup& group : w.subclass_groups)
-    for (Subclass& sc : group.members)
-      if (sc.proc == proc && sc.id == id) return &sc;
+  for (Subclass& sc : w.subclasses.members)
+    if (sc.proc == proc && sc.id == id) return &sc;
   return nullptr;
 }
 
@@ -155,32 +139,30 @@ BOOL SetWindowSubclass(HWND hwnd, SUBCLASSPROC proc, UINT_PTR id, ULONG_PTR ref_
     existing->ref_data = ref_data;  // same identity: new data, same place in the chain
     return TRUE;
   }
-  GroupToJoin(*w)->members.push_back(Subclass{proc, id, ref_data, w->next_subclass_serial++});
+  SubclassChain& chain = w->subclasses;
+  if (!chain.installed) {
+    chain.below = w->proc;
+    chain.installed = true;
+    w->proc = &ChainEntry;
+  }
+  chain.members.push_back(Subclass{proc, id, ref_data, w->next_subclass_serial++});
   return TRUE;
 }
 
 BOOL GetWindowSubclass(HWND hwnd, SUBCLASSPROC proc, UINT_PTR id, ULONG_PTR* ref_data) {
   Window* w = Get(hwnd);
-  if (!w) return FALSE;
-  const Subclass* sc = FindHandler(*w, proc, id);
-  if (!sc) return FALSE;
-  if (ref_data) *ref_data = sc->ref_data;
-  return TRUE;
+  const Subclass* sc = w ? FindHandler(*w, proc, id) : nullptr;
+  if (ref_data) *ref_data = sc ? sc->ref_data : 0;
+  return sc ? TRUE : FALSE;
 }
 
 BOOL RemoveWindowSubclass(HWND hwnd, SUBCLASSPROC proc, UINT_PTR id) {
   Window* w = Get(hwnd);
   if (!w) return FALSE;
-  for (std::size_t g = 0; g < w->subclass_groups.size(); ++g) {
-    SubclassGroup& group = w->subclass_groups[g];
-    const auto n = std::erase_if(group.members, [&](const Subclass& sc) { return sc.proc == proc && sc.id == id; });
-    if (!n) continue;
-    // The last handler of the group on top gives the window its procedure back. The group's
-    // entry point stays valid for anyone who saved it.
-    if (group.members.empty() && w->proc == kGroupEntries[g]) w->proc = group.below;
-    return TRUE;
-  }
-  return FALSE;
+  if (!std::erase_if(w->subclasses.members, [&](const Subclass& sc) { return sc.proc == proc && sc.id == id; }))
+    return FALSE;
+  LeaveIfIdle(*w);
+  return TRUE;
 }
 
 LRESULT DefSubclassProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -188,7 +170,7 @@ LRESULT DefSubclassProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   for (std::size_t i = frames.size(); i-- > 0;) {
     if (frames[i].hwnd != hwnd) continue;
     // Only a running handler continues its chain: past the last one, the caller is a
-    // procedure below the group, and running the group again would loop.
+    // procedure below the chain, and running the chain again would loop.
     if (frames[i].running != 0) return RunNext(i, msg, wparam, lparam);
     break;
   }

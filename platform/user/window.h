@@ -87,6 +87,12 @@ BOOL GetClassInfo(HINSTANCE instance, const char* class_name, WNDCLASS* wc);
 int GetClassName(HWND hwnd, char* buffer, int size);
 
 // ---- Creation and destruction ------------------------------------------------------------
+// Creation sends, as Win32 does: WM_GETMINMAXINFO (a top-level window with a sizing frame or
+// without WS_POPUP), WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE and, for a child,
+// WM_PARENTNOTIFY to its parent. A window created hidden gets nothing more: WM_SHOWWINDOW, the
+// position messages and activation wait for its first ShowWindow. WS_VISIBLE shows it through
+// ShowWindow before CreateWindowEx returns; for a child that reports SWP_SHOWWINDOW |
+// SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE.
 HWND CreateWindowEx(DWORD ex_style, const char* class_name, const char* window_name, DWORD style, int x, int y,
                     int width, int height, HWND parent, HMENU menu_or_id, HINSTANCE instance, void* param);
 HWND CreateWindow(const char* class_name, const char* window_name, DWORD style, int x, int y, int width,
@@ -112,11 +118,20 @@ int EnumProps(HWND hwnd, PROPENUMPROC proc);
 
 // ---- Subclassing -------------------------------------------------------------------------
 // Raw subclassing replaces the window procedure (SetWindowLongPtr GWLP_WNDPROC) and calls
-// the saved one with CallWindowProc. Object subclassing stacks handlers by identity
-// (procedure, id); they can be removed in any order and DefSubclassProc passes a message to
-// the next older one. Both kinds nest freely and run newest first whichever their kind: a raw
-// procedure put over object handlers saves a procedure that runs them. Setting the data of an
-// installed handler keeps its place. DefSubclassProc outside a handler is DefWindowProc.
+// the saved one with CallWindowProc. A null procedure is refused (answer 0, procedure kept):
+// Win32 takes it and then drops every message, which leaves a window nobody can talk to.
+// Object subclassing works as comctl32's: handlers are known by identity (procedure, id) and
+// form ONE chain, which takes the window procedure's place when the first handler is installed
+// and keeps that place, so raw procedures installed after the first handler run before every
+// handler, even handlers added after them (raw A, handler X, raw B, handler Y: B, Y, X, A).
+// Within the chain the newest handler runs first; DefSubclassProc passes to the next older one
+// and after the oldest to the procedure the chain was installed over. Handlers can be removed
+// in any order, also while running; setting the data of an installed handler keeps its place.
+// The emptied chain gives the window its previous procedure back once no message travels
+// through it and nothing raw stands above it; until then it stays as a pass-through, so a
+// handler that removes itself leaves the window procedure as it was until its message returns.
+// GetWindowSubclass sets *ref_data to 0 when it fails. DefSubclassProc outside a handler is
+// DefWindowProc.
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 BOOL SetWindowSubclass(HWND hwnd, SUBCLASSPROC proc, UINT_PTR id, ULONG_PTR ref_data);
 BOOL GetWindowSubclass(HWND hwnd, SUBCLASSPROC proc, UINT_PTR id, ULONG_PTR* ref_data);
@@ -155,8 +170,17 @@ HWND GetDlgItem(HWND parent, int id);
 int GetDlgCtrlID(HWND hwnd);
 
 // ---- Position and visibility -------------------------------------------------------------
+// A top-level window shown or placed without SWP_NOACTIVATE is activated between
+// WM_WINDOWPOSCHANGING and WM_WINDOWPOSCHANGED (WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE,
+// WM_SETFOCUS), as on Win32; a hidden one hands the activation on after WM_WINDOWPOSCHANGED.
+// Departures from Win32, both without effect on what ends up painted: the frame and background
+// of a window being shown are painted with its first WM_PAINT, not during the show; and showing
+// keeps a top-level window's place in the z-order unless it is activated (Win32 also raises a
+// window it shows without activating it, as with SW_SHOWNA).
 BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags);
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
+// Showing sends WM_SHOWWINDOW, then the SetWindowPos sequence above; a child is never
+// activated (SWP_NOACTIVATE | SWP_NOZORDER).
 BOOL ShowWindow(HWND hwnd, int cmd);
 BOOL IsWindowVisible(HWND hwnd);
 // The pictures the task bar and the window switcher show for a top-level window (any sizes);

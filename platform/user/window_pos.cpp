@@ -191,6 +191,14 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
     }
   }
 
+  // As on Win32, a top-level window shown or placed without SWP_NOACTIVATE is activated (and
+  // given the focus) before the change is reported by WM_WINDOWPOSCHANGED.
+  if (!w->parent && !(flags & (SWP_NOACTIVATE | SWP_HIDEWINDOW)) && (w->style & WS_VISIBLE) &&
+      !(w->style & (WS_MINIMIZE | WS_DISABLED)) && !(w->ex_style & WS_EX_NOACTIVATE)) {
+    ActivateWindow(hwnd, false, false);
+    if (!(w = Get(hwnd))) return TRUE;
+  }
+
   wp.flags = flags;
   // A state change reports the new state in WM_SIZE even when the size stays.
   const bool state_changed = (flags & kSwpStateChanged) != 0;
@@ -208,12 +216,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
     if (!(w = Get(hwnd))) return TRUE;
   }
 
-  if (!w->parent) {
-    if ((flags & SWP_HIDEWINDOW) && s.active == hwnd) WindowGone(hwnd);
-    else if (!(flags & SWP_NOACTIVATE) && (w->style & WS_VISIBLE) && !(w->style & WS_MINIMIZE) &&
-             !(w->ex_style & WS_EX_NOACTIVATE) && !(w->style & WS_DISABLED))
-      ActivateWindow(hwnd, false, false);
-  }
+  // Hiding hands the activation on after the change is reported.
+  if (!w->parent && (flags & SWP_HIDEWINDOW) && s.active == hwnd) WindowGone(hwnd);
   return TRUE;
 }
 
@@ -304,7 +308,8 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
   }
   if (show) flags |= SWP_SHOWWINDOW;
   else flags |= SWP_HIDEWINDOW;
-  if (!activate) flags |= SWP_NOACTIVATE;
+  // A child is never activated by showing; Win32 says so in the flags it reports.
+  if (!activate || (!top && !state_changed)) flags |= SWP_NOACTIVATE;
   SetWindowPos(hwnd, nullptr, target.left, target.top, target.Width(), target.Height(), flags);
   if (!(w = Get(hwnd))) return was_visible;
   if (!state_changed) return was_visible;

@@ -1,6 +1,9 @@
 // TMemIniFile: sections, look-ups with and without letter case, numbers and flags.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "platform/framework/ini_file.h"
 #include "platform/framework/strings.h"
 #include "tests/framework_gfx/test_files.h"
@@ -89,6 +92,40 @@ TEST(MemIniFile, ReadsAFileAndTreatsAMissingOneAsEmpty) {
   EXPECT_FALSE(missing.SectionExists("S"));
   const TMemIniFile folder_itself(folder.path().string());
   EXPECT_FALSE(folder_itself.SectionExists("S"));
+}
+
+// A byte-order mark is no part of the first line, whatever that line is.
+TEST(MemIniFile, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const struct {
+    std::string text;
+    const char* sections;  // ReadSections, one a line
+    const char* value;     // [S] k
+  } cases[] = {
+      {bom + "[S]\nk=v\n", "S\r\n", "v"},
+      {bom + "[S]\r\nk=v", "S\r\n", "v"},
+      {bom + "[S]", "S\r\n", ""},
+      {bom + " [S] \nk = v\n", "S\r\n", "v"},
+      {bom + "\n[S]\nk=v\n", "S\r\n", "v"},
+      {bom + "; note\n[S]\nk=v\n", "S\r\n", "v"},
+      {bom + "k=orphan\n[S]\nk=v\n", "S\r\n", "v"},
+      {bom + "[Раздел]\n[S]\nk=v\n", "Раздел\r\nS\r\n", "v"},
+      {bom, "", ""},
+      // Only the first three bytes are a mark; a second one belongs to the line.
+      {bom + bom + "[S]\nk=v\n", "", ""},
+      {"[S]\nk=v\n", "S\r\n", "v"},
+  };
+  fwtest::ScratchFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    for (const TMemIniFile& ini : {TMemIniFile::FromText(c.text), TMemIniFile(folder.Write("bom.ini", c.text))}) {
+      TStringList sections;
+      ini.ReadSections(sections);
+      EXPECT_EQ(sections.Text(), c.sections);
+      EXPECT_EQ(ini.ReadString("S", "k", ""), c.value);
+      EXPECT_EQ(ini.SectionExists("S"), std::string_view(c.sections).ends_with("S\r\n"));
+    }
+  }
 }
 
 }  // namespace

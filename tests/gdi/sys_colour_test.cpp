@@ -97,4 +97,31 @@ TEST_F(Overridden, RemovingTheOverrideRestoresTheTable) {
   DeleteObject(pen);
 }
 
+// A skin's colour may carry bits above the low 24 (a palette flag, alpha, CLR_INVALID): the
+// colour and its brush are answered with the red, green and blue bytes only, and colours
+// equal in those bytes share one brush.
+TEST_F(Overridden, BitsAboveTheColourAreMasked) {
+  const struct {
+    COLORREF given;
+    COLORREF answered;
+  } cases[] = {
+      {0x00332211, 0x00332211},
+      {0x01332211, 0x00332211},  // a palette-relative value
+      {0x02332211, 0x00332211},
+      {0xFF332211, 0x00332211},
+      {0x80000000, 0x00000000},
+      {0xFFFFFFFF, 0x00FFFFFF},  // CLR_INVALID
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.given);
+    window = c.given;
+    highlight = c.given;
+    EXPECT_EQ(GetSysColor(COLOR_WINDOW), c.answered);
+    HBRUSH brush = GetSysColorBrush(COLOR_HIGHLIGHT);
+    EXPECT_EQ(BrushColour(brush), c.answered);
+    highlight = c.answered;
+    EXPECT_EQ(GetSysColorBrush(COLOR_HIGHLIGHT), brush);
+  }
+}
+
 }  // namespace

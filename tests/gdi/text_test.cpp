@@ -302,9 +302,6 @@ TEST_F(TextDc, LinesTabsAndEmptyText) {
   Calc("один\nдва", 1000, DT_SINGLELINE, &h);
   EXPECT_EQ(h, tm.tmHeight);
   EXPECT_EQ(Calc("a\tb", 1000, DT_EXPANDTABS).right - 10, 8 * tm.tmAveCharWidth + Extent("b"));
-  const RECT empty = Calc("", 100, 0, &h);
-  EXPECT_EQ(h, 0);
-  EXPECT_EQ(empty, (RECT{10, 20, 10, 20}));
   RECT r{0, 0, 10, 10};
   EXPECT_EQ(DrawText(dc, "abc", 3, nullptr, 0), 0);
   EXPECT_EQ(DrawText(dc, nullptr, 3, &r, 0), 0);
@@ -327,29 +324,54 @@ TEST_F(TextDc, LinesTabsAndEmptyText) {
   EXPECT_EQ(Ink(), (RECT{}));
 }
 
-// Text of no characters, whether an empty string or a zero count over real text, measures to
-// a rectangle of no width and no height at its top left corner, draws nothing (not even an
-// opaque background) and leaves a rectangle it only draws into as it was.
-TEST_F(TextDc, NoCharactersMeasureEmptyAndDrawNothing) {
+// Text of no characters as Win32 answers it. A zero count is no text at all: 0, and the
+// rectangle is left alone even by DT_CALCRECT. An empty string is one empty line: the result is
+// a line's height, DT_CALCRECT narrows the rectangle to nothing and gives it that height only
+// as a single line. Neither draws anything, not even an opaque background.
+TEST_F(TextDc, NoCharactersAnswerAsWin32) {
   struct Text {
     const char* text;
     int count;
   };
-  const Text texts[] = {{"", -1}, {"", 0}, {"abc", 0}, {nullptr, 0}};
-  const UINT formats[] = {0, DT_SINGLELINE, DT_WORDBREAK, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
-                          DT_RIGHT | DT_BOTTOM | DT_SINGLELINE, DT_EXPANDTABS | DT_END_ELLIPSIS};
+  const Text zero_counts[] = {{"", 0}, {"abc", 0}, {nullptr, 0}};
+  const Text empty_strings[] = {{"", -1}, {nullptr, -1}};
+  struct Layout {
+    UINT format;
+    int calc_bottom;  // of a rectangle {10, 20, 110, 70} measured for an empty string
+  };
+  const int h = tm.tmHeight;
+  const Layout layouts[] = {
+      {0, 20},
+      {DT_SINGLELINE, 20 + h},
+      {DT_WORDBREAK, 20},
+      {DT_CENTER | DT_VCENTER | DT_SINGLELINE, 20 + h},
+      {DT_RIGHT | DT_BOTTOM | DT_SINGLELINE, 20 + h},
+      {DT_EXPANDTABS | DT_END_ELLIPSIS, 20},
+      {DT_EXTERNALLEADING | DT_SINGLELINE, 20 + h + tm.tmExternalLeading},
+  };
   SetBkMode(dc, OPAQUE);
   SetBkColor(dc, RGB(255, 0, 0));
-  for (const Text& t : texts) {
-    for (UINT format : formats) {
+  const auto draws_nothing = [&](const Text& t, UINT format, int result) {
+    Clear();
+    RECT draw{10, 20, 110, 70};
+    EXPECT_EQ(DrawText(dc, t.text, t.count, &draw, format), result);
+    EXPECT_EQ(draw, (RECT{10, 20, 110, 70}));
+    EXPECT_EQ(Ink(), (RECT{}));
+  };
+  for (const Layout& l : layouts) {
+    SCOPED_TRACE(l.format);
+    const int line = h + ((l.format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
+    for (const Text& t : zero_counts) {
       RECT calc{10, 20, 110, 70};
-      EXPECT_EQ(DrawText(dc, t.text, t.count, &calc, format | DT_CALCRECT), 0) << t.count << " " << format;
-      EXPECT_EQ(calc, (RECT{10, 20, 10, 20})) << t.count << " " << format;
-      Clear();
-      RECT draw{10, 20, 110, 70};
-      EXPECT_EQ(DrawText(dc, t.text, t.count, &draw, format), 0) << t.count << " " << format;
-      EXPECT_EQ(draw, (RECT{10, 20, 110, 70})) << t.count << " " << format;
-      EXPECT_EQ(Ink(), (RECT{})) << t.count << " " << format;
+      EXPECT_EQ(DrawText(dc, t.text, t.count, &calc, l.format | DT_CALCRECT), 0);
+      EXPECT_EQ(calc, (RECT{10, 20, 110, 70}));
+      draws_nothing(t, l.format, 0);
+    }
+    for (const Text& t : empty_strings) {
+      RECT calc{10, 20, 110, 70};
+      EXPECT_EQ(DrawText(dc, t.text, t.count, &calc, l.format | DT_CALCRECT), line);
+      EXPECT_EQ(calc, (RECT{10, 20, 10, l.calc_bottom}));
+      draws_nothing(t, l.format, line);
     }
   }
 }

@@ -43,13 +43,8 @@ void Uninstall(HWND hwnd) {
     SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(H->previous));
 }
 
-LRESULT ObjectProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l, UINT_PTR id, ULONG_PTR ref) {
+LRESULT ObjectProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l, UINT_PTR, ULONG_PTR ref) {
   if (msg == WM_USER) calls.push_back(std::string(reinterpret_cast<const char*>(ref)));
-  if (msg == WM_USER + 1 && id == 2) {
-    // Removes itself while the message travels; the rest of the chain still gets it.
-    RemoveWindowSubclass(hwnd, ObjectProc, id);
-    calls.push_back("Y-removed-itself");
-  }
   return DefSubclassProc(hwnd, msg, w, l);
 }
 
@@ -74,51 +69,122 @@ class Subclassing : public UserTest {
 
 using V = std::vector<std::string>;
 
-TEST_F(Subclassing, BothKindsRunNewestFirstAndUnwindInAnyOrder) {
-  Install<&hook_a>(hwnd_);
-  SetWindowSubclass(hwnd_, ObjectProc, 1, reinterpret_cast<ULONG_PTR>("X"));
-  Install<&hook_b>(hwnd_);
-  SetWindowSubclass(hwnd_, ObjectProc, 2, reinterpret_cast<ULONG_PTR>("Y"));
-  // Installed A, X, B, Y: the later installed runs first, whichever its kind.
-  EXPECT_EQ(Deliver(), (V{"Y", "B", "X", "A", "orig"}));
+RawHook hook_c{"C"};
 
-  // Out of order: the first object handler and the first raw hook go before the later ones.
-  EXPECT_TRUE(RemoveWindowSubclass(hwnd_, ObjectProc, 1));
-  EXPECT_FALSE(RemoveWindowSubclass(hwnd_, ObjectProc, 1));
-  EXPECT_EQ(Deliver(), (V{"Y", "B", "A", "orig"}));
-  Uninstall<&hook_a>(hwnd_);  // B is installed above it: A stays as a pass-through
-  EXPECT_EQ(Deliver(), (V{"Y", "B", "orig"}));
-  Uninstall<&hook_b>(hwnd_);  // Y is installed above it: B stays as a pass-through
-  EXPECT_EQ(Deliver(), (V{"Y", "orig"}));
-  EXPECT_EQ(Deliver(WM_USER + 1), (V{"Y-removed-itself"}));
-  EXPECT_EQ(Deliver(), (V{"orig"}));
-  // The last object handler gone, the window procedure is B's again, which forwards on.
-  EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtr(hwnd_, GWLP_WNDPROC)), &RawProc<&hook_b>);
+// One step of an installation sequence: "+A" puts raw hook A (B, C) over the window procedure,
+// "-A" takes it off (or leaves it as a pass-through when something stands above it); "+x" and
+// "-x" install and remove the object handler x (y, z).
+void Apply(HWND hwnd, const std::string& step) {
+  const bool install = step[0] == '+';
+  const char name = step[1];
+  if (name >= 'a' && name <= 'z') {
+    static const char* const kData[] = {"x", "y", "z"};
+    const UINT_PTR id = UINT_PTR(name - 'x' + 1);
+    if (install)
+      ASSERT_TRUE(SetWindowSubclass(hwnd, ObjectProc, id, reinterpret_cast<ULONG_PTR>(kData[id - 1])));
+    else
+      ASSERT_TRUE(RemoveWindowSubclass(hwnd, ObjectProc, id));
+    return;
+  }
+  switch (name) {
+    case 'A': install ? Install<&hook_a>(hwnd) : Uninstall<&hook_a>(hwnd); break;
+    case 'B': install ? Install<&hook_b>(hwnd) : Uninstall<&hook_b>(hwnd); break;
+    case 'C': install ? Install<&hook_c>(hwnd) : Uninstall<&hook_c>(hwnd); break;
+    default: FAIL() << step;
+  }
 }
 
-TEST_F(Subclassing, ARawProcedureOverObjectHandlersRunsFirstAndTheirsAfterIt) {
-  // The engine's pattern: the framework binds an object handler, then a raw procedure is put
-  // over the control; a handler added later again runs before the raw one.
-  SetWindowSubclass(hwnd_, ObjectProc, 1, reinterpret_cast<ULONG_PTR>("framework"));
-  Install<&hook_a>(hwnd_);
-  EXPECT_EQ(Deliver(), (V{"A", "framework", "orig"}));
-  SetWindowSubclass(hwnd_, ObjectProc, 2, reinterpret_cast<ULONG_PTR>("late"));
-  SetWindowSubclass(hwnd_, ObjectProc, 3, reinterpret_cast<ULONG_PTR>("later"));
-  EXPECT_EQ(Deliver(), (V{"later", "late", "A", "framework", "orig"}));
-  // Replacing a handler's data keeps its place.
-  SetWindowSubclass(hwnd_, ObjectProc, 1, reinterpret_cast<ULONG_PTR>("framework2"));
-  EXPECT_EQ(Deliver(), (V{"later", "late", "A", "framework2", "orig"}));
-  EXPECT_TRUE(RemoveWindowSubclass(hwnd_, ObjectProc, 2));
-  EXPECT_TRUE(RemoveWindowSubclass(hwnd_, ObjectProc, 3));
-  EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtr(hwnd_, GWLP_WNDPROC)), &RawProc<&hook_a>);
-  Uninstall<&hook_a>(hwnd_);
-  EXPECT_EQ(Deliver(), (V{"framework2", "orig"}));
-  // Installing and removing in turns reuses what it left: the chain stays the same.
+// Which procedure the window has now: a raw hook, the class procedure, or the handlers' chain.
+std::string TopProcedure(HWND hwnd) {
+  const auto proc = reinterpret_cast<WNDPROC>(GetWindowLongPtr(hwnd, GWLP_WNDPROC));
+  if (proc == &RawProc<&hook_a>) return "A";
+  if (proc == &RawProc<&hook_b>) return "B";
+  if (proc == &RawProc<&hook_c>) return "C";
+  if (proc == &Original) return "orig";
+  return "chain";
+}
+
+struct ChainCase {
+  const char* what;
+  std::vector<std::string> steps;
+  V order;          // who saw the message, first to last
+  std::string top;  // the window procedure afterwards
+};
+
+// Object handlers make one chain at the place of the first one, as comctl32 does; raw hooks
+// stack over whatever procedure they find.
+const ChainCase kChainCases[] = {
+    {"raw, handler, raw, handler", {"+A", "+x", "+B", "+y"}, {"B", "y", "x", "A", "orig"}, "B"},
+    {"handlers added after a raw hook join the chain below it",
+     {"+x", "+A", "+y", "+z"}, {"A", "z", "y", "x", "orig"}, "A"},
+    {"three raw hooks over one chain", {"+x", "+A", "+y", "+B", "+z", "+C"},
+     {"C", "B", "A", "z", "y", "x", "orig"}, "C"},
+    {"handlers removed out of order", {"+x", "+y", "+z", "-y", "-x"}, {"z", "orig"}, "chain"},
+    {"the emptied chain on top gives the procedure back", {"+x", "+y", "-x", "-y"}, {"orig"}, "orig"},
+    {"the emptied chain under a raw hook stays a pass-through", {"+x", "+A", "-x"}, {"A", "orig"}, "A"},
+    {"a handler added then joins the kept chain below the raw hook",
+     {"+x", "+A", "-x", "+y"}, {"A", "y", "orig"}, "A"},
+    {"a chain that left starts again on top", {"+x", "-x", "+A", "+y"}, {"y", "A", "orig"}, "chain"},
+    {"a raw hook under the chain goes as a pass-through", {"+A", "+x", "-A"}, {"x", "orig"}, "chain"},
+    {"all unwound newest first", {"+A", "+x", "+B", "+y", "-y", "-B", "-x", "-A"}, {"orig"}, "orig"},
+    {"raw hooks off before the handlers", {"+A", "+x", "+B", "+y", "-B", "-A", "-x"}, {"y", "orig"}, "chain"},
+    {"handlers off before the raw hooks", {"+A", "+x", "+B", "+y", "-x", "-y"}, {"B", "A", "orig"}, "B"},
+    // B gives the chain's entry back as the procedure; the idle empty chain then leaves after
+    // the next message has passed through it.
+    {"the chain back on top leaves after a message", {"+A", "+x", "+B", "-x", "-B"}, {"A", "orig"}, "A"},
+};
+
+TEST_F(Subclassing, InstallSequencesRunInWindowsOrder) {
+  for (const ChainCase& c : kChainCases) {
+    SCOPED_TRACE(c.what);
+    for (RawHook* h : {&hook_a, &hook_b, &hook_c}) *h = RawHook{h->name};
+    HWND hwnd = CreateWindowEx(0, "SubclassTarget", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(hwnd);
+    for (const std::string& step : c.steps) Apply(hwnd, step);
+    calls.clear();
+    SendMessage(hwnd, WM_USER, 0, 0);
+    EXPECT_EQ(calls, c.order);
+    EXPECT_EQ(TopProcedure(hwnd), c.top);
+    DestroyWindow(hwnd);
+  }
+}
+
+TEST_F(Subclassing, ReplacingAHandlersDataKeepsItsPlace) {
+  Apply(hwnd_, "+x");
+  Apply(hwnd_, "+A");
+  Apply(hwnd_, "+y");
+  SetWindowSubclass(hwnd_, ObjectProc, 1, reinterpret_cast<ULONG_PTR>("x2"));
+  EXPECT_EQ(Deliver(), (V{"A", "y", "x2", "orig"}));
+  // Installing and removing in turns reuses the chain: the order stays the same.
   for (int i = 0; i < 40; ++i) {
     SetWindowSubclass(hwnd_, ObjectProc, 9, reinterpret_cast<ULONG_PTR>("toggled"));
     RemoveWindowSubclass(hwnd_, ObjectProc, 9);
   }
-  EXPECT_EQ(Deliver(), (V{"framework2", "orig"}));
+  EXPECT_EQ(Deliver(), (V{"A", "y", "x2", "orig"}));
+}
+
+// Removes itself on WM_USER + 1 and notes which procedure the window has before and after the
+// rest of the chain ran, and what a message sent meanwhile reaches.
+LRESULT SelfRemoving(HWND hwnd, UINT msg, WPARAM w, LPARAM l, UINT_PTR id, ULONG_PTR) {
+  if (msg != WM_USER + 1) return DefSubclassProc(hwnd, msg, w, l);
+  RemoveWindowSubclass(hwnd, SelfRemoving, id);
+  calls.push_back("removed, top " + TopProcedure(hwnd));
+  SendMessage(hwnd, WM_USER, 0, 0);
+  const LRESULT r = DefSubclassProc(hwnd, msg, w, l);
+  calls.push_back("returning, top " + TopProcedure(hwnd));
+  return r;
+}
+
+TEST_F(Subclassing, AHandlerThatRemovesItselfStaysTheProcedureUntilItsMessageReturns) {
+  SetWindowSubclass(hwnd_, SelfRemoving, 1, 0);
+  EXPECT_EQ(Deliver(WM_USER + 1), (V{"removed, top chain", "orig", "returning, top chain"}));
+  EXPECT_EQ(TopProcedure(hwnd_), "orig");
+  // Below another handler, the rest of the chain still gets the message.
+  SetWindowSubclass(hwnd_, ObjectProc, 1, reinterpret_cast<ULONG_PTR>("x"));
+  SetWindowSubclass(hwnd_, SelfRemoving, 1, 0);
+  EXPECT_EQ(Deliver(WM_USER + 1), (V{"removed, top chain", "x", "orig", "returning, top chain"}));
+  EXPECT_EQ(Deliver(), (V{"x", "orig"}));
+  EXPECT_EQ(TopProcedure(hwnd_), "chain");
 }
 
 struct HandlerFailed {};
@@ -193,9 +259,15 @@ TEST_F(Subclassing, ObjectHandlersKeepTheirDataAndAreFoundByIdentity) {
   ASSERT_TRUE(GetWindowSubclass(hwnd_, ObjectProc, 7, &ref));
   EXPECT_STREQ(reinterpret_cast<const char*>(ref), "second");
   EXPECT_EQ(Deliver(), (V{"second", "orig"}));
+  // A failed look-up leaves no stale data behind, for a handle too.
   EXPECT_FALSE(GetWindowSubclass(hwnd_, ObjectProc, 8, &ref));
+  EXPECT_EQ(ref, 0u);
+  ref = 1;
+  EXPECT_FALSE(GetWindowSubclass(nullptr, ObjectProc, 7, &ref));
+  EXPECT_EQ(ref, 0u);
   EXPECT_EQ(DefSubclassProc(nullptr, WM_USER, 0, 0), 0);
-  EXPECT_EQ(SetWindowLongPtr(hwnd_, GWLP_WNDPROC, 0), 0);  // a window always keeps a procedure
+  EXPECT_EQ(SetWindowLongPtr(hwnd_, GWLP_WNDPROC, 0), 0);  // refused: a window always keeps a procedure
+  EXPECT_EQ(TopProcedure(hwnd_), "chain");
   EXPECT_EQ(Deliver(), (V{"second", "orig"}));
 }
 

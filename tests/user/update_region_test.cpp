@@ -173,14 +173,34 @@ TEST_F(FrameRequests, AnExplicitRectangleOrRegionReachesTheFrameItCovers) {
   }
 }
 
-TEST_F(FrameRequests, ValidatingTheFrameWithARectangleCancelsThePendingFramePaint) {
-  RedrawWindow(w_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+constexpr RECT kSmall{5, 5, 10, 10};
+
+// Validation is of the client area: a pending frame paint stays, whatever the area covers,
+// until RDW_NOFRAME suppresses it (RDW_FRAME acts only with RDW_INVALIDATE).
+TEST_F(FrameRequests, OnlyNoFrameValidationCancelsThePendingFramePaint) {
   const RECT caption{0, -20, 50, -2};
-  RedrawWindow(w_, &caption, nullptr, RDW_VALIDATE | RDW_FRAME);
-  ValidateRect(w_, nullptr);
-  user::PumpMessages();
-  EXPECT_EQ(TheLog().Count(w_, WM_NCPAINT), 0);
-  EXPECT_EQ(TheLog().Count(w_, WM_PAINT), 0);
+  const struct {
+    const char* name;
+    const RECT* area;
+    UINT flags;
+    bool ncpaint;
+  } cases[] = {
+      {"RDW_VALIDATE", nullptr, RDW_VALIDATE, true},
+      {"RDW_VALIDATE over the caption", &caption, RDW_VALIDATE, true},
+      {"RDW_VALIDATE | RDW_FRAME over the caption", &caption, RDW_VALIDATE | RDW_FRAME, true},
+      {"RDW_VALIDATE | RDW_NOFRAME", nullptr, RDW_VALIDATE | RDW_NOFRAME, false},
+      {"RDW_VALIDATE | RDW_NOFRAME of a client rectangle", &kSmall, RDW_VALIDATE | RDW_NOFRAME, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RedrawWindow(w_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    RedrawWindow(w_, c.area, nullptr, c.flags);
+    ValidateRect(w_, nullptr);
+    TheLog().Clear();
+    user::PumpMessages();
+    EXPECT_EQ(TheLog().Count(w_, WM_NCPAINT), c.ncpaint ? 1 : 0);
+    EXPECT_EQ(TheLog().Count(w_, WM_PAINT), c.ncpaint ? 1 : 0);
+  }
 }
 
 // A parent that clips its children, a child over a lower sibling that clips siblings, and a
@@ -299,30 +319,38 @@ TEST_F(DcChoices, IntersectingTheUpdateDrawsOnlyThereAndValidateTakesIt) {
 }
 
 
-// Validating a parent takes only what its own update region holds: a child of a parent that
-// does not clip its children keeps its own pending paint unless the caller asks for every child.
-TEST_F(UpdateRegions, ValidatingAParentLeavesItsChildrensUpdateUnlessAllChildrenAreAsked) {
+// Validating a parent takes the children under the area along when it does not clip them, as
+// invalidating it does (Validate* are RedrawWindow with RDW_VALIDATE); RDW_NOCHILDREN keeps
+// them out, RDW_ALLCHILDREN takes them in whatever the parent's style.
+TEST_F(UpdateRegions, ValidatingAParentTakesTheChildrenItDoesNotClip) {
   enum class How { kRect, kWholeRect, kRegion, kWholeRegion, kRedrawAllChildren, kRedrawNoChildren };
   struct Case {
     const char* name;
+    bool clip_children;
     How how;
-    bool child_keeps;
+    RECT child_keeps;  // child client coordinates; the child was wholly invalid
   };
+  const RECT all{0, 0, 100, 100}, right_part{50, 0, 100, 100}, none{};
   const Case cases[] = {
-      {"ValidateRect of a rectangle", How::kRect, true},
-      {"ValidateRect of the whole client", How::kWholeRect, true},
-      {"ValidateRgn", How::kRegion, true},
-      {"ValidateRgn of no region", How::kWholeRegion, true},
-      {"RedrawWindow with RDW_NOCHILDREN", How::kRedrawNoChildren, true},
-      {"RedrawWindow with RDW_ALLCHILDREN", How::kRedrawAllChildren, false},
+      {"ValidateRect of a rectangle", false, How::kRect, right_part},
+      {"ValidateRect of the whole client", false, How::kWholeRect, none},
+      {"ValidateRgn", false, How::kRegion, right_part},
+      {"ValidateRgn of no region", false, How::kWholeRegion, none},
+      {"RedrawWindow with RDW_NOCHILDREN", false, How::kRedrawNoChildren, all},
+      {"RedrawWindow with RDW_ALLCHILDREN", false, How::kRedrawAllChildren, right_part},
+      {"ValidateRect of a parent clipping its children", true, How::kWholeRect, all},
+      {"ValidateRgn of a parent clipping its children", true, How::kRegion, all},
+      {"RDW_ALLCHILDREN of a parent clipping its children", true, How::kRedrawAllChildren, right_part},
   };
   for (const Case& c : cases) {
-    HWND top = TopLevel({0, 0, 200, 200});
+    SCOPED_TRACE(c.name);
+    HWND top = TopLevel({0, 0, 200, 200}, WS_POPUP | WS_VISIBLE | (c.clip_children ? WS_CLIPCHILDREN : 0));
     HWND child = Child(top, {20, 20, 120, 120});
     user::PumpMessages();
-    InvalidateRect(top, nullptr, TRUE);  // reaches the child: the parent does not clip it
-    ASSERT_EQ(UpdateOf(child), gdi::Region(RECT{0, 0, 100, 100})) << c.name;
-    const RECT cover{0, 0, 150, 150};
+    InvalidateRect(top, nullptr, TRUE);
+    InvalidateRect(child, nullptr, TRUE);
+    ASSERT_EQ(UpdateOf(child), gdi::Region(all));
+    const RECT cover{0, 0, 70, 150};  // half of the child
     HRGN rgn = CreateRectRgnIndirect(&cover);
     switch (c.how) {
       case How::kRect: EXPECT_TRUE(ValidateRect(top, &cover)); break;
@@ -333,23 +361,15 @@ TEST_F(UpdateRegions, ValidatingAParentLeavesItsChildrensUpdateUnlessAllChildren
       case How::kRedrawAllChildren: RedrawWindow(top, &cover, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN); break;
     }
     DeleteObject(rgn);
-    const gdi::Region parent_left = UpdateOf(top);
     const bool whole = c.how == How::kWholeRect || c.how == How::kWholeRegion;
-    if (whole) {
-      EXPECT_TRUE(parent_left.IsEmpty()) << c.name;
-    } else {
-      EXPECT_EQ(parent_left, gdi::Region(RECT{0, 0, 200, 200}).Subtract(gdi::Region(cover))) << c.name;
-    }
-    EXPECT_EQ(UpdateOf(child).IsEmpty(), !c.child_keeps) << c.name;
+    EXPECT_EQ(UpdateOf(top), whole ? gdi::Region() : gdi::Region(RECT{0, 0, 200, 200}).Subtract(gdi::Region(cover)));
+    EXPECT_EQ(UpdateOf(child), IsRectEmpty(&c.child_keeps) ? gdi::Region() : gdi::Region(c.child_keeps));
 
     // What is still pending paints, the child on its own when the parent has nothing left.
     TheLog().Clear();
-    if (whole) {
-      user::PumpMessages();
-      EXPECT_EQ(TheLog().Count(top, WM_PAINT), 0) << c.name;
-      EXPECT_EQ(TheLog().Count(child, WM_PAINT), 1) << c.name;
-      EXPECT_EQ(TheLog().Count(child, WM_ERASEBKGND), 1) << c.name;
-    }
+    user::PumpMessages();
+    EXPECT_EQ(TheLog().Count(top, WM_PAINT), whole ? 0 : 1);
+    EXPECT_EQ(TheLog().Count(child, WM_PAINT), IsRectEmpty(&c.child_keeps) ? 0 : 1);
     DestroyWindow(top);
   }
 }

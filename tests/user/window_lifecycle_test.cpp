@@ -19,8 +19,8 @@ TEST_F(Lifecycle, CreateShowPaintDestroyCycleSendsWin32Order) {
   TheLog().Clear();
   ShowWindow(w, SW_SHOWNORMAL);
   EXPECT_EQ(TheLog().MessagesOf(w, tracked),
-            (std::vector<UINT>{WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_ACTIVATEAPP, WM_NCACTIVATE,
-                               WM_ACTIVATE, WM_SETFOCUS}));
+            (std::vector<UINT>{WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE,
+                               WM_SETFOCUS, WM_WINDOWPOSCHANGED}));
   EXPECT_EQ(GetActiveWindow(), w);
   EXPECT_EQ(GetFocus(), w);
   TheLog().Clear();
