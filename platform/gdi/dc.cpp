@@ -51,6 +51,9 @@ DcObject* FindDc(HDC dc) { return ObjectTable::Instance().Find<DcObject>(dc); }
 bool Resolve(HDC handle, Target& out) {
   DcObject* dc = FindDc(handle);
   if (dc == nullptr) return false;
+  // Drawing changes the picture, and some drawing reads it (mixes, inversions): a picture made
+  // on first read (the screen's) is made now, before it is drawn into.
+  dc->PrepareRead();
   base::Surface32* s = dc->Surface();
   if (s == nullptr || s->empty()) return false;
   const Region& clip = dc->EffectiveClip();

@@ -1,7 +1,10 @@
 // Solid fills, frames, pixels, lines and rounded rectangles.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "platform/gdi/objects.h"
 #include "platform/gdi/pixels.h"
@@ -9,44 +12,50 @@
 namespace gdi {
 namespace {
 
-// Fills a surface rectangle through the clip and records it as drawn.
-void FillSurfaceRect(const Target& t, const RECT& r, std::uint32_t value) {
+// Fills a surface rectangle through the clip, the pixels mixed with `mode` (SetROP2), and
+// records it as drawn.
+void FillSurfaceRect(const Target& t, const RECT& r, std::uint32_t value, int mode = R2_COPYPEN) {
   RECT touched{};
+  const Mix mix = MixOf(mode, value);
   ForEachClipped(*t.clip, r, [&](const RECT& piece) {
-    FillPixels(*t.surface, piece, value);
+    if (mode == R2_COPYPEN) FillPixels(*t.surface, piece, value);
+    else MixPixels(*t.surface, piece, mix);
     touched = UnionRects(touched, piece);
   });
   t.dc->NoteDrawn(touched);
 }
 
-void FillLogicalRect(const Target& t, const RECT& r, COLORREF color) {
-  FillSurfaceRect(t, LogicalToSurface(t, r), PackPixel(ToPixel(color)));
+void FillLogicalRect(const Target& t, const RECT& r, COLORREF color, int mode = R2_COPYPEN) {
+  FillSurfaceRect(t, LogicalToSurface(t, r), PackPixel(ToPixel(color)), mode);
 }
 
-void FrameLogicalRect(const Target& t, const RECT& r, COLORREF color, int width) {
+// Four pieces that never overlap, so a mix touches each pixel once.
+void FrameLogicalRect(const Target& t, const RECT& r, COLORREF color, int width, int mode = R2_COPYPEN) {
   if (r.IsEmpty()) return;
   const int wx = int(std::min<long long>(width, (long long)r.right - r.left));
   const int wy = int(std::min<long long>(width, (long long)r.bottom - r.top));
-  FillLogicalRect(t, RECT{r.left, r.top, r.right, r.top + wy}, color);
-  FillLogicalRect(t, RECT{r.left, r.bottom - wy, r.right, r.bottom}, color);
-  FillLogicalRect(t, RECT{r.left, r.top + wy, r.left + wx, r.bottom - wy}, color);
-  FillLogicalRect(t, RECT{r.right - wx, r.top + wy, r.right, r.bottom - wy}, color);
+  const LONG bottom_top = std::max<LONG>(r.bottom - wy, r.top + wy);
+  FillLogicalRect(t, RECT{r.left, r.top, r.right, r.top + wy}, color, mode);
+  FillLogicalRect(t, RECT{r.left, bottom_top, r.right, r.bottom}, color, mode);
+  FillLogicalRect(t, RECT{r.left, r.top + wy, r.left + wx, bottom_top}, color, mode);
+  FillLogicalRect(t, RECT{std::max<LONG>(r.right - wx, r.left + wx), r.top + wy, r.right, bottom_top}, color, mode);
 }
 
-void PlotSurface(const Target& t, int x, int y, int width, std::uint32_t value) {
+void PlotSurface(const Target& t, int x, int y, int width, std::uint32_t value, int mode) {
   if (width <= 1) {
     if (t.clip->Contains(POINT{x, y})) {
-      Words(t.surface->row(y))[x] = value;
+      Pixel32& pixel = Words(t.surface->row(y))[x];
+      pixel = mode == R2_COPYPEN ? value : MixOf(mode, value).Apply(pixel);
       t.dc->NoteDrawn(RECT{x, y, x + 1, y + 1});
     }
     return;
   }
   const int half = width / 2;
-  FillSurfaceRect(t, RECT{x - half, y - half, x - half + width, y - half + width}, value);
+  FillSurfaceRect(t, RECT{x - half, y - half, x - half + width, y - half + width}, value, mode);
 }
 
 // A line from (x0,y0) up to but not including (x1,y1), in logical coordinates.
-void DrawLine(const Target& t, int x0, int y0, int x1, int y1, COLORREF color, int width) {
+void DrawLine(const Target& t, int x0, int y0, int x1, int y1, COLORREF color, int width, int mode) {
   const std::uint32_t value = PackPixel(ToPixel(color));
   long long sx0 = (long long)x0 + t.ox, sy0 = (long long)y0 + t.oy;
   long long sx1 = (long long)x1 + t.ox, sy1 = (long long)y1 + t.oy;
@@ -62,7 +71,7 @@ void DrawLine(const Target& t, int x0, int y0, int x1, int y1, COLORREF color, i
       const long long b = sy1 >= sy0 ? sy1 : sy0 + 1;
       r = RECT{ClampCoord(sx0 - half), ClampCoord(a), ClampCoord(sx0 - half + width), ClampCoord(b)};
     }
-    FillSurfaceRect(t, r, value);
+    FillSurfaceRect(t, r, value, mode);
     return;
   }
   // Bresenham over the part of the line that can touch the surface.
@@ -73,14 +82,31 @@ void DrawLine(const Target& t, int x0, int y0, int x1, int y1, COLORREF color, i
   const RECT& bounds = t.clip->Bounds();
   const long long steps = std::max(dx, -dy);
   if (steps > (1LL << 26)) return;  // absurd input
+  // The squares of a wide pen overlap; under a mix other than copying, each row's span of
+  // them is collected first and mixed once.
+  const bool spans = width > 1 && mode != R2_COPYPEN;
+  std::vector<std::pair<int, int>> row_span(spans ? std::size_t(bounds.Height()) : 0, {INT_MAX, INT_MIN});
   for (long long i = 0; i < steps; ++i) {
     if (x >= bounds.left - width && x < bounds.right + width && y >= bounds.top - width &&
         y < bounds.bottom + width) {
-      PlotSurface(t, int(x), int(y), width, value);
+      if (!spans) {
+        PlotSurface(t, int(x), int(y), width, value, mode);
+      } else {
+        for (long long row = std::max<long long>(y - half, bounds.top); row < std::min<long long>(y - half + width, bounds.bottom); ++row) {
+          auto& span = row_span[std::size_t(row - bounds.top)];
+          span.first = std::min(span.first, int(x - half));
+          span.second = std::max(span.second, int(x - half + width));
+        }
+      }
     }
     const long long e2 = 2 * err;
     if (e2 >= dy) { err += dy; x += stepx; }
     if (e2 <= dx) { err += dx; y += stepy; }
+  }
+  for (std::size_t i = 0; i < row_span.size(); ++i) {
+    const auto [left, right] = row_span[i];
+    const int row = bounds.top + int(i);
+    if (left < right) FillSurfaceRect(t, RECT{left, row, right, row + 1}, value, mode);
   }
 }
 
@@ -252,7 +278,7 @@ BOOL LineTo(HDC dc, int x, int y) {
   COLORREF color;
   int width;
   if (gdi::Resolve(dc, t) && gdi::PenColor(*t.dc, color, width)) {
-    gdi::DrawLine(t, from.x, from.y, d->state.position.x, d->state.position.y, color, width);
+    gdi::DrawLine(t, from.x, from.y, d->state.position.x, d->state.position.y, color, width, t.dc->state.mix_mode);
   }
   return TRUE;
 }
@@ -266,7 +292,7 @@ BOOL Polyline(HDC dc, const POINT* points, int count) {
   if (!gdi::Resolve(dc, t) || !gdi::PenColor(*t.dc, color, width)) return TRUE;
   for (int i = 1; i < count; ++i) {
     gdi::DrawLine(t, gdi::ClampCoord(points[i - 1].x), gdi::ClampCoord(points[i - 1].y),
-                  gdi::ClampCoord(points[i].x), gdi::ClampCoord(points[i].y), color, width);
+                  gdi::ClampCoord(points[i].x), gdi::ClampCoord(points[i].y), color, width, t.dc->state.mix_mode);
   }
   return TRUE;
 }
@@ -280,11 +306,12 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
   COLORREF pen_color, brush_color;
   int width = 1;
   const bool pen = gdi::PenColor(*t.dc, pen_color, width);
+  const int mode = t.dc->state.mix_mode;
   if (gdi::BrushColor(*t.dc, t.dc->state.brush, brush_color)) {
     const int inset = pen ? width : 0;
-    gdi::FillLogicalRect(t, RECT{r.left + inset, r.top + inset, r.right - inset, r.bottom - inset}, brush_color);
+    gdi::FillLogicalRect(t, RECT{r.left + inset, r.top + inset, r.right - inset, r.bottom - inset}, brush_color, mode);
   }
-  if (pen) gdi::FrameLogicalRect(t, r, pen_color, width);
+  if (pen) gdi::FrameLogicalRect(t, r, pen_color, width, mode);
   return TRUE;
 }
 
@@ -305,6 +332,7 @@ BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int ellipse_wid
   const bool brush = gdi::BrushColor(*t.dc, t.dc->state.brush, brush_color);
   const std::uint32_t pen_value = gdi::PackPixel(gdi::ToPixel(pen_color));
   const std::uint32_t brush_value = gdi::PackPixel(gdi::ToPixel(brush_color));
+  const int mode = t.dc->state.mix_mode;
   const RECT inner{outer.left + 1, outer.top + 1, outer.right - 1, outer.bottom - 1};
   for (int y = visible.top; y < visible.bottom; ++y) {
     int ol, orr;
@@ -312,16 +340,27 @@ BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int ellipse_wid
     int il = orr, ir = orr;
     const bool has_inner = pen && gdi::RoundSpan(inner, std::max(0, ew - 2), std::max(0, eh - 2), y, il, ir);
     if (!pen) {
-      if (brush) gdi::FillSurfaceRect(t, RECT{ol, y, orr, y + 1}, brush_value);
+      if (brush) gdi::FillSurfaceRect(t, RECT{ol, y, orr, y + 1}, brush_value, mode);
       continue;
     }
     if (!has_inner) {
-      gdi::FillSurfaceRect(t, RECT{ol, y, orr, y + 1}, pen_value);
+      gdi::FillSurfaceRect(t, RECT{ol, y, orr, y + 1}, pen_value, mode);
       continue;
     }
-    gdi::FillSurfaceRect(t, RECT{ol, y, il, y + 1}, pen_value);
-    gdi::FillSurfaceRect(t, RECT{ir, y, orr, y + 1}, pen_value);
-    if (brush) gdi::FillSurfaceRect(t, RECT{il, y, ir, y + 1}, brush_value);
+    gdi::FillSurfaceRect(t, RECT{ol, y, il, y + 1}, pen_value, mode);
+    gdi::FillSurfaceRect(t, RECT{ir, y, orr, y + 1}, pen_value, mode);
+    if (brush) gdi::FillSurfaceRect(t, RECT{il, y, ir, y + 1}, brush_value, mode);
   }
   return TRUE;
+}
+
+int SetROP2(HDC dc, int mode) {
+  gdi::DcObject* d = gdi::FindDc(dc);
+  if (d == nullptr || mode < R2_BLACK || mode > R2_WHITE) return 0;
+  return std::exchange(d->state.mix_mode, mode);
+}
+
+int GetROP2(HDC dc) {
+  const gdi::DcObject* d = gdi::FindDc(dc);
+  return d != nullptr ? d->state.mix_mode : 0;
 }

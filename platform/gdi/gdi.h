@@ -101,6 +101,24 @@ constexpr int STRETCH_ORSCANS = WHITEONBLACK;
 constexpr int STRETCH_DELETESCANS = COLORONCOLOR;
 constexpr int STRETCH_HALFTONE = HALFTONE;
 
+// Mix modes of SetROP2: how a pen (and a shape's brush) P meets the pixel D.
+constexpr int R2_BLACK = 1;         // 0
+constexpr int R2_NOTMERGEPEN = 2;   // ~(P | D)
+constexpr int R2_MASKNOTPEN = 3;    // ~P & D
+constexpr int R2_NOTCOPYPEN = 4;    // ~P
+constexpr int R2_MASKPENNOT = 5;    // P & ~D
+constexpr int R2_NOT = 6;           // ~D
+constexpr int R2_XORPEN = 7;        // P ^ D
+constexpr int R2_NOTMASKPEN = 8;    // ~(P & D)
+constexpr int R2_MASKPEN = 9;       // P & D
+constexpr int R2_NOTXORPEN = 10;    // ~(P ^ D)
+constexpr int R2_NOP = 11;          // D
+constexpr int R2_MERGENOTPEN = 12;  // ~P | D
+constexpr int R2_COPYPEN = 13;      // P
+constexpr int R2_MERGEPENNOT = 14;  // P | ~D
+constexpr int R2_MERGEPEN = 15;     // P | D
+constexpr int R2_WHITE = 16;        // 1
+
 // Background modes.
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
@@ -373,6 +391,12 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int src_
                 int src_width, int src_height, DWORD rop);
 int SetStretchBltMode(HDC dc, int mode);
 int GetStretchBltMode(HDC dc);
+// The mix of the pen in LineTo, Polyline, Rectangle and RoundRect, and of their brush (Win32
+// leaves FillRect, FrameRect, PatBlt, text and SetPixel alone). Colour bits are mixed, alpha
+// stays 255; every pixel of one call is mixed once, so an R2_NOT or R2_XORPEN shape drawn
+// twice leaves the pixels as they were. Returns the previous mode, 0 for a bad DC or mode.
+int SetROP2(HDC dc, int mode);
+int GetROP2(HDC dc);
 // A fixed 96 dpi, 32-bit device; HORZRES/VERTRES give the size of the surface drawn into.
 int GetDeviceCaps(HDC dc, int index);
 

@@ -65,6 +65,7 @@ struct DcState {
   int bk_mode = OPAQUE;
   UINT text_align = TA_LEFT | TA_TOP;
   int stretch_mode = BLACKONWHITE;
+  int mix_mode = R2_COPYPEN;  // SetROP2: how pens and brushes of lines and shapes meet the pixels
   POINT position{};
 };
 

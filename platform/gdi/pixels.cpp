@@ -36,4 +36,23 @@ void XorPixels(base::Surface32& s, const RECT& r, std::uint32_t value) {
   }
 }
 
+Mix MixOf(int mode, std::uint32_t pen) {
+  const unsigned table = unsigned(mode - 1) & 15u;
+  const std::uint32_t p = pen & 0x00FFFFFFu, not_p = ~pen & 0x00FFFFFFu;
+  Mix m;
+  if (table & 1u) m.without_dest |= not_p;
+  if (table & 2u) m.with_dest |= not_p;
+  if (table & 4u) m.without_dest |= p;
+  if (table & 8u) m.with_dest |= p;
+  return m;
+}
+
+void MixPixels(base::Surface32& s, const RECT& r, const Mix& mix) {
+  const int w = r.right - r.left;
+  for (int y = r.top; y < r.bottom; ++y) {
+    Pixel32* __restrict row = Words(s.row(y)) + r.left;
+    for (int x = 0; x < w; ++x) row[x] = mix.Apply(row[x]);
+  }
+}
+
 }  // namespace gdi
