@@ -75,7 +75,7 @@ class CountingDisplay final : public display::Display {
   display::WindowId ActiveWindow() const override { return real_.ActiveWindow(); }
   void SetCursor(display::WindowId id, display::CursorShape shape) override { real_.SetCursor(id, shape); }
   POINT PointerPosition() const override { return real_.PointerPosition(); }
-  void BeginMove(display::WindowId id, POINT pointer) override { real_.BeginMove(id, pointer); }
+  bool BeginMove(display::WindowId id, POINT pointer) override { return real_.BeginMove(id, pointer); }
   void SetPointerGrab(display::WindowId id, bool grab) override { real_.SetPointerGrab(id, grab); }
   SIZE ScreenSize() const override { return real_.ScreenSize(); }
   RECT WorkArea() const override { return real_.WorkArea(); }

@@ -68,6 +68,7 @@ enum class EventType {
   kCloseRequest,  // the user asked the window manager to close the window
   kMoved,         // the window manager moved the window: rect is the new screen rectangle
   kStateChanged,  // the window manager (or the user through it) changed the window's state
+  kCompositionChanged,  // LayeredWindowsAvailable() changed (a compositing manager started or stopped)
 };
 
 enum class MouseButton { kLeft = 1, kMiddle = 2, kRight = 3 };
@@ -95,6 +96,9 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual std::int64_t NowMs() const = 0;
+  // True for a clock that moves only when told to (the headless display's): nothing waiting
+  // on it ever sees it advance by itself.
+  virtual bool IsVirtual() const { return false; }
 };
 
 class Display {
@@ -139,7 +143,8 @@ class Display {
   // constant opacity (255 = opaque) applied on top of it.
   virtual void SetLayered(WindowId id, bool per_pixel_alpha) = 0;
   virtual void SetOpacity(WindowId id, std::uint8_t opacity) = 0;
-  // True when per-pixel and constant alpha are really composed by the screen.
+  // True when per-pixel and constant alpha are really composed by the screen. A change
+  // (a compositing manager starting or stopping) is reported with kCompositionChanged.
   virtual bool LayeredWindowsAvailable() const = 0;
 
   // Shows `dirty` (window coordinates) of the window's picture. The surface is the whole
@@ -153,14 +158,23 @@ class Display {
   // Pointer
   virtual void SetCursor(WindowId id, CursorShape shape) = 0;
   virtual POINT PointerPosition() const = 0;
-  // Start a window-manager move of a form, the pointer being pressed at `pointer`.
-  virtual void BeginMove(WindowId id, POINT pointer) = 0;
+  // Offers the window manager the move of a form, the pointer being pressed at `pointer`.
+  // True when it took it over: the window then follows the pointer under its control and the
+  // new place comes back as kMoved. False (no window manager that moves windows on request,
+  // or not a managed window): the caller runs the move itself.
+  virtual bool BeginMove(WindowId id, POINT pointer) = 0;
   // Pointer grab while a window holds the capture; false releases it.
   virtual void SetPointerGrab(WindowId id, bool grab) = 0;
 
   // Screen
   virtual SIZE ScreenSize() const = 0;
   virtual RECT WorkArea() const = 0;
+  // Where the task bar (or whatever shows the window while minimised) has the window's entry,
+  // in screen coordinates, when whoever draws it tells; nullopt otherwise.
+  virtual std::optional<RECT> IconGeometry(WindowId id) const {
+    (void)id;
+    return std::nullopt;
+  }
 
   // Clipboard (UTF-8 text)
   virtual void SetClipboardText(std::string_view utf8) = 0;

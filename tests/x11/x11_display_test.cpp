@@ -430,27 +430,22 @@ TEST_F(X11DisplayTest, MovesByOthersAreReportedOursAreNot) {
   EXPECT_EQ(moved->rect, (RECT{333, 222, 533, 372}));
 }
 
-TEST_F(X11DisplayTest, CaptionMoveFollowsThePointerWithoutAWindowManager) {
+TEST_F(X11DisplayTest, WithoutAWindowManagerTheMoveIsLeftToTheCaller) {
   const WindowId id = ShowWindow(Form({100, 100, 400, 300}));
   MovePointer(150, 110);
   Button(1, true);
   ASSERT_TRUE(WaitFor(Is(EventType::kButtonDown, id)));
-  display().BeginMove(id, POINT{150, 110});
+  // Nobody to hand the move to: the window layer runs it with the events it gets as ever.
+  EXPECT_FALSE(display().BeginMove(id, POINT{150, 110}));
   display().Sync();
   MovePointer(180, 130);
-  MovePointer(210, 150);
   Button(1, false);
-  std::optional<Event> last_move;
+  bool released = false;
   for (const Event& e : Collect(300)) {
-    if (e.type == EventType::kMoved && e.window == id) last_move = e;
-    EXPECT_NE(e.type, EventType::kButtonUp) << "the move takes the release";
+    released = released || (e.type == EventType::kButtonUp && e.window == id);
+    EXPECT_NE(e.type, EventType::kMoved) << "the window stays where it is until it is moved";
   }
-  ASSERT_TRUE(last_move);
-  EXPECT_EQ(last_move->rect, (RECT{160, 140, 460, 340}));
-  // The move ended with the release: the pointer is free again.
-  MovePointer(215, 155);
-  const auto free_motion = WaitFor(Is(EventType::kPointerMove, id));
-  ASSERT_TRUE(free_motion);
+  EXPECT_TRUE(released);
 }
 
 // A stand-in window manager on the raw connection: it announces support for the move and
@@ -500,7 +495,7 @@ TEST_F(X11DisplayTest, WindowManagerIsAskedToMoveAndActivate) {
   const WindowId id = display().CreateWindow(Form({100, 100, 300, 300}));
   display().Sync();
   FakeWindowManager manager(raw());
-  display().BeginMove(id, POINT{150, 110});
+  EXPECT_TRUE(display().BeginMove(id, POINT{150, 110}));
   const auto move = manager.Request("_NET_WM_MOVERESIZE");
   ASSERT_TRUE(move);
   EXPECT_EQ(move->window, display().NativeWindow(id));

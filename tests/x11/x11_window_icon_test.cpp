@@ -75,5 +75,27 @@ TEST_F(X11WindowIconTest, ServerHoldsEveryIconSizeAndForgetsThemWhenCleared) {
   XDestroyWindow(raw(), window);
 }
 
+TEST_F(X11WindowIconTest, TheTaskBarEntryIsReadFromTheIconGeometryAsPublished) {
+  display::WindowSpec spec;
+  spec.bounds = RECT{100, 100, 300, 250};
+  spec.title = "Form";
+  const display::WindowId id = ShowWindow(spec);
+  const ::Window native = display().NativeWindow(id);
+  const Atom geometry = XInternAtom(raw(), "_NET_WM_ICON_GEOMETRY", False);
+  const auto publish = [&](std::vector<long> values) {
+    XChangeProperty(raw(), native, geometry, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(values.data()), int(values.size()));
+    XSync(raw(), False);
+  };
+  EXPECT_EQ(display().IconGeometry(id), std::nullopt);  // nobody published it
+  publish({120, 990, 160, 34});  // x, y, width, height
+  EXPECT_EQ(display().IconGeometry(id), (RECT{120, 990, 280, 1024}));
+  publish({120, 990, 160});  // short: not a geometry
+  EXPECT_EQ(display().IconGeometry(id), std::nullopt);
+  publish({0, 0, -5, 10});  // a task bar that lost track of the window
+  EXPECT_EQ(display().IconGeometry(id), std::nullopt);
+  EXPECT_EQ(display().IconGeometry(id + 1000), std::nullopt);
+}
+
 }  // namespace
 }  // namespace x11test

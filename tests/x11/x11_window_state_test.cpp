@@ -116,5 +116,20 @@ TEST_F(X11WindowStateTest, TheWindowManagersStateComesBackOnceAndEchoesDrop) {
   for (const Event& later : Collect(300)) EXPECT_FALSE(state_event(later));
 }
 
+TEST_F(X11WindowStateTest, AMaximiseThatConfiguresFirstIsReportedStateFirst) {
+  const WindowId id = ShowWindow(Form({100, 100, 300, 250}));
+  const ::Window native = display().NativeWindow(id);
+  // The window manager gives the window the work area, then says it is maximised.
+  XMoveResizeWindow(raw(), native, 0, 0, 640, 480);
+  SetNetWmState(native, {AtomOf("_NET_WM_STATE_MAXIMIZED_VERT"), AtomOf("_NET_WM_STATE_MAXIMIZED_HORZ")});
+  SetWmState(native, 1);
+  display().Sync();
+  std::vector<EventType> order;
+  for (const Event& e : Collect(300))
+    if (e.window == id && (e.type == EventType::kStateChanged || e.type == EventType::kMoved)) order.push_back(e.type);
+  // The window layer learns the state before the size, or it would restore to the maximised size.
+  EXPECT_EQ(order, (std::vector<EventType>{EventType::kStateChanged, EventType::kMoved}));
+}
+
 }  // namespace
 }  // namespace x11test

@@ -40,6 +40,8 @@ class XvfbServer {
   std::string DisplayFromEnvironmentOrStart();
   // Starts xcompmgr on the server and waits until it owns the compositing selection.
   bool StartCompositor();
+  // Ends the xcompmgr StartCompositor started.
+  void StopCompositor() { compositor_.Stop(); }
   // setxkbmap -layout `layouts` on the server.
   bool SetLayouts(const char* layouts);
   void Stop();

@@ -186,8 +186,26 @@ void HeadlessDisplay::SetCursor(WindowId id, CursorShape shape) {
   if (HeadlessWindow* w = Find(id)) w->cursor = shape;
 }
 
-void HeadlessDisplay::BeginMove(WindowId id, POINT pointer) {
-  if (Find(id)) moves_.emplace_back(id, pointer);
+bool HeadlessDisplay::BeginMove(WindowId id, POINT pointer) {
+  const HeadlessWindow* w = Find(id);
+  if (!w) return false;
+  moves_.emplace_back(id, pointer);
+  return moves_by_window_manager_ && w->spec.kind == WindowKind::kManaged;
+}
+
+std::optional<RECT> HeadlessDisplay::IconGeometry(WindowId id) const {
+  const HeadlessWindow* w = Window(id);
+  return w ? w->icon_geometry : std::nullopt;
+}
+
+void HeadlessDisplay::SetIconGeometry(WindowId id, const std::optional<RECT>& screen_rect) {
+  if (HeadlessWindow* w = Find(id)) w->icon_geometry = screen_rect;
+}
+
+void HeadlessDisplay::SetLayeredWindowsAvailable(bool available) {
+  if (available == layered_available_) return;
+  layered_available_ = available;
+  events_.push_back(MakeEvent(EventType::kCompositionChanged, 0));
 }
 
 void HeadlessDisplay::SetPointerGrab(WindowId id, bool grab) {

@@ -19,6 +19,7 @@ namespace display {
 class VirtualClock : public Clock {
  public:
   std::int64_t NowMs() const override { return now_ms_; }
+  bool IsVirtual() const override { return true; }
   void Set(std::int64_t ms) { now_ms_ = ms; }
   void Advance(std::int64_t ms) { now_ms_ += ms > 0 ? ms : 0; }
 
@@ -39,6 +40,7 @@ struct HeadlessWindow {
   std::optional<std::vector<RECT>> shape;  // window coordinates
   CursorShape cursor = CursorShape::kArrow;
   std::vector<SIZE> icon_sizes;  // of the pictures last given for the task bar
+  std::optional<RECT> icon_geometry;  // the window's task-bar entry, as a task bar would publish it
   int present_count = 0;
   std::int64_t presented_pixels = 0;  // the area of every Present, clipped to the picture
   base::Surface32 picture;  // the presented pixels as presented (premultiplied or opaque), window size
@@ -72,10 +74,11 @@ class HeadlessDisplay : public Display {
   WindowId ActiveWindow() const override { return active_; }
   void SetCursor(WindowId id, CursorShape shape) override;
   POINT PointerPosition() const override { return pointer_; }
-  void BeginMove(WindowId id, POINT pointer) override;
+  bool BeginMove(WindowId id, POINT pointer) override;
   void SetPointerGrab(WindowId id, bool grab) override;
   SIZE ScreenSize() const override { return screen_; }
   RECT WorkArea() const override { return work_area_; }
+  std::optional<RECT> IconGeometry(WindowId id) const override;
   void SetClipboardText(std::string_view utf8) override { clipboard_ = std::string(utf8); }
   std::optional<std::string> ClipboardText() override { return clipboard_; }
   bool ActivateKeyboardLayout(std::string_view layout_id) override;
@@ -110,7 +113,14 @@ class HeadlessDisplay : public Display {
   void InjectWindowState(WindowId id, WindowState state);
 
   // Settings
-  void SetLayeredWindowsAvailable(bool available) { layered_available_ = available; }
+  // A change is reported with kCompositionChanged, as a compositing manager starting or
+  // stopping is.
+  void SetLayeredWindowsAvailable(bool available);
+  // Pretends a window manager that runs moves: BeginMove of a managed window answers true
+  // (the move is then recorded only, and InjectMoved plays the window manager's answer).
+  void SetMovesByWindowManager(bool on) { moves_by_window_manager_ = on; }
+  // The task-bar entry of a window, as a task bar publishes it (nullopt: none).
+  void SetIconGeometry(WindowId id, const std::optional<RECT>& screen_rect);
   void SetWorkArea(const RECT& r) { work_area_ = r; }
   void SetBackground(base::Bgra colour) { background_ = colour; }
 
@@ -155,6 +165,7 @@ class HeadlessDisplay : public Display {
   unsigned buttons_ = 0;  // Modifiers bits of pressed buttons
   bool shift_ = false, control_ = false, alt_ = false;
   bool layered_available_ = true;
+  bool moves_by_window_manager_ = false;
   std::optional<std::string> clipboard_;
   std::vector<std::string> layouts_;
   std::vector<std::pair<WindowId, POINT>> moves_;

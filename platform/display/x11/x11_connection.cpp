@@ -16,7 +16,7 @@ constexpr std::array<const char*, static_cast<int>(AtomName::kCount)> kAtomNames
     "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_PID", "_NET_WM_PING",
     "_NET_WM_USER_TIME", "_NET_WM_MOVERESIZE", "_NET_ACTIVE_WINDOW", "_NET_SUPPORTED",
     "_NET_SUPPORTING_WM_CHECK", "_NET_WORKAREA", "_NET_CURRENT_DESKTOP", "_XKB_RULES_NAMES",
-    "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
+    "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_ICON_GEOMETRY",
 };
 
 // Xlib reports protocol errors through one process-wide handler; it records the latest

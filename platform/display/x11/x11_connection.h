@@ -17,6 +17,7 @@ enum class AtomName {
   kNetWmStateAbove, kNetWmWindowType, kNetWmWindowTypeNormal, kNetWmPid, kNetWmPing,
   kNetWmUserTime, kNetWmMoveResize, kNetActiveWindow, kNetSupported, kNetSupportingWmCheck,
   kNetWorkarea, kNetCurrentDesktop, kXkbRulesNames, kNetWmStateMaximizedVert, kNetWmStateMaximizedHorz,
+  kNetWmIconGeometry,
   kCount
 };
 

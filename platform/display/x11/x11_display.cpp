@@ -76,6 +76,7 @@ X11Display::X11Display(std::unique_ptr<x11::Connection> connection, const X11Opt
   // Held keys repeat as presses only, so a press of a key already down is a repeat.
   Bool supported = False;
   XkbSetDetectableAutoRepeat(display_, True, &supported);
+  WatchCompositor();
 }
 
 X11Display::~X11Display() {
@@ -109,8 +110,6 @@ X11Display::Record* X11Display::FindNative(::Window native) {
 bool X11Display::CompositorRunning() const {
   return argb_visual_ != nullptr && XGetSelectionOwner(display_, connection_->compositor_selection()) != None;
 }
-
-bool X11Display::LayeredWindowsAvailable() const { return CompositorRunning(); }
 
 bool X11Display::WindowManagerSupports(Atom hint) const {
   ::Display* d = display_;
@@ -176,6 +175,30 @@ RECT X11Display::WorkArea() const {
   const RECT work{LONG(area[4 * index]), LONG(area[4 * index + 1]), LONG(area[4 * index] + area[4 * index + 2]),
                   LONG(area[4 * index + 1] + area[4 * index + 3])};
   return work.IsEmpty() ? whole : work;
+}
+
+std::optional<RECT> X11Display::IconGeometry(WindowId id) const {
+  const Record* window = Find(id);
+  if (window == nullptr) return std::nullopt;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, remaining = 0;
+  unsigned char* data = nullptr;
+  x11::ErrorTrap trap(display_);
+  const int status = XGetWindowProperty(display_, window->native, connection_->atom(x11::AtomName::kNetWmIconGeometry),
+                                        0, 4, False, XA_CARDINAL, &type, &format, &count, &remaining, &data);
+  const bool failed = trap.Failed();
+  if (status != Success || failed || data == nullptr) return std::nullopt;
+  std::optional<RECT> geometry;
+  if (format == 32 && count == 4) {
+    // x, y, width, height; a task bar that lost track of the window publishes nonsense sizes.
+    const long* v = reinterpret_cast<const long*>(data);
+    const long limit = 1L << 20;
+    if (v[2] >= 0 && v[3] >= 0 && v[2] < limit && v[3] < limit && std::labs(v[0]) < limit && std::labs(v[1]) < limit)
+      geometry = RECT{LONG(v[0]), LONG(v[1]), LONG(v[0] + v[2]), LONG(v[1] + v[3])};
+  }
+  XFree(data);
+  return geometry;
 }
 
 // A fresh server time rather than the last event's: an older time loses the selection to
@@ -262,41 +285,29 @@ void X11Display::Activate(WindowId id) {
   trap.Failed();
 }
 
-void X11Display::BeginMove(WindowId id, POINT pointer) {
+bool X11Display::BeginMove(WindowId id, POINT pointer) {
   Record* window = Find(id);
-  if (window == nullptr) return;
+  if (window == nullptr) return false;
   const Atom move_resize = connection_->atom(x11::AtomName::kNetWmMoveResize);
-  if (window->managed() && WindowManagerSupports(move_resize)) {
-    // The window manager runs the move; it needs the pointer, which the press grabbed.
-    XUngrabPointer(display_, CurrentTime);
-    XEvent message{};
-    message.xclient.type = ClientMessage;
-    message.xclient.window = window->native;
-    message.xclient.message_type = move_resize;
-    message.xclient.format = 32;
-    message.xclient.data.l[0] = pointer.x;
-    message.xclient.data.l[1] = pointer.y;
-    message.xclient.data.l[2] = 8;  // move
-    message.xclient.data.l[3] = Button1;
-    message.xclient.data.l[4] = 1;  // from an application
-    XSendEvent(display_, connection_->root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &message);
-    XFlush(display_);
-    return;
-  }
-  // No window manager to ask: follow the pointer ourselves until the button comes up.
-  ::Window root = 0, child = 0;
-  int root_x = 0, root_y = 0, x = 0, y = 0;
-  unsigned mask = 0;
-  XQueryPointer(display_, connection_->root(), &root, &child, &root_x, &root_y, &x, &y, &mask);
-  if ((mask & Button1Mask) == 0) return;
-  const int grabbed = XGrabPointer(display_, window->native, False, ButtonReleaseMask | PointerMotionMask,
-                                   GrabModeAsync, GrabModeAsync, None, CursorFor(CursorShape::kSizeAll), CurrentTime);
-  if (grabbed != GrabSuccess) return;
-  move_ = MoveState{id, pointer, POINT{window->bounds.left, window->bounds.top}};
+  if (!window->managed() || !WindowManagerSupports(move_resize)) return false;
+  // The window manager runs the move; it needs the pointer, which the press grabbed.
+  XUngrabPointer(display_, CurrentTime);
+  XEvent message{};
+  message.xclient.type = ClientMessage;
+  message.xclient.window = window->native;
+  message.xclient.message_type = move_resize;
+  message.xclient.format = 32;
+  message.xclient.data.l[0] = pointer.x;
+  message.xclient.data.l[1] = pointer.y;
+  message.xclient.data.l[2] = 8;  // move
+  message.xclient.data.l[3] = Button1;
+  message.xclient.data.l[4] = 1;  // from an application
+  XSendEvent(display_, connection_->root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &message);
+  XFlush(display_);
+  return true;
 }
 
 void X11Display::SetPointerGrab(WindowId id, bool grab) {
-  if (move_) return;  // the move owns the pointer until the button is released
   Record* window = Find(id);
   if (!grab) {
     XUngrabPointer(display_, CurrentTime);

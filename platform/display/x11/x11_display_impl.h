@@ -65,11 +65,12 @@ class X11Display final : public Display {
 
   void SetCursor(WindowId id, CursorShape shape) override;
   POINT PointerPosition() const override;
-  void BeginMove(WindowId id, POINT pointer) override;
+  bool BeginMove(WindowId id, POINT pointer) override;
   void SetPointerGrab(WindowId id, bool grab) override;
 
   SIZE ScreenSize() const override;
   RECT WorkArea() const override;
+  std::optional<RECT> IconGeometry(WindowId id) const override;
 
   void SetClipboardText(std::string_view utf8) override;
   std::optional<std::string> ClipboardText() override;
@@ -89,11 +90,6 @@ class X11Display final : public Display {
 
  private:
   struct Record;
-  struct MoveState {
-    WindowId window = 0;
-    POINT start_pointer{};
-    POINT start_origin{};
-  };
 
   X11Display(std::unique_ptr<x11::Connection> connection, const X11Options& options);
 
@@ -101,6 +97,10 @@ class X11Display final : public Display {
   const Record* Find(WindowId id) const;
   Record* FindNative(::Window native);
   bool CompositorRunning() const;
+  // Follows a compositing manager starting or stopping (x11_compositor.cpp): layered windows
+  // change their visual, and the window layer is told with kCompositionChanged.
+  void WatchCompositor();
+  bool TranslateCompositorEvent(const XEvent& event);
   bool WindowManagerSupports(Atom hint) const;
 
   // Window creation and properties (x11_windows.cpp).
@@ -141,6 +141,8 @@ class X11Display final : public Display {
   void TranslateClientMessage(Record& window, const XClientMessageEvent& message);
   void TranslateFocus(Record& window, const XFocusChangeEvent& focus, bool in);
   void TranslateStateProperty(Record& window, const XPropertyEvent& property);
+  // Within one batch of events, a window's state change goes before its new geometry.
+  void OrderStateBeforeGeometry(std::size_t batch_start);
   unsigned VirtualKeyOf(const XKeyEvent& key) const;
   void Push(Event event);
   Event MakeEvent(EventType type, const Record& window) const;
@@ -160,8 +162,9 @@ class X11Display final : public Display {
   WindowId next_id_ = 1;
   WindowId active_ = 0;
   unsigned long focus_request_serial_ = 0;  // the first request of the last Activate
-  std::optional<MoveState> move_;
   bool recompose_pending_ = false;
+  int xfixes_event_base_ = -1;  // -1: no XFixes, the compositor is asked afresh each time
+  bool compositor_seen_ = false;  // CompositorRunning() as last reported
 
   std::deque<Event> queue_;
   std::bitset<256> keys_down_;

@@ -88,6 +88,7 @@ bool X11Display::WaitForEvent(std::optional<std::int64_t> deadline_ms) {
 }
 
 void X11Display::ReadNativeEvents() {
+  const std::size_t batch_start = queue_.size();
   while (XPending(display_) > 0) {
     XEvent event;
     XNextEvent(display_, &event);
@@ -95,9 +96,28 @@ void X11Display::ReadNativeEvents() {
     if (XFilterEvent(&event, None)) continue;
     Translate(event);
   }
+  OrderStateBeforeGeometry(batch_start);
+}
+
+// A window manager that maximises or restores a window sets its state property and configures
+// it, in either order. The window layer must learn the state first: otherwise the maximised
+// size arrives as an ordinary resize and becomes the size the window restores to.
+void X11Display::OrderStateBeforeGeometry(std::size_t batch_start) {
+  for (std::size_t i = batch_start; i < queue_.size(); ++i) {
+    if (queue_[i].type != EventType::kStateChanged) continue;
+    std::size_t first = i;
+    for (std::size_t k = i; k-- > batch_start;) {
+      if (queue_[k].window != queue_[i].window) continue;
+      if (queue_[k].type == EventType::kStateChanged) break;
+      if (queue_[k].type == EventType::kMoved) first = k;
+    }
+    const auto base = queue_.begin();
+    if (first < i) std::rotate(base + std::ptrdiff_t(first), base + std::ptrdiff_t(i), base + std::ptrdiff_t(i + 1));
+  }
 }
 
 void X11Display::Translate(XEvent& event) {
+  if (TranslateCompositorEvent(event)) return;
   if (clipboard_->HandleEvent(event)) return;
   if (event.type == MappingNotify) {
     XRefreshKeyboardMapping(&event.xmapping);
@@ -115,7 +135,7 @@ void X11Display::Translate(XEvent& event) {
     case LeaveNotify: {
       const XCrossingEvent& crossing = event.xcrossing;
       NoteTime(crossing.time);
-      if (crossing.detail == NotifyInferior || move_) break;
+      if (crossing.detail == NotifyInferior) break;
       Event e = MakeEvent(event.type == EnterNotify ? EventType::kPointerEnter : EventType::kPointerLeave, *window);
       e.screen = POINT{crossing.x_root, crossing.y_root};
       e.modifiers = ModifiersOf(crossing.state);
@@ -150,13 +170,6 @@ void X11Display::Translate(XEvent& event) {
 
 void X11Display::TranslateMotion(Record& window, const XMotionEvent& motion) {
   NoteTime(motion.time);
-  if (move_) {
-    if (Record* moving = Find(move_->window)) {
-      XMoveWindow(display_, moving->native, move_->start_origin.x + (motion.x_root - move_->start_pointer.x),
-                  move_->start_origin.y + (motion.y_root - move_->start_pointer.y));
-    }
-    return;
-  }
   // Only the latest of a run of motions matters.
   if (XEventsQueued(display_, QueuedAlready) > 0) {
     XEvent next;
@@ -171,13 +184,6 @@ void X11Display::TranslateMotion(Record& window, const XMotionEvent& motion) {
 
 void X11Display::TranslateButton(Record& window, const XButtonEvent& button, bool press) {
   NoteTime(button.time);
-  if (move_) {
-    if (!press && button.button == Button1) {
-      XUngrabPointer(display_, CurrentTime);
-      move_.reset();
-    }
-    return;
-  }
   Event e = MakeEvent(EventType::kButtonDown, window);
   e.screen = POINT{button.x_root, button.y_root};
   e.modifiers = ModifiersOf(button.state);

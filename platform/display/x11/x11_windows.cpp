@@ -108,10 +108,6 @@ void X11Display::DestroyNative(Record& window) {
 void X11Display::DestroyWindow(WindowId id) {
   Record* window = Find(id);
   if (window == nullptr) return;
-  if (move_ && move_->window == id) {
-    XUngrabPointer(display_, CurrentTime);
-    move_.reset();
-  }
   if (active_ == id) active_ = 0;
   DestroyNative(*window);
   stacking_.erase(std::remove(stacking_.begin(), stacking_.end(), id), stacking_.end());
@@ -308,10 +304,6 @@ void X11Display::SetVisible(WindowId id, bool visible) {
   if (visible) {
     XMapWindow(display_, window->native);
   } else {
-    if (move_ && move_->window == id) {
-      XUngrabPointer(display_, CurrentTime);
-      move_.reset();
-    }
     if (window->managed()) {
       XWithdrawWindow(display_, window->native, connection_->screen());
     } else {
