@@ -88,16 +88,6 @@ LRESULT OnSetCursor(HWND hwnd, WPARAM wparam, LPARAM lparam) {
   return TRUE;
 }
 
-void StartMove(HWND hwnd) {
-  State& s = S();
-  Window* top = TopLevelWindowOf(hwnd);
-  if (!top || (top->style & (WS_MAXIMIZE | WS_MINIMIZE))) return;
-  const HWND top_h = top->handle;
-  Send(top_h, WM_ENTERSIZEMOVE, 0, 0);
-  if ((top = Get(top_h)) && s.display && top->backend) s.display->BeginMove(top->backend, s.pointer);
-  Send(top_h, WM_EXITSIZEMOVE, 0, 0);
-}
-
 // Redraw off is Win32's: the window is validated with its children and loses WS_VISIBLE without
 // being hidden (no WM_SHOWWINDOW, still on the screen), so IsWindowVisible is false and no
 // invalidation reaches it, its own or its parent's. Redraw on gives back only the WS_VISIBLE it
@@ -134,7 +124,8 @@ LRESULT OnControlColor(UINT msg, HDC dc) {
 
 LRESULT OnSysCommand(HWND hwnd, WPARAM wparam, LPARAM lparam) {
   switch (wparam & 0xFFF0) {
-    case SC_MOVE: StartMove(hwnd); return 0;
+    case SC_SIZE:
+    case SC_MOVE: RunSizeMoveLoop(hwnd, wparam); return 0;
     case SC_CLOSE: Send(hwnd, WM_CLOSE, 0, 0); return 0;
     case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); return 0;
     case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); return 0;
@@ -147,7 +138,7 @@ LRESULT OnSysCommand(HWND hwnd, WPARAM wparam, LPARAM lparam) {
       BeginScrollBarTrack(hwnd, (wparam & 0xFFF0) == SC_VSCROLL ? SB_VERT : SB_HORZ,
                           POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
       return 0;
-    default: return 0;  // no native menus or size loops here
+    default: return 0;  // no native menus here
   }
 }
 

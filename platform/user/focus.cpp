@@ -19,16 +19,6 @@ void SetAppActive(bool active, HWND except_first) {
     if (t != except_first) Send(t, WM_ACTIVATEAPP, active ? TRUE : FALSE, 0);
 }
 
-void RaiseWithOwned(HWND hwnd) {
-  LinkIntoZOrder(hwnd, HWND_TOP);
-  // Owned windows stay above their owner.
-  std::vector<HWND> owned;
-  for (HWND t : S().top_levels)
-    if (Window* o = Get(t); o && o->owner == hwnd) owned.push_back(t);
-  for (auto it = owned.rbegin(); it != owned.rend(); ++it) LinkIntoZOrder(*it, HWND_TOP);
-  SyncBackendStacking();
-}
-
 void DropFocusOutside(HWND top) {
   State& s = S();
   if (s.focus && TopLevelOf(s.focus) != top) {
@@ -98,7 +88,7 @@ void ActivateWindow(HWND hwnd, bool by_click, bool from_backend) {
   s.active = hwnd;
   SetAppActive(true, hwnd);
   if (!(w = Get(hwnd)) || s.active != hwnd) return;
-  RaiseWithOwned(hwnd);
+  RestackWithOwned(hwnd, HWND_TOP);
   if (!from_backend && w->backend) RequestBackendActivation(w->backend);
   Send(hwnd, WM_NCACTIVATE, TRUE, 0);
   if (!Get(hwnd) || s.active != hwnd) return;

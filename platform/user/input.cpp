@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "platform/user/desktop.h"
 #include "platform/user/input.h"
 #include "platform/user/internal.h"
 #include "platform/user/message.h"
@@ -323,6 +324,12 @@ void ProcessDisplayEvent(const display::Event& e) {
         SetWindowPos(h, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
       }
       break;
+    case EventType::kCompositionChanged: {
+      // Win32 tells every top-level window.
+      const std::vector<HWND> tops = s.top_levels;
+      for (HWND t : tops) Send(t, WM_DWMCOMPOSITIONCHANGED, 0, 0);
+      break;
+    }
   }
 }
 

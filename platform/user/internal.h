@@ -109,6 +109,9 @@ struct Window {
 
   bool destroying = false;
   bool nc_created = false;
+  // Created under HWND_MESSAGE: never shown, no backend window, no surface, listed apart from
+  // the top-level windows (message_windows), reached by FindWindowEx(HWND_MESSAGE, ...) only.
+  bool message_only = false;
 };
 
 // A focus event the backend will report because we asked it to activate a window.
@@ -129,6 +132,7 @@ struct State {
   std::vector<std::uint32_t> generations;
   std::vector<std::uint32_t> free_slots;
   std::vector<HWND> top_levels;  // z-order, top first (topmost windows lead)
+  std::vector<HWND> message_windows;  // message-only windows, newest first
 
   std::deque<MSG> posted;
   std::deque<MSG> input;
@@ -187,6 +191,10 @@ bool IsShown(HWND hwnd);  // this window and every ancestor visible
 void UnlinkFromZOrder(HWND hwnd);
 void LinkIntoZOrder(HWND hwnd, HWND insert_after);
 void SyncBackendStacking();
+// Restacks a top-level window as LinkIntoZOrder does and takes the windows it owns along:
+// those directly below it (a form's shadow) stay directly below, the others directly above.
+// Tells the backend.
+void RestackWithOwned(HWND hwnd, HWND insert_after);
 std::vector<HWND>& SiblingList(const Window& w);
 
 // Messages
@@ -202,6 +210,8 @@ LRESULT DefaultHitTest(HWND hwnd, POINT screen);
 void DrawDefaultFrame(HWND hwnd, HDC dc);
 // Forgets a title button press waiting for its release (def_window_proc.cpp owns it).
 void ResetNonClientPress();
+// SC_MOVE and SC_SIZE (size_move.cpp): the modal move or size loop of a window.
+void RunSizeMoveLoop(HWND hwnd, WPARAM command);
 
 // Painting
 void InvalidateInternal(HWND hwnd, const gdi::Region* client_region, UINT flags);
@@ -237,7 +247,15 @@ void PresentWindow(Window& top);
 void PresentAllPending();
 // The readable screen (screen_dc.cpp): our top-level windows composed over black.
 void ComposeScreen(base::Surface32& screen);
+// The same for the part of the screen from `origin` on that `out` is big enough for.
+void ComposeScreenArea(base::Surface32& out, POINT origin);
 HDC CreateScreenDC();
+// What is drawn on the screen (screen_overlay.cpp): a released screen DC leaves the pixels it
+// changed on the screen, above every window, until they are drawn back; readers of the screen
+// see them composed over the windows.
+void ScreenDCReleased(HDC dc);
+void ApplyScreenOverlay(base::Surface32& screen);
+void ResetScreenOverlay();
 // The DCs given out for windows (window_dcs.cpp): registered when made, unregistered on
 // release (false for a DC not given out), taken back from a window being destroyed.
 void RegisterWindowDC(HDC dc, HWND hwnd);
@@ -287,5 +305,10 @@ void RemoveTimersOf(HWND hwnd);
 
 std::int64_t NowMs();
 void ResetState();
+// Process-wide settings SystemParametersInfo changes (metrics.cpp) back to their defaults.
+void ResetSystemSettings();
+// The program's reads of the tick count (clock.cpp): the count of reads that found the clock
+// unchanged starts again.
+void ResetTickReads();
 
 }  // namespace user::internal

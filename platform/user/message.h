@@ -50,7 +50,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 // Timers run on the display's clock (virtual on the headless display).
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse_ms, TIMERPROC proc);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
-// Milliseconds of the display's clock.
+// Milliseconds of the display's clock. A virtual clock (the headless display's) moves only
+// when told to, so a program polling for the count to change would wait for ever: after 64
+// reads in a row that found it unchanged, the next read moves it on by one millisecond.
 DWORD GetTickCount();
 std::uint64_t GetTickCount64();
 // Blocks for `ms` of the display's clock; on the headless display the virtual clock moves

@@ -252,8 +252,6 @@ DWORD GetQueueStatus(UINT flags) {
 
 BOOL InSendMessage() { return FALSE; }
 
-DWORD GetTickCount() { return DWORD(NowMs()); }
-std::uint64_t GetTickCount64() { return std::uint64_t(NowMs()); }
 UINT GetDoubleClickTime() { return 500; }
 
 namespace user {

@@ -174,6 +174,16 @@ constexpr WPARAM SC_RESTORE = 0xF120;
 constexpr WPARAM SC_TASKLIST = 0xF130;
 constexpr WPARAM SC_CONTEXTHELP = 0xF180;
 
+// WM_SIZING wParam: the edge being dragged (SC_SIZE + the same value starts a size with it)
+constexpr WPARAM WMSZ_LEFT = 1;
+constexpr WPARAM WMSZ_RIGHT = 2;
+constexpr WPARAM WMSZ_TOP = 3;
+constexpr WPARAM WMSZ_TOPLEFT = 4;
+constexpr WPARAM WMSZ_TOPRIGHT = 5;
+constexpr WPARAM WMSZ_BOTTOM = 6;
+constexpr WPARAM WMSZ_BOTTOMLEFT = 7;
+constexpr WPARAM WMSZ_BOTTOMRIGHT = 8;
+
 // WM_PRINT / WM_PRINTCLIENT flags
 constexpr LPARAM PRF_CHECKVISIBLE = 0x01;
 constexpr LPARAM PRF_NONCLIENT = 0x02;

@@ -3,9 +3,25 @@
 #include <cstring>
 
 #include "platform/user/internal.h"
+#include "platform/user/messages.h"
 #include "platform/user/metrics.h"
 
 namespace {
+
+// What SystemParametersInfo can change; the rest of the table is fixed.
+struct Settings {
+  bool minimize_animation = true;
+};
+
+Settings& TheSettings() {
+  static Settings settings;
+  return settings;
+}
+
+void AnnounceChange(UINT action) {
+  const std::vector<HWND> tops = user::internal::S().top_levels;
+  for (HWND t : tops) user::internal::Send(t, WM_SETTINGCHANGE, action, 0);
+}
 
 SIZE Screen() {
   display::Display* d = user::internal::S().display;
@@ -97,9 +113,27 @@ int GetSystemMetrics(int index) {
   }
 }
 
-BOOL SystemParametersInfo(UINT action, UINT, void* pvparam, UINT) {
+namespace user::internal {
+
+void ResetSystemSettings() { TheSettings() = Settings{}; }
+
+}  // namespace user::internal
+
+BOOL SystemParametersInfo(UINT action, UINT uparam, void* pvparam, UINT win_ini) {
   if (!pvparam) return FALSE;
   switch (action) {
+    case SPI_GETANIMATION:
+    case SPI_SETANIMATION: {
+      auto* info = static_cast<ANIMATIONINFO*>(pvparam);
+      if (uparam != sizeof(ANIMATIONINFO) || info->cbSize != sizeof(ANIMATIONINFO)) return FALSE;
+      if (action == SPI_GETANIMATION) {
+        info->iMinAnimate = TheSettings().minimize_animation ? 1 : 0;
+        return TRUE;
+      }
+      TheSettings().minimize_animation = info->iMinAnimate != 0;
+      if (win_ini & SPIF_SENDCHANGE) AnnounceChange(action);
+      return TRUE;
+    }
     case SPI_GETNONCLIENTMETRICS: {
       auto* ncm = static_cast<NONCLIENTMETRICS*>(pvparam);
       NONCLIENTMETRICS m;

@@ -80,9 +80,22 @@ constexpr UINT SPI_GETKEYBOARDSPEED = 0x000A;
 constexpr UINT SPI_GETFONTSMOOTHING = 0x004A;
 constexpr UINT SPI_GETHIGHCONTRAST = 0x0042;
 
+// SystemParametersInfo win_ini flags
+constexpr UINT SPIF_UPDATEINIFILE = 0x0001;
+constexpr UINT SPIF_SENDCHANGE = 0x0002;
+
+// SPI_GETANIMATION / SPI_SETANIMATION: whether windows animate when minimised and restored.
+struct ANIMATIONINFO {
+  UINT cbSize = sizeof(ANIMATIONINFO);
+  int iMinAnimate = 0;
+};
+
 int GetSystemMetrics(int index);  // 0 for an unknown index
 // Supported: SPI_GETNONCLIENTMETRICS (NONCLIENTMETRICS*), SPI_GETWORKAREA (RECT*),
 // SPI_GETDRAGFULLWINDOWS / SPI_GETFONTSMOOTHING (BOOL*), SPI_GETWHEELSCROLLLINES (UINT*),
-// SPI_GETBORDER (int*). Anything else fails.
+// SPI_GETBORDER (int*), SPI_GETKEYBOARDDELAY / SPI_GETKEYBOARDSPEED (int*), and
+// SPI_GETANIMATION / SPI_SETANIMATION (ANIMATIONINFO*, uparam and cbSize its size; on at the
+// start of a session). A setting lasts for the session; with SPIF_SENDCHANGE every top-level
+// window is sent WM_SETTINGCHANGE (wParam the action). Anything else fails.
 BOOL SystemParametersInfo(UINT action, UINT uparam, void* pvparam, UINT win_ini);
 UINT GetCaretBlinkTime();

@@ -403,6 +403,7 @@ int ReleaseDC(HWND, HDC dc) {
   HWND owner = nullptr;
   if (!UnregisterWindowDC(dc, &owner)) return 0;
   if (owner) PresentDrawn(owner, dc);
+  else ScreenDCReleased(dc);
   gdi::ReleaseSurfaceDC(dc);
   return 1;
 }

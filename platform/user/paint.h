@@ -66,8 +66,9 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
 // are clipped to the part of the window visible within its parents, to window regions and,
 // for WS_CLIPCHILDREN / WS_CLIPSIBLINGS, to children / siblings. GetDC(NULL) gives the
 // screen: reading it (a blit from it, GetPixel) sees our own top-level windows composed in
-// stacking order over black, as they are at the first read; drawing into it changes only
-// that copy.
+// stacking order over black, and over them what was drawn on the screen, as they are at its
+// first read or drawing. What a screen DC changed shows on the screen, above every window,
+// once it is released, until it is drawn back (an R2_NOT outline drawn a second time).
 HDC GetDC(HWND hwnd);
 HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags);
 HDC GetWindowDC(HWND hwnd);

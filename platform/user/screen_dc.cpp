@@ -1,6 +1,7 @@
 // The readable screen: GetDC(NULL) and captures of one window. The screen is composed from
 // our own top-level windows' backing surfaces in stacking order (window regions, per-pixel
-// and constant alpha honoured) over black, for what belongs to other programs is unknown.
+// and constant alpha honoured) over black, for what belongs to other programs is unknown,
+// with what was drawn on the screen itself on top (screen_overlay.cpp).
 // The picture is made when the DC is first read, so a DC taken only to measure text costs
 // nothing.
 #include <algorithm>
@@ -39,18 +40,19 @@ gdi::Region ShapeOf(const Window& w) {
   return shape;
 }
 
-void ComposeWindow(const Window& w, base::Surface32& screen) {
+// `out` holds the screen pixels from `origin` on.
+void ComposeWindow(const Window& w, base::Surface32& out, POINT origin) {
   const bool layered = (w.ex_style & WS_EX_LAYERED) != 0;
   const unsigned opacity = layered ? w.layered_alpha : 255u;
   const bool per_pixel = layered && w.layered_picture && w.layered_per_pixel;
   if (opacity == 0) return;
-  const LONG ox = w.rect.left, oy = w.rect.top;
+  const LONG ox = w.rect.left - origin.x, oy = w.rect.top - origin.y;
   gdi::Region area = ShapeOf(w);
   area.Offset(ox, oy);
-  area = area.Intersect(RECT{0, 0, screen.width(), screen.height()});
+  area = area.Intersect(RECT{0, 0, out.width(), out.height()});
   for (const RECT& r : area.Rects()) {
     for (LONG y = r.top; y < r.bottom; ++y)
-      BlendRow(w.surface.row(y - oy) + (r.left - ox), screen.row(y) + r.left, r.Width(), opacity, per_pixel);
+      BlendRow(w.surface.row(y - oy) + (r.left - ox), out.row(y) + r.left, r.Width(), opacity, per_pixel);
   }
 }
 
@@ -67,22 +69,29 @@ SIZE ScreenSizeNow() {
 
 }  // namespace
 
-void ComposeScreen(base::Surface32& screen) {
-  screen.Fill(base::Bgra{0, 0, 0, 255});
+void ComposeScreenArea(base::Surface32& out, POINT origin) {
+  out.Fill(base::Bgra{0, 0, 0, 255});
   const std::vector<HWND>& tops = S().top_levels;  // top first
   for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
     const Window* w = Get(*it);
     if (!w || !(w->style & WS_VISIBLE) || (w->style & WS_MINIMIZE)) continue;
-    ComposeWindow(*w, screen);
+    ComposeWindow(*w, out, origin);
   }
 }
+
+void ComposeScreen(base::Surface32& screen) { ComposeScreenArea(screen, POINT{0, 0}); }
 
 HDC CreateScreenDC() {
   base::Surface32& screen = ScreenSurface();
   const SIZE size = ScreenSizeNow();
   if (screen.width() != size.cx || screen.height() != size.cy) screen.Resize(size.cx, size.cy);
   HDC dc = gdi::CreateSurfaceDC(&screen, POINT{0, 0}, gdi::Region(RECT{0, 0, screen.width(), screen.height()}));
-  if (dc) gdi::SetBeforeFirstRead(dc, [] { ComposeScreen(ScreenSurface()); });
+  if (dc) {
+    gdi::SetBeforeFirstRead(dc, [] {
+      ComposeScreen(ScreenSurface());
+      ApplyScreenOverlay(ScreenSurface());
+    });
+  }
   return dc;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Everything of the window layer in one include.
 #include "platform/user/caret.h"
+#include "platform/user/desktop.h"
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
 #include "platform/user/message.h"

@@ -93,6 +93,12 @@ int GetClassName(HWND hwnd, char* buffer, int size);
 // position messages and activation wait for its first ShowWindow. WS_VISIBLE shows it through
 // ShowWindow before CreateWindowEx returns; for a child that reports SWP_SHOWWINDOW |
 // SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE.
+//
+// A top-level window created with parent HWND_MESSAGE is message-only: it gets sent and posted
+// messages and its timers, and is never shown (ShowWindow fails, SWP_SHOWWINDOW is ignored):
+// no backend window, no backing surface, not a top-level window for EnumWindows, FindWindow,
+// GetTopWindow or broadcasts. FindWindowEx(HWND_MESSAGE, ...) finds it, GetWindow walks its
+// fellow message-only windows, and SetParent(hwnd, HWND_MESSAGE) makes a window message-only.
 HWND CreateWindowEx(DWORD ex_style, const char* class_name, const char* window_name, DWORD style, int x, int y,
                     int width, int height, HWND parent, HMENU menu_or_id, HINSTANCE instance, void* param);
 HWND CreateWindow(const char* class_name, const char* window_name, DWORD style, int x, int y, int width,
@@ -158,7 +164,12 @@ HWND GetDesktopWindow();
 BOOL IsChild(HWND parent, HWND hwnd);
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lparam);
 BOOL EnumWindows(WNDENUMPROC proc, LPARAM lparam);
+// Top-level windows, top first; NULL names match anything. There is no task bar window:
+// FindWindow("Shell_TrayWnd", NULL) is NULL (see desktop.h for what stands in for it).
 HWND FindWindow(const char* class_name, const char* window_name);
+// Among the children of parent (NULL: the top-level windows, HWND_MESSAGE: the message-only
+// windows), the first after child_after (NULL: from the first) that matches.
+HWND FindWindowEx(HWND parent, HWND child_after, const char* class_name, const char* window_name);
 // The window a click at the point would reach: hidden and disabled windows skipped, each
 // candidate asked WM_NCHITTEST, HTTRANSPARENT ones passed over.
 HWND WindowFromPoint(POINT screen_point);
@@ -177,6 +188,10 @@ int GetDlgCtrlID(HWND hwnd);
 // of a window being shown are painted with its first WM_PAINT, not during the show; and showing
 // keeps a top-level window's place in the z-order unless it is activated (Win32 also raises a
 // window it shows without activating it, as with SW_SHOWNA).
+//
+// A top-level window restacked takes the windows it owns along: those directly below it stay
+// directly below (so a window placed below its owner with the owner as insert_after stays
+// there), the others directly above it. Activation restacks the same way.
 BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags);
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 // Showing sends WM_SHOWWINDOW, then the SetWindowPos sequence above; a child is never

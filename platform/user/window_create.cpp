@@ -122,8 +122,10 @@ HWND CreateWindowEx(DWORD ex_style, const char* class_name, const char* window_n
   auto cls = FindClass(class_name);
   if (!cls || !s.display) return nullptr;
   const bool child = (style & WS_CHILD) != 0;
+  // A message-only window: it receives messages and timers and is never on the screen.
+  const bool message_only = !child && parent == HWND_MESSAGE;
   if (child && !Get(parent)) return nullptr;
-  if (!child && parent && !Get(parent)) return nullptr;
+  if (!child && parent && !message_only && !Get(parent)) return nullptr;
 
   auto w = std::make_unique<Window>();
   w->cls = cls;
@@ -138,7 +140,8 @@ HWND CreateWindowEx(DWORD ex_style, const char* class_name, const char* window_n
     w->parent = parent;
     w->id = LONG_PTR(reinterpret_cast<std::intptr_t>(menu_or_id));
   } else {
-    w->owner = TopLevelOf(parent);
+    w->owner = message_only ? nullptr : TopLevelOf(parent);
+    w->message_only = message_only;
     w->style |= WS_CLIPSIBLINGS;
     if (!(style & WS_POPUP)) w->style |= WS_CAPTION;
   }
@@ -157,7 +160,7 @@ HWND CreateWindowEx(DWORD ex_style, const char* class_name, const char* window_n
   if (user::CreationHook hook = std::exchange(CreationHookSlot(), nullptr)) hook(hwnd);
   LinkIntoZOrder(hwnd, child ? HWND_BOTTOM : HWND_TOP);
   Window* win = Get(hwnd);
-  if (!child) {
+  if (!child && !message_only) {
     win->backend = s.display->CreateWindow(BackendSpec(*win));
     ResizeSurface(*win);
     SyncBackendStacking();
@@ -177,7 +180,7 @@ HWND CreateWindowEx(DWORD ex_style, const char* class_name, const char* window_n
   cs.lpszClass = class_name;
   cs.dwExStyle = ex_style;
 
-  if (!child && AsksSizeLimits(style)) {
+  if (!child && !message_only && AsksSizeLimits(style)) {
     // A new window is held to the largest tracking size only; a smaller one stays small.
     const POINT most = ImposedMaxTrackSize(QueryMinMaxInfo(hwnd));
     if (Window* limited = Get(hwnd)) {
@@ -220,7 +223,7 @@ HWND CreateWindowEx(DWORD ex_style, const char* class_name, const char* window_n
   if (child && !(ex_style & WS_EX_NOPARENTNOTIFY))
     Send(parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_CREATE, int(ww->id)), reinterpret_cast<LPARAM>(hwnd));
   if (!Get(hwnd)) return nullptr;
-  if (style & WS_VISIBLE) {
+  if ((style & WS_VISIBLE) && !message_only) {
     if (style & WS_MAXIMIZE) ShowWindow(hwnd, SW_SHOWMAXIMIZED);
     else if (style & WS_MINIMIZE) ShowWindow(hwnd, SW_SHOWMINIMIZED);
     else ShowWindow(hwnd, SW_SHOW);

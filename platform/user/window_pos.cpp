@@ -18,6 +18,38 @@ void SyncBackendVisibility(Window& w) {
   s.display->SetVisible(w.backend, (w.style & WS_VISIBLE) != 0 || w.redraw_off);
 }
 
+// Win32 keeps owned windows above their owner; the engine also puts a form's shadow, a window
+// the form owns, directly below it, and it must stay there when the form is restacked.
+void RestackWithOwned(HWND hwnd, HWND insert_after) {
+  std::vector<HWND>& list = S().top_levels;
+  const auto owned_by = [hwnd](HWND h) {
+    const Window* o = Get(h);
+    return o && o->owner == hwnd;
+  };
+  std::vector<HWND> below, above;  // each top first
+  auto it = std::find(list.begin(), list.end(), hwnd);
+  if (it != list.end()) {
+    for (auto b = it + 1; b != list.end() && owned_by(*b) && *b != insert_after; ++b) below.push_back(*b);
+  }
+  for (HWND h : list)
+    if (owned_by(h) && std::find(below.begin(), below.end(), h) == below.end() && h != insert_after) above.push_back(h);
+  LinkIntoZOrder(hwnd, insert_after);
+  // Bottom-most first, each directly above the one placed before it.
+  HWND anchor = hwnd;
+  for (auto a = above.rbegin(); a != above.rend(); ++a) {
+    std::erase(list, *a);
+    const auto at = std::find(list.begin(), list.end(), anchor);
+    LinkIntoZOrder(*a, at == list.begin() || at == list.end() ? HWND_TOP : *(at - 1));
+    anchor = *a;
+  }
+  HWND after = hwnd;
+  for (HWND b : below) {
+    LinkIntoZOrder(b, after);
+    after = b;
+  }
+  SyncBackendStacking();
+}
+
 namespace {
 
 bool IsSpecialInsertAfter(HWND h) {
@@ -93,6 +125,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
     else if (!IsSpecialInsertAfter(insert_after) && !Get(insert_after)) return FALSE;
   }
   const bool was_visible = (w->style & WS_VISIBLE) != 0;
+  if (w->message_only) flags &= ~SWP_SHOWWINDOW;  // never shown
   if ((flags & SWP_SHOWWINDOW) && was_visible) flags &= ~SWP_SHOWWINDOW;
   if ((flags & SWP_HIDEWINDOW) && !was_visible) flags &= ~SWP_HIDEWINDOW;
 
@@ -153,16 +186,16 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
       else w->ex_style &= ~WS_EX_TOPMOST;
       if (w->backend) s.display->SetTopmost(w->backend, topmost);
     }
-    LinkIntoZOrder(hwnd, insert_after);
+    if (!w->parent && !w->message_only) RestackWithOwned(hwnd, insert_after);
+    else LinkIntoZOrder(hwnd, insert_after);
     restacked = true;
-    if (!w->parent) SyncBackendStacking();
   }
   if (flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
   if (flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
 
   if (!w->parent) {
     if ((moved || resized) && w->backend) s.display->SetBounds(w->backend, w->rect);
-    if (resized) ResizeSurface(*w);
+    if (resized && !w->message_only) ResizeSurface(*w);
     SyncBackendVisibility(*w);
   }
 
@@ -227,7 +260,7 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
 
 BOOL ShowWindow(HWND hwnd, int cmd) {
   Window* w = Get(hwnd);
-  if (!w) return FALSE;
+  if (!w || w->message_only) return FALSE;
   State& s = S();
   const bool was_visible = (w->style & WS_VISIBLE) != 0;
   const bool top = w->parent == nullptr;

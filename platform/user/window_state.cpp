@@ -49,7 +49,9 @@ void ApplyBackendWindowState(HWND hwnd, display::WindowState state) {
   if (!w || w->parent || StateOf(*w) == state) return;
   WPARAM command = SC_RESTORE;
   if (state == display::WindowState::kMinimized) command = SC_MINIMIZE;
-  else if (state == display::WindowState::kMaximized) command = SC_MAXIMIZE;
+  // A window minimised from the maximised state comes back maximised: the user restored it.
+  else if (state == display::WindowState::kMaximized && !((w->style & WS_MINIMIZE) && w->restore_maximized))
+    command = SC_MAXIMIZE;
   Send(hwnd, WM_SYSCOMMAND, command, 0);
   // A window that refused keeps its state, and the screen is told so.
   State& s = S();

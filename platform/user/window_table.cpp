@@ -116,7 +116,7 @@ RECT ScreenWindowRect(HWND hwnd) {
 bool IsShown(HWND hwnd) {
   for (Window* w = Get(hwnd); w; w = Get(w->parent)) {
     if (!(w->style & WS_VISIBLE)) return false;
-    if (!w->parent) return true;
+    if (!w->parent) return !w->message_only;
   }
   return false;
 }
@@ -125,7 +125,7 @@ std::vector<HWND>& SiblingList(const Window& w) {
   if (w.parent) {
     if (Window* p = Get(w.parent)) return p->children;
   }
-  return S().top_levels;
+  return w.message_only ? S().message_windows : S().top_levels;
 }
 
 void UnlinkFromZOrder(HWND hwnd) {
@@ -190,6 +190,11 @@ void ResetState() {
     HWND h = s.top_levels.front();
     if (!DestroyWindow(h)) std::erase(s.top_levels, h);
   }
+  while (!s.message_windows.empty()) {
+    HWND h = s.message_windows.front();
+    if (!DestroyWindow(h)) std::erase(s.message_windows, h);
+  }
+  ResetScreenOverlay();
   for (HWND h : AllWindows()) FreeHandle(h);
   s.posted.clear();
   s.input.clear();
@@ -208,6 +213,8 @@ void ResetState() {
   ResetNonClientPress();
   ResetWindowDCs();
   ResetCaret();
+  ResetSystemSettings();
+  ResetTickReads();
 }
 
 }  // namespace user::internal

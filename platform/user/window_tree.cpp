@@ -59,7 +59,14 @@ HWND GetAncestor(HWND hwnd, UINT flags) {
 HWND SetParent(HWND child, HWND new_parent) {
   Window* w = Get(child);
   if (!w) return nullptr;
-  if (new_parent && !Get(new_parent)) return nullptr;
+  const bool to_message = new_parent == HWND_MESSAGE;
+  if (to_message) new_parent = nullptr;
+  else if (new_parent && !Get(new_parent)) return nullptr;
+  if (to_message && (w->style & WS_VISIBLE)) {
+    // A message-only window is never on the screen: it leaves it first, as any hidden window.
+    ShowWindow(child, SW_HIDE);
+    if (!(w = Get(child))) return nullptr;
+  }
   // A window cannot become its own descendant.
   for (Window* p = Get(new_parent); p; p = Get(p->parent))
     if (p->handle == child) return nullptr;
@@ -75,8 +82,13 @@ HWND SetParent(HWND child, HWND new_parent) {
     w->dirty.Clear();  // its pixels now go to its new top-level window
   }
   w->parent = new_parent;
+  w->message_only = to_message;
+  if (to_message) {
+    w->owner = nullptr;
+    w->surface.Clear();
+  }
   LinkIntoZOrder(child, HWND_TOP);
-  if (!new_parent) {
+  if (!new_parent && !to_message) {
     // The same window on the screen as one created top-level with these styles: kind, owner
     // (kept while it was a child), topmost, no-activate, task-bar presence, shape and alpha.
     ResizeSurface(*w);
@@ -139,12 +151,27 @@ BOOL EnumWindows(WNDENUMPROC proc, LPARAM lparam) {
 }
 
 HWND FindWindow(const char* class_name, const char* window_name) {
-  for (HWND t : S().top_levels) {
-    Window* w = Get(t);
+  return FindWindowEx(nullptr, nullptr, class_name, window_name);
+}
+
+HWND FindWindowEx(HWND parent, HWND child_after, const char* class_name, const char* window_name) {
+  const std::vector<HWND>* list = nullptr;
+  if (!parent) list = &S().top_levels;
+  else if (parent == HWND_MESSAGE) list = &S().message_windows;
+  else if (Window* p = Get(parent)) list = &p->children;
+  if (!list) return nullptr;
+  auto it = list->begin();
+  if (child_after) {
+    it = std::find(list->begin(), list->end(), child_after);
+    if (it == list->end()) return nullptr;
+    ++it;
+  }
+  for (; it != list->end(); ++it) {
+    Window* w = Get(*it);
     if (!w) continue;
     if (class_name && w->cls->name != class_name) continue;
     if (window_name && w->text != window_name) continue;
-    return t;
+    return *it;
   }
   return nullptr;
 }

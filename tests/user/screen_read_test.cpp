@@ -153,14 +153,18 @@ TEST_F(ScreenRead, AScreenDCIsComposedWhenFirstReadNotWhenTaken) {
   FillRect(dc, &r, Brush(kRed));
   ReleaseDC(w, dc);
   EXPECT_EQ(GetPixel(screen, 50, 50), kRed);
-  // Measuring text needs no picture, and drawing into the screen DC changes only its copy.
+  // Measuring text needs no picture. Drawing into the screen DC shows on the screen, over the
+  // window, whose own pixels stay as they were.
   SIZE extent{};
   EXPECT_TRUE(GetTextExtentPoint32(screen, "Wg", 2, &extent));
   EXPECT_GT(extent.cx, 0);
   FillRect(screen, &r, Brush(kBlue));
   ReleaseDC(nullptr, screen);
   user::PumpMessages();
-  EXPECT_EQ(ScreenPixel(50, 50), Bgr(kRed));
+  EXPECT_EQ(ScreenPixel(50, 50), Bgr(kBlue));
+  base::Surface32 own;
+  ASSERT_TRUE(user::CaptureWindow(w, &own));
+  EXPECT_EQ(own.At(50, 50), Bgr(kRed));
 }
 
 TEST_F(ScreenRead, CaptureHoldsTheCompletePictureOfTheWindow) {
