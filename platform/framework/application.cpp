@@ -7,7 +7,9 @@
 #include "platform/base/case_fold.h"
 #include "platform/base/utf8.h"
 #include "platform/controls/controls.h"
+#include "platform/framework/deferred_release.h"
 #include "platform/framework/form.h"
+#include "platform/framework/hint_window.h"
 #include "platform/framework/win_control.h"
 #include "platform/user/user.h"
 
@@ -44,8 +46,13 @@ TApplication::TApplication(TComponent* owner) : TComponent(owner) {
 
 TApplication::~TApplication() {
   user::SetIdleHook(nullptr);
+  ReleaseAllQueued();
+  hint_control_ = nullptr;
+  hint_window_.reset();
   Destroying();
   DestroyComponents();  // the forms, while Application still names this object
+  if (handle_ && IsWindow(handle_)) DestroyWindow(handle_);
+  handle_ = nullptr;
   Screen = nullptr;
   Application = nullptr;
 }
@@ -92,6 +99,20 @@ void TApplication::HandleMessage() {
   Idle();
 }
 
+bool TApplication::HandleMessageOrWait() {
+  MSG msg;
+  if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT)
+      terminated_ = true;
+    else
+      Dispatch(msg);
+    return true;
+  }
+  Idle();
+  if (PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) return true;
+  return WaitMessage() != FALSE;
+}
+
 void TApplication::Terminate() {
   if (terminated_) return;
   terminated_ = true;
@@ -108,12 +129,33 @@ bool TApplication::IsKeyMsg(const MSG& msg) {
   return SendMessage(control->Handle(), CN_BASE + msg.message, msg.wParam, msg.lParam) != 0;
 }
 
+namespace {
+
+// A press of a button or a key takes a hint away.
+bool CancelsHint(UINT msg) {
+  switch (msg) {
+    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
+    case WM_NCLBUTTONDOWN: case WM_NCRBUTTONDOWN: case WM_NCMBUTTONDOWN:
+    case WM_KEYDOWN: case WM_SYSKEYDOWN:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 void TApplication::Dispatch(const MSG& msg) {
+  TMessageScope scope(TMessageScope::kDispatch);
   try {
+    if (CancelsHint(msg.message)) CancelHint();
     if (IsKeyMsg(msg)) return;
     TranslateMessage(&msg);
     DispatchMessage(&msg);
-    if (msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE) TrackMouseControl(FindControlUnderPointer());
+    if (msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE) {
+      TrackMouseControl(FindControlUnderPointer());
+      UpdateHintControl(true);
+    }
   } catch (...) {
     HandleException(this);
   }
@@ -150,11 +192,13 @@ void TApplication::Idle() {
       }
     }
     SetHint(hint);
+    UpdateHintControl(false);
     bool done = true;
     if (OnIdle) OnIdle(this, done);
   } catch (...) {
     HandleException(this);
   }
+  ReleaseQueuedAtIdle();
 }
 
 void TApplication::SetHint(const std::string& hint) {
@@ -249,6 +293,11 @@ std::string TApplication::TitleFromExeName(std::string_view path) {
 
 void TApplication::ControlDestroyed(TControl* control) {
   if (mouse_control_ == control) mouse_control_ = nullptr;
+  if (hint_control_ == control) {
+    HideHintWindow();
+    hint_control_ = nullptr;
+    hint_state_ = HintState::kIdle;
+  }
   if (main_form_ == control) main_form_ = nullptr;
 }
 

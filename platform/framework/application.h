@@ -12,21 +12,41 @@
 // pointer: CM_MOUSELEAVE / CM_MOUSEENTER go to the old and new one when it changed, and Hint
 // becomes the long hint of the first control with a hint from it up through its parents ("" if
 // none). A change of Hint raises OnHint and reaches every hint listener (the status bars
-// with AutoHint).
+// with AutoHint). Objects queued for deferred release while no message was handled are
+// released there too (deferred_release.h).
+//
+// The hint window: when the pointer comes onto a control whose hint (or whose nearest parent's
+// hint) is not empty, with ShowHint set on the application and on that control, the short
+// hint (before any "|") pops up below the pointer after HintPause ms (HintShortPause when one
+// was shown just before) and goes after HintHidePause ms (0: stays). A press of a mouse button
+// or a key, the pointer leaving the control, or CancelHint takes it away; after CancelHint or
+// the hide pause it comes back only once the pointer moves again. The pauses run on timers of
+// the application's window, so they follow the display's clock.
+//
+// The application's window (Handle): a hidden top-level window made on first use, the owner of
+// the hint window and the engine's image windows, answering WM_GETICON with Icon. (A
+// message-only window would serve as well; a hidden one is what the window layer offers to all
+// its backends.)
+//
+// OnRestore: the main form leaves the minimised state (by ShowWindow, its caption's button, or
+// the window manager).
 //
 // The default error report: a modal message box with the error icon, captioned with Title,
 // whose text is the error's message with a full stop appended when its last character has a
 // code above that of "." (so not after ".", "!" or ")"; an empty message stays empty).
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/framework/component.h"
 #include "platform/framework/control.h"
+#include "platform/framework/icon.h"
 
 class TCustomForm;
+class THintWindow;
 
 using TExceptionEvent = std::function<void(TObject* sender, const std::exception& error)>;
 using TIdleEvent = std::function<void(TObject* sender, bool& done)>;
@@ -62,10 +82,14 @@ class TApplication : public TComponent {
   void ProcessMessages();
   // One message if there is one, otherwise the idle pass.
   void HandleMessage();
+  // One turn of a modal loop: a message if there is one, otherwise the idle pass and a wait for
+  // the next. False when nothing can ever arrive (a headless screen with no input and no timer).
+  bool HandleMessageOrWait();
   void Terminate();
   bool Terminated() const { return terminated_; }
 
-  // The idle pass (also run by the loop): mouse enter/leave and the hint.
+  // The idle pass (also run by the loop): mouse enter/leave, the hint and the hint window, and
+  // the releases due at idle.
   void Idle();
   // The control under the pointer as last seen by Idle.
   TControl* MouseControl() const { return mouse_control_; }
@@ -78,10 +102,30 @@ class TApplication : public TComponent {
   int AddHintListener(THintListener listener);
   void RemoveHintListener(int token);
 
+  // The hint window's pauses in milliseconds (see above); defaults 500, 50 and 2500.
+  int HintPause() const { return hint_pause_; }
+  void SetHintPause(int ms) { hint_pause_ = ms < 0 ? 0 : ms; }
+  int HintShortPause() const { return hint_short_pause_; }
+  void SetHintShortPause(int ms) { hint_short_pause_ = ms < 0 ? 0 : ms; }
+  int HintHidePause() const { return hint_hide_pause_; }
+  void SetHintHidePause(int ms) { hint_hide_pause_ = ms < 0 ? 0 : ms; }
+  // Hides a shown hint and drops a pending one.
+  void CancelHint();
+  // The window showing hints; nullptr until the first hint.
+  THintWindow* HintWindow() const { return hint_window_.get(); }
+  // The control whose hint is pending or shown.
+  TControl* HintControl() const { return hint_control_; }
+
+  // The application's window (see above); NULL outside a window-layer session.
+  HWND Handle();
+  // The icon of the application, the fallback of forms without one.
+  TIcon& Icon() { return icon_; }
+
   // The running executable's full path; Title defaults from it (TitleFromExeName).
   const std::string& ExeName() const { return exe_name_; }
   const std::string& Title() const { return title_; }
-  void SetTitle(const std::string& title) { title_ = title; }
+  // Also the caption of the application's window.
+  void SetTitle(const std::string& title);
 
   // Reports the exception being handled (call inside a catch block): OnException when set,
   // else ShowException. Never throws. A report runs a modal loop, which goes on running the
@@ -100,8 +144,11 @@ class TApplication : public TComponent {
 
   // Called by controls going away, so the application never keeps a pointer to them.
   void ControlDestroyed(TControl* control);
+  // Called by the main form when it leaves the minimised state: raises OnRestore.
+  void MainFormRestored();
 
   TNotifyEvent OnHint;
+  TNotifyEvent OnRestore;
   TIdleEvent OnIdle;
   TExceptionEvent OnException;
 
@@ -112,6 +159,12 @@ class TApplication : public TComponent {
   void Dispatch(const MSG& msg);
   void TrackMouseControl(TControl* control);
   TControl* FindControlUnderPointer() const;
+  // The hint window's state machine (application_hint.cpp).
+  void UpdateHintControl(bool pointer_moved);
+  void HintTimerExpired(UINT_PTR id);
+  void ShowHintWindow();
+  void HideHintWindow();
+  friend LRESULT ApplicationWindowProc(HWND, UINT, WPARAM, LPARAM);
 
   TCustomForm* main_form_ = nullptr;
   bool terminated_ = false;
@@ -127,6 +180,16 @@ class TApplication : public TComponent {
   };
   std::vector<HintListenerEntry> hint_listeners_;
   int next_hint_token_ = 1;
+
+  HWND handle_ = nullptr;
+  TIcon icon_;
+  int hint_pause_ = 500;
+  int hint_short_pause_ = 50;
+  int hint_hide_pause_ = 2500;
+  enum class HintState : std::uint8_t { kIdle, kPending, kShown, kDone };
+  HintState hint_state_ = HintState::kIdle;
+  TControl* hint_control_ = nullptr;
+  std::unique_ptr<THintWindow> hint_window_;
 };
 
 // The screen: its size, work area and an application-wide cursor.

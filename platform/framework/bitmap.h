@@ -47,7 +47,8 @@ class TGraphic {
   std::function<void()> OnChange;
 
  protected:
-  void Changed() {
+  // Raises OnChange; a derived picture that keeps something made from the pixels drops it first.
+  virtual void Changed() {
     if (OnChange) OnChange();
   }
 

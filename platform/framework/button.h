@@ -19,27 +19,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/framework/modal_result.h"
 #include "platform/framework/win_control.h"
 
 class TBitmap;
-
-enum class TModalResult : int {
-  mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7,
-  mrClose = 8, mrHelp = 9, mrTryAgain = 10, mrContinue = 11, mrAll = 12, mrNoToAll = 13, mrYesToAll = 14
-};
-inline constexpr TModalResult mrNone = TModalResult::mrNone;
-inline constexpr TModalResult mrOk = TModalResult::mrOk;
-inline constexpr TModalResult mrCancel = TModalResult::mrCancel;
-inline constexpr TModalResult mrAbort = TModalResult::mrAbort;
-inline constexpr TModalResult mrRetry = TModalResult::mrRetry;
-inline constexpr TModalResult mrIgnore = TModalResult::mrIgnore;
-inline constexpr TModalResult mrYes = TModalResult::mrYes;
-inline constexpr TModalResult mrNo = TModalResult::mrNo;
-inline constexpr TModalResult mrClose = TModalResult::mrClose;
-inline constexpr TModalResult mrAll = TModalResult::mrAll;
-
-// To a button's parent form when a button with a ModalResult is clicked (wParam = the result).
-constexpr UINT CM_MODALRESULT = CM_BASE + 49;
 
 class TButton : public TWinControl {
  public:

@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "platform/framework/application.h"
+#include "platform/framework/deferred_release.h"
+#include "platform/framework/form_canvas.h"
 #include "platform/user/user.h"
 
 TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
+  icon_.OnChange = [this] { ApplyIcon(); };
   BeginLoading();
   SetVisible(false);
   SetParentFont(false);
@@ -19,6 +22,8 @@ TCustomForm::~TCustomForm() {
   // csDestroying, and every hook on the form and its components is down.
   Destroying();
   if (OnDestroy) OnDestroy(this);
+  ReleaseCanvasDC();
+  icon_.OnChange = nullptr;
 }
 
 void TCustomForm::EndLayout() {
@@ -51,31 +56,55 @@ void TCustomForm::Deactivate() {
   if (OnDeactivate) OnDeactivate(this);
 }
 
+namespace {
+
+// The style and extended-style bits the border style and icons decide; the others stay as
+// they are when those change.
+constexpr DWORD kFrameStyleBits =
+    WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+constexpr DWORD kFrameExStyleBits = WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW | WS_EX_CONTEXTHELP;
+
+}  // namespace
+
 DWORD TCustomForm::FrameStyle() const {
+  const bool system_menu = border_icons_.Contains(biSystemMenu);
+  // Minimise and maximise boxes exist only beside a system menu, on the main kinds of frame.
+  DWORD boxes = 0;
+  if (system_menu) {
+    if (border_icons_.Contains(biMinimize)) boxes |= WS_MINIMIZEBOX;
+    if (border_icons_.Contains(biMaximize)) boxes |= WS_MAXIMIZEBOX;
+  }
+  const DWORD menu = system_menu ? WS_SYSMENU : 0;
   switch (border_style_) {
     case TFormBorderStyle::bsNone:
       return WS_POPUP;
     case TFormBorderStyle::bsSingle:
-      return WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+      return WS_CAPTION | menu | boxes;
     case TFormBorderStyle::bsDialog:
-      return WS_POPUP | WS_CAPTION | WS_SYSMENU;
+      return WS_POPUP | WS_CAPTION | menu;
     case TFormBorderStyle::bsToolWindow:
-      return WS_CAPTION | WS_SYSMENU;
+      return WS_CAPTION | menu;
     case TFormBorderStyle::bsSizeToolWin:
-      return WS_CAPTION | WS_THICKFRAME | WS_SYSMENU;
+      return WS_CAPTION | WS_THICKFRAME | menu;
     case TFormBorderStyle::bsSizeable:
     default:
-      return WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+      return WS_CAPTION | WS_THICKFRAME | menu | boxes;
   }
 }
 
 DWORD TCustomForm::FrameExStyle() const {
+  // The help button shows only where no minimise or maximise box does.
+  const bool help = border_icons_.Contains(biSystemMenu) && border_icons_.Contains(biHelp);
   switch (border_style_) {
     case TFormBorderStyle::bsDialog:
-      return WS_EX_DLGMODALFRAME;
+      return WS_EX_DLGMODALFRAME | (help ? WS_EX_CONTEXTHELP : 0);
     case TFormBorderStyle::bsToolWindow:
     case TFormBorderStyle::bsSizeToolWin:
       return WS_EX_TOOLWINDOW;
+    case TFormBorderStyle::bsSingle:
+    case TFormBorderStyle::bsSizeable:
+      return help && !border_icons_.Contains(biMinimize) && !border_icons_.Contains(biMaximize) ? WS_EX_CONTEXTHELP
+                                                                                                : 0;
     default:
       return 0;
   }
@@ -85,6 +114,7 @@ void TCustomForm::CreateParams(TCreateParams& params) {
   TWinControl::CreateParams(params);
   params.Style = FrameStyle() | WS_CLIPCHILDREN;
   params.ExStyle = FrameExStyle();
+  if (form_style_ == fsStayOnTop) params.ExStyle |= WS_EX_TOPMOST;
   params.WinClassName = "TForm";
   params.WndParent = ParentWindow();
   const bool main = Application && (Application->MainForm() == this || !Application->MainForm());
@@ -94,19 +124,30 @@ void TCustomForm::CreateParams(TCreateParams& params) {
     params.WndParent = Application->MainForm()->Handle();
 }
 
-void TCustomForm::CreateHandleDone() {}
-
-RECT TCustomForm::ClientRect() const { return TWinControl::ClientRect(); }
+void TCustomForm::CreateHandleDone() {
+  ApplyAlphaBlend();
+  ApplyIcon();
+}
 
 void TCustomForm::SetBorderStyle(TFormBorderStyle style) {
   if (style == border_style_) return;
   border_style_ = style;
+  ApplyFrame();
+}
+
+void TCustomForm::SetBorderIcons(TBorderIcons icons) {
+  if (icons == border_icons_) return;
+  border_icons_ = icons;
+  ApplyFrame();
+}
+
+void TCustomForm::ApplyFrame() {
   if (!HandleAllocated()) return;
   HWND h = Handle();
-  const LONG keep = GetWindowLong(h, GWL_STYLE) & LONG(WS_VISIBLE | WS_DISABLED);
-  SetWindowLong(h, GWL_STYLE, LONG(FrameStyle() | WS_CLIPCHILDREN) | keep);
-  const LONG ex_keep = GetWindowLong(h, GWL_EXSTYLE) & LONG(WS_EX_APPWINDOW);
-  SetWindowLong(h, GWL_EXSTYLE, LONG(FrameExStyle()) | ex_keep);
+  const DWORD style = DWORD(GetWindowLong(h, GWL_STYLE));
+  SetWindowLong(h, GWL_STYLE, LONG((style & ~kFrameStyleBits) | FrameStyle()));
+  const DWORD ex = DWORD(GetWindowLong(h, GWL_EXSTYLE));
+  SetWindowLong(h, GWL_EXSTYLE, LONG((ex & ~kFrameExStyleBits) | FrameExStyle()));
   SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -151,6 +192,17 @@ void TCustomForm::WindowShowing(bool show) {
   }
 }
 
+void TCustomForm::ShowingChanged() {
+  form_state_.Include(fsShowing);
+  struct Clear {
+    TFormState& state;
+    ~Clear() { state.Exclude(fsShowing); }
+  } clear{form_state_};
+  const bool show = Showing();
+  WindowShowing(show);
+  if (HandleAllocated()) ShowWindow(Handle(), show ? ShowCommand() : SW_HIDE);
+}
+
 void TCustomForm::Show() {
   SetVisible(true);
   if (HandleAllocated()) BringWindowToTop(Handle());
@@ -163,6 +215,10 @@ bool TCustomForm::CloseQuery() {
 }
 
 void TCustomForm::Close() {
+  if (form_state_.Contains(fsModal)) {
+    modal_result_ = mrCancel;
+    return;
+  }
   if (!CloseQuery()) return;
   TCloseAction action = caHide;
   if (OnClose) OnClose(this, action);
@@ -177,7 +233,7 @@ void TCustomForm::Close() {
       break;
     case TCloseAction::caFree:
       Hide();
-      if (HandleAllocated()) PostMessage(Handle(), CM_RELEASE, 0, 0);
+      Release();
       break;
     default:
       Hide();
@@ -285,8 +341,35 @@ void TCustomForm::Dispatch(TMessage& message) {
       if (message.Result == 0) DialogKey(message);
       return;
     case CM_RELEASE:
-      delete this;
+      ReleaseRequested();
       return;
+    case CM_SHOWINGCHANGED:
+      ShowingChanged();
+      return;
+    case WM_SIZE: {
+      const bool restored = NoteSize(message.WParam);
+      TWinControl::Dispatch(message);
+      if (restored && Application) Application->MainFormRestored();
+      return;
+    }
+    case CM_MODALRESULT:
+      modal_result_ = TModalResult(int(message.WParam));
+      return;
+    case WM_SETICON: {
+      HICON& slot = message.WParam == ICON_BIG ? set_big_icon_ : set_small_icon_;
+      message.Result = reinterpret_cast<LRESULT>(slot);
+      slot = reinterpret_cast<HICON>(message.LParam);
+      return;
+    }
+    case WM_GETICON: {
+      const bool big = message.WParam == ICON_BIG;
+      HICON icon = big ? set_big_icon_ : set_small_icon_;
+      if (!icon) icon = big ? set_small_icon_ : set_big_icon_;
+      if (!icon) icon = icon_.Handle();
+      if (!icon && Application) icon = Application->Icon().Handle();
+      message.Result = reinterpret_cast<LRESULT>(icon);
+      return;
+    }
     default:
       TWinControl::Dispatch(message);
   }

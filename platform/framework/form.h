@@ -9,14 +9,38 @@
 // (a constructor may call it as its last statement). Later calls do nothing. An error leaving
 // OnCreate is reported by the application and the form is still usable.
 //
+// Showing: the form's window appears or goes in the handler of CM_SHOWINGCHANGED (placement on
+// the first show, OnShow / OnHide, then ShowWindow with the command of WindowState), after its
+// child controls are showing. A hook (HookWindowProc) that handles CM_SHOWINGCHANGED therefore
+// wraps the show: what it does before passing the message on happens before the window is on
+// the screen (Showing() already tells the new state), what it does after, once it is there.
+//
 // Closing (WM_CLOSE, Close()): OnCloseQuery may refuse; OnClose picks the action (caHide by
-// default); closing the application's main form ends the application. caFree deletes the
-// form once the queue reaches it.
+// default); closing the application's main form ends the application. caFree releases the
+// form (Release). Closing a modal form sets ModalResult to mrCancel instead.
+//
+// Release queues the form for deferred release (deferred_release.h): it is destroyed once the
+// message whose handler called Release has been handled, never under a running handler of it
+// or of its controls. It also posts CM_RELEASE, whose handler does the same for code that posts
+// CM_RELEASE itself (a form already queued stays queued as it was). A modal form is not queued
+// then: its modal loop ends (mrCancel unless a result is set) and it is queued when ShowModal
+// has returned.
+//
+// ShowModal shows the form with every other visible, enabled top-level window disabled, runs a
+// loop until ModalResult is set (a handler sets it, a button with a ModalResult sets it through
+// CM_MODALRESULT, Close sets mrCancel, Application->Terminate ends it with mrCancel), then asks CloseQuery and OnClose as Close does (caNone goes on with
+// the loop, ModalResult back to mrNone), hides the form, enables again the windows it disabled
+// and gives the activation back to the window that had it. fsModal is in FormState meanwhile.
+// A headless screen that can deliver nothing more ends the loop with mrCancel rather than
+// waiting for ever.
 //
 // OnDestroy runs while the form's own part is destroyed: a derived form's members are gone
 // by then, its components are not; the form and its components carry csDestroying.
+#include <memory>
 #include <string>
 
+#include "platform/framework/icon.h"
+#include "platform/framework/modal_result.h"
 #include "platform/framework/win_control.h"
 
 enum class TFormBorderStyle : std::uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
@@ -48,8 +72,35 @@ inline constexpr TCloseAction caHide = TCloseAction::caHide;
 inline constexpr TCloseAction caFree = TCloseAction::caFree;
 inline constexpr TCloseAction caMinimize = TCloseAction::caMinimize;
 
+// The buttons of the caption. biMinimize and biMaximize need biSystemMenu and a single or
+// sizeable frame; biHelp needs biSystemMenu and neither of them (or the dialog frame).
+enum class TBorderIcon : std::uint8_t { biSystemMenu, biMinimize, biMaximize, biHelp };
+inline constexpr TBorderIcon biSystemMenu = TBorderIcon::biSystemMenu;
+inline constexpr TBorderIcon biMinimize = TBorderIcon::biMinimize;
+inline constexpr TBorderIcon biMaximize = TBorderIcon::biMaximize;
+inline constexpr TBorderIcon biHelp = TBorderIcon::biHelp;
+using TBorderIcons = TFlagSet<TBorderIcon>;
+
+enum class TWindowState : std::uint8_t { wsNormal, wsMinimized, wsMaximized };
+inline constexpr TWindowState wsNormal = TWindowState::wsNormal;
+inline constexpr TWindowState wsMinimized = TWindowState::wsMinimized;
+inline constexpr TWindowState wsMaximized = TWindowState::wsMaximized;
+
+// fsStayOnTop: the window is topmost (WS_EX_TOPMOST).
+enum class TFormStyle : std::uint8_t { fsNormal, fsStayOnTop };
+inline constexpr TFormStyle fsNormal = TFormStyle::fsNormal;
+inline constexpr TFormStyle fsStayOnTop = TFormStyle::fsStayOnTop;
+
+// fsShowing: the form's CM_SHOWINGCHANGED handler is showing or hiding it. fsModal: ShowModal runs.
+enum class TFormStateFlag : std::uint8_t { fsShowing, fsModal };
+inline constexpr TFormStateFlag fsShowing = TFormStateFlag::fsShowing;
+inline constexpr TFormStateFlag fsModal = TFormStateFlag::fsModal;
+using TFormState = TFlagSet<TFormStateFlag>;
+
 using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
 using TCloseQueryEvent = std::function<void(TObject* sender, bool& can_close)>;
+
+class TFormCanvas;
 
 class TCustomForm : public TWinControl {
  public:
@@ -65,6 +116,30 @@ class TCustomForm : public TWinControl {
   // Where the form first shows: poScreenCenter / poDesktopCenter centre it on the screen.
   TPosition Position() const { return position_; }
   void SetPosition(TPosition position) { position_ = position; }
+  // Default: system menu, minimise and maximise.
+  TBorderIcons BorderIcons() const { return border_icons_; }
+  void SetBorderIcons(TBorderIcons icons);
+  TFormStyle FormStyle() const { return form_style_; }
+  void SetFormStyle(TFormStyle style);
+  // Read back from the window while it is visible, so it follows a minimise or maximise made by
+  // ShowWindow, the default window procedure or the window manager; set on a hidden form, it
+  // is the state the form shows in.
+  TWindowState WindowState() const;
+  void SetWindowState(TWindowState state);
+  // Constant opacity of the whole window (a layered window) while AlphaBlend is set.
+  bool AlphaBlend() const { return alpha_blend_; }
+  void SetAlphaBlend(bool value);
+  BYTE AlphaBlendValue() const { return alpha_blend_value_; }
+  void SetAlphaBlendValue(BYTE value);
+  // The form's icon, owned by the form; a change reaches the window (WM_SETICON, the task bar).
+  // WM_GETICON answers the icon last given by WM_SETICON, else this one, else the
+  // application's.
+  TIcon& Icon() { return icon_; }
+  // Drawing on the form: the paint DC while OnPaint runs; outside painting a window DC that is
+  // given back when the framework message being handled ends (and when the window goes).
+  TCanvas& Canvas();
+  TFormState FormState() const { return form_state_; }
+
   bool KeyPreview() const { return key_preview_; }
   void SetKeyPreview(bool value) { key_preview_ = value; }
 
@@ -77,6 +152,12 @@ class TCustomForm : public TWinControl {
   void Show();
   void Close();
   bool CloseQuery();
+  // Modal showing (see above); throws EInvalidOperation for a visible, disabled or modal form.
+  TModalResult ShowModal();
+  TModalResult ModalResult() const { return modal_result_; }
+  void SetModalResult(TModalResult result) { modal_result_ = result; }
+  // Deferred destruction (see above).
+  void Release();
 
   // Called by a control that got the keyboard focus: CM_EXIT to the controls the focus leaves
   // (innermost first), CM_ENTER to those it enters (outermost first), CM_FOCUSCHANGED to all.
@@ -84,7 +165,6 @@ class TCustomForm : public TWinControl {
   // Forgets a control that leaves the form or is destroyed.
   void ControlRemoved(TControl* control);
 
-  RECT ClientRect() const override;
 
   TNotifyEvent OnCreate;
   TNotifyEvent OnDestroy;
@@ -94,11 +174,16 @@ class TCustomForm : public TWinControl {
   TNotifyEvent OnDeactivate;
   TCloseEvent OnClose;
   TCloseQueryEvent OnCloseQuery;
+  TNotifyEvent OnPaint;
 
  protected:
   void CreateParams(TCreateParams& params) override;
   void CreateHandleDone() override;
   void Dispatch(TMessage& message) override;
+  void DestroyWnd() override;
+  void PaintWindow(HDC dc) override;
+  // Raises OnPaint with Canvas on the paint DC.
+  virtual void Paint();
   bool DoKeyDown(WORD& key, TShiftState shift) override;
   bool DoKeyPress(char32_t& key) override;
   virtual void DoCreate();
@@ -115,8 +200,31 @@ class TCustomForm : public TWinControl {
   void PlaceOnFirstShow();
   DWORD FrameStyle() const;
   DWORD FrameExStyle() const;
+  void ApplyFrame();
+  // CM_SHOWINGCHANGED: the show or hide itself.
+  void ShowingChanged();
+  int ShowCommand() const;
+  void ApplyAlphaBlend();
+  void ApplyIcon();
+  // Follows WM_SIZE's state; true when the main form left the minimised state.
+  bool NoteSize(WPARAM size_type);
+  void ReleaseCanvasDC();
+  void CloseModal();
+  void ReleaseRequested();
 
   TFormBorderStyle border_style_ = bsSizeable;
+  TBorderIcons border_icons_{biSystemMenu, biMinimize, biMaximize};
+  TFormStyle form_style_ = fsNormal;
+  TWindowState window_state_ = wsNormal;
+  bool alpha_blend_ = false;
+  BYTE alpha_blend_value_ = 255;
+  TIcon icon_;
+  HICON set_big_icon_ = nullptr;    // given by WM_SETICON, not owned
+  HICON set_small_icon_ = nullptr;
+  std::unique_ptr<TFormCanvas> canvas_;
+  TFormState form_state_;
+  TModalResult modal_result_ = mrNone;
+  bool release_after_modal_ = false;
   TPosition position_ = poDesigned;
   bool key_preview_ = false;
   bool layout_ended_ = false;

@@ -29,7 +29,7 @@ constexpr UINT CM_HITTEST = CM_BASE + 8;           // lParam = point in the cont
 constexpr UINT CM_VISIBLECHANGED = CM_BASE + 9;    // wParam = the new Visible (1 or 0)
 constexpr UINT CM_ENTER = CM_BASE + 10;            // to each control the focus enters, outermost first
 constexpr UINT CM_EXIT = CM_BASE + 11;             // to each control the focus leaves, innermost first
-constexpr UINT CM_SHOWINGCHANGED = CM_BASE + 12;   // to a windowed control whose Showing changed
+constexpr UINT CM_SHOWINGCHANGED = CM_BASE + 12;   // Showing changed; the handler shows or hides the window
 constexpr UINT CM_MOUSEENTER = CM_BASE + 13;       // the pointer came over the control
 constexpr UINT CM_MOUSELEAVE = CM_BASE + 14;       // the pointer left it
 constexpr UINT CM_TEXTCHANGED = CM_BASE + 15;      // after Caption / Text changed
@@ -53,7 +53,8 @@ constexpr UINT CM_TABSTOPCHANGED = CM_BASE + 31;
 constexpr UINT CM_SYSCOLORCHANGE = CM_BASE + 32;
 constexpr UINT CM_UIACTIVATE = CM_BASE + 33;       // never sent
 constexpr UINT CM_ACTIONUPDATE = CM_BASE + 34;     // never sent
-constexpr UINT CM_RELEASE = CM_BASE + 35;          // posted to a form closed with caFree: deletes it
+constexpr UINT CM_MODALRESULT = CM_BASE + 49;      // from a clicked button with a result: wParam = it
+constexpr UINT CM_RELEASE = CM_BASE + 35;          // posted by TCustomForm::Release: queues the form's release
 
 constexpr UINT CN_BASE = 0xBC00;
 constexpr UINT CN_CHARTOITEM = CN_BASE + 0x002F;

@@ -1,6 +1,7 @@
 #include "platform/framework/timer.h"
 
 #include "platform/framework/application.h"
+#include "platform/framework/deferred_release.h"
 #include "platform/user/user.h"
 
 namespace {
@@ -13,6 +14,7 @@ constexpr UINT_PTR kTimerId = 1;
 LRESULT TimerWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (msg != WM_TIMER) return DefWindowProc(hwnd, msg, wparam, lparam);
   auto* timer = reinterpret_cast<TTimer*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
+  TMessageScope scope(TMessageScope::kHandler, timer);
   if (!timer) return 0;
   try {
     timer->Timer();
@@ -53,7 +55,11 @@ void TTimer::Loaded() {
 }
 
 void TTimer::Timer() {
-  if (OnTimer) OnTimer(this);
+  // A timer on its way out fires no more, even when a loop runs before it goes.
+  if (IsReleasePending(this)) return;
+  // A copy: the handler may replace OnTimer while it runs.
+  const TNotifyEvent handler = OnTimer;
+  if (handler) handler(this);
 }
 
 void TTimer::UpdateTimer() {

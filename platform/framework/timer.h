@@ -1,6 +1,10 @@
 #pragma once
 // TTimer: raises OnTimer every Interval milliseconds while Enabled, through a platform timer
 // on a hidden window of its own. An error leaving OnTimer is reported by the application.
+//
+// A timer that is done frees itself from its own OnTimer with ReleaseLater(timer)
+// (deferred_release.h): it fires no more from then on and is destroyed once the tick's message
+// has been handled. Deleting it outright from its own OnTimer is not allowed.
 #include "platform/framework/component.h"
 #include "platform/framework/control.h"
 #include "platform/user/types.h"

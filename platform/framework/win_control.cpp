@@ -7,6 +7,7 @@
 
 #include "platform/framework/application.h"
 #include "platform/framework/canvas.h"
+#include "platform/framework/deferred_release.h"
 #include "platform/framework/exceptions.h"
 #include "platform/framework/form.h"
 #include "platform/user/user.h"
@@ -57,6 +58,7 @@ LRESULT FrameworkWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   TWinControl* control = FindControl(hwnd);
   if (!control) return DefWindowProc(hwnd, msg, wparam, lparam);
   TMessage message{msg, wparam, lparam, 0};
+  TMessageScope scope(TMessageScope::kHandler, control);
   try {
     control->Perform(message);
   } catch (...) {
@@ -300,12 +302,23 @@ void TWinControl::SetParent(TWinControl* parent) { TControl::SetParent(parent); 
 void TWinControl::UpdateShowing() {
   const bool show = Visible() && (parent_ ? parent_->showing_ : (IsTopLevel() || parent_window_ != nullptr));
   if (show && !handle_) CreateHandle();
-  if (show != showing_) {
-    showing_ = show;
-    WindowShowing(show);
-    if (handle_) ShowWindow(handle_, show ? (IsTopLevel() ? SW_SHOWNORMAL : SW_SHOW) : SW_HIDE);
-    Perform(CM_SHOWINGCHANGED, 0, 0);
+  const bool changed = show != showing_;
+  if (changed) showing_ = show;
+  // Children show before their parent's window appears, so a form comes up complete, and
+  // hide after it has gone.
+  if (show) UpdateChildrenShowing();
+  if (changed) {
+    try {
+      Perform(CM_SHOWINGCHANGED, 0, 0);
+    } catch (...) {
+      showing_ = !show;
+      throw;
+    }
   }
+  if (!show) UpdateChildrenShowing();
+}
+
+void TWinControl::UpdateChildrenShowing() {
   for (std::size_t i = 0; i < controls_.size(); ++i) {
     TControl* c = controls_[i];
     if (c->IsWindowed()) static_cast<TWinControl*>(c)->UpdateShowing();

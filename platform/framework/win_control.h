@@ -225,11 +225,13 @@ class TWinControl : public TControl {
   virtual void DoEnter();
   virtual void DoExit();
 
-  // Showing follows Visible and the parent's Showing: shows or hides the window and performs
-  // CM_SHOWINGCHANGED here and below when it changes.
+  // Showing follows Visible and the parent's Showing. When it changes, CM_SHOWINGCHANGED is
+  // performed with Showing() already telling the new state, and its handler shows or hides the
+  // window (so a hook can wrap the show); the children are updated before a
+  // parent shows and after it hides.
   void UpdateShowing();
   void UpdateControlState();
-  // Called just before the window is shown or hidden because Showing changes.
+  // Called by CM_SHOWINGCHANGED's handler just before it shows or hides the window.
   virtual void WindowShowing(bool /*show*/) {}
   // A control whose window has no parent window (a form): it shows when Visible alone.
   virtual bool IsTopLevel() const { return false; }
@@ -250,6 +252,7 @@ class TWinControl : public TControl {
   friend LRESULT FrameworkWindowProc(HWND, UINT, WPARAM, LPARAM);
   void InsertControl(TControl* control);
   void RemoveControl(TControl* control);
+  void UpdateChildrenShowing();
   void CreateHandle();
   void Bind(HWND hwnd);
   void Unbind();

@@ -10,12 +10,18 @@ RECT TWinControl::ClientRect() const {
     GetClientRect(handle_, &r);
     return r;
   }
-  // No window yet: the frame its styles would give.
+  // No window yet: the frame its styles would give, and the borders it would take from the
+  // client area, so children aligned before the window exists fit once it does.
   TCreateParams params;
   const_cast<TWinControl*>(this)->CreateParams(params);
   RECT frame{0, 0, 0, 0};
   AdjustWindowRectEx(&frame, params.Style, FALSE, params.ExStyle);
-  return RECT{0, 0, std::max(0, Width() - frame.Width()), std::max(0, Height() - frame.Height())};
+  int width = Width() - frame.Width(), height = Height() - frame.Height();
+  if (BordersInFrame()) {
+    width -= 2 * border_width_ + BevelSize(beLeft) + BevelSize(beRight);
+    height -= 2 * border_width_ + BevelSize(beTop) + BevelSize(beBottom);
+  }
+  return RECT{0, 0, std::max(0, width), std::max(0, height)};
 }
 
 POINT TWinControl::ClientOrigin() const {
@@ -29,6 +35,10 @@ POINT TWinControl::ClientOrigin() const {
   RECT frame{0, 0, 0, 0};
   AdjustWindowRectEx(&frame, params.Style, FALSE, params.ExStyle);
   POINT p = parent_ ? parent_->ClientOrigin() : POINT{0, 0};
+  if (BordersInFrame()) {
+    p.x += border_width_ + BevelSize(beLeft);
+    p.y += border_width_ + BevelSize(beTop);
+  }
   return POINT{p.x + Left() - frame.left, p.y + Top() - frame.top};
 }
 

@@ -228,6 +228,9 @@ void TWinControl::Dispatch(TMessage& message) {
       NotifyControls(CM_PARENTFONTCHANGED);
       return;
     case CM_SHOWINGCHANGED:
+      // The show itself happens here, so that a hook on WindowProc can wrap it.
+      WindowShowing(showing_);
+      if (handle_) ShowWindow(handle_, showing_ ? (IsTopLevel() ? SW_SHOWNORMAL : SW_SHOW) : SW_HIDE);
       return;
     default:
       TControl::Dispatch(message);

@@ -189,8 +189,10 @@ TEST_F(WindowProcTest, ChangeNotificationsReachTheControl) {
   outer->Font().SetHeight(-19);  // the children use the parent's font
   label->SetCaption("a");
   label->SetCaption("a");  // unchanged: no notification
+  // Hiding goes from the outside in; showing shows the children first, so the parent's
+  // window appears complete.
   EXPECT_EQ(log, (std::vector<std::string>{"outer visible 0", "outer showing", "inner showing", "outer visible 1",
-                                           "outer showing", "inner showing", "outer enabled", "outer color", "label color",
+                                           "inner showing", "outer showing", "outer enabled", "outer color", "label color",
                                            "outer font", "inner font", "label font", "label text"}));
   EXPECT_EQ(label->Font().Height(), -19);
   EXPECT_TRUE(label->ParentFont());
