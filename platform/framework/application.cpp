@@ -87,28 +87,24 @@ void TApplication::ProcessMessages() {
   }
 }
 
-void TApplication::HandleMessage() {
+bool TApplication::DispatchNextMessage() {
   MSG msg;
-  if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT)
-      terminated_ = true;
-    else
-      Dispatch(msg);
-    return;
-  }
-  Idle();
+  if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+  if (msg.message == WM_QUIT)
+    terminated_ = true;
+  else
+    Dispatch(msg);
+  return true;
+}
+
+void TApplication::HandleMessage() {
+  if (!DispatchNextMessage()) Idle();
 }
 
 bool TApplication::HandleMessageOrWait() {
-  MSG msg;
-  if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT)
-      terminated_ = true;
-    else
-      Dispatch(msg);
-    return true;
-  }
+  if (DispatchNextMessage()) return true;
   Idle();
+  MSG msg;
   if (PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) return true;
   return WaitMessage() != FALSE;
 }

@@ -157,6 +157,8 @@ class TApplication : public TComponent {
   // Offers a key message to the framework; true when it was consumed.
   bool IsKeyMsg(const MSG& msg);
   void Dispatch(const MSG& msg);
+  // Takes one queued message and dispatches it (WM_QUIT ends the run); false when none waits.
+  bool DispatchNextMessage();
   void TrackMouseControl(TControl* control);
   TControl* FindControlUnderPointer() const;
   // The hint window's state machine (application_hint.cpp).

@@ -242,11 +242,7 @@ void TBitBtn::DrawItem(const DRAWITEMSTRUCT& item) {
   gdi::FillSolid(dc, r, ColorToRGB(clBtnFace));
 
   TCanvas canvas;
-  canvas.SetHandle(dc);
-  struct Detach {
-    TCanvas& c;
-    ~Detach() { c.SetHandle(nullptr); }
-  } detach{canvas};
+  const TCanvasOn on(canvas, dc);
   canvas.Font().Assign(Font());
   canvas.Brush().SetStyle(bsClear);
 

@@ -86,3 +86,15 @@ class TCanvas {
   TPen pen_;
   DWORD copy_mode_ = SRCCOPY;
 };
+
+// The canvas on a DC for as long as a handler runs; detached however the handler leaves.
+class TCanvasOn {
+ public:
+  TCanvasOn(TCanvas& canvas, HDC dc) : canvas_(canvas) { canvas_.SetHandle(dc); }
+  ~TCanvasOn() { canvas_.SetHandle(nullptr); }
+  TCanvasOn(const TCanvasOn&) = delete;
+  TCanvasOn& operator=(const TCanvasOn&) = delete;
+
+ private:
+  TCanvas& canvas_;
+};

@@ -166,11 +166,7 @@ void TComboBox::MeasureItem(int index, int& height) {
 void TComboBox::HandleDrawItem(const DRAWITEMSTRUCT& item) {
   if (!item.hDC) return;
   const TOwnerDrawState state = OwnerDrawStateOf(item.itemState);
-  struct Detach {
-    TCanvas& canvas;
-    ~Detach() { canvas.SetHandle(nullptr); }
-  } detach{*canvas_};
-  canvas_->SetHandle(item.hDC);
+  const TCanvasOn on(*canvas_, item.hDC);
   canvas_->Font().Assign(Font());
   canvas_->Brush().SetColor(Color());
   canvas_->Brush().SetStyle(bsSolid);

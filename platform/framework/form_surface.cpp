@@ -31,11 +31,7 @@ void TCustomForm::DestroyWnd() {
 void TCustomForm::PaintWindow(HDC dc) {
   TCanvas& canvas = Canvas();
   canvas_->FreeWindowDC();
-  struct Detach {
-    TCanvas& canvas;
-    ~Detach() { canvas.SetHandle(nullptr); }
-  } detach{canvas};
-  canvas.SetHandle(dc);
+  const TCanvasOn on(canvas, dc);
   canvas.Font().Assign(Font());
   canvas.Brush().SetColor(Color());
   canvas.Brush().SetStyle(bsSolid);

@@ -11,11 +11,7 @@ void TGraphicControl::Dispatch(TMessage& message) {
     TControl::Dispatch(message);
     return;
   }
-  struct Detach {
-    TCanvas& canvas;
-    ~Detach() { canvas.SetHandle(nullptr); }
-  } detach{*canvas_};
-  canvas_->SetHandle(reinterpret_cast<HDC>(message.WParam));
+  const TCanvasOn on(*canvas_, reinterpret_cast<HDC>(message.WParam));
   canvas_->Font().Assign(Font());
   canvas_->Brush().SetColor(Color());
   canvas_->Brush().SetStyle(bsSolid);

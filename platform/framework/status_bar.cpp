@@ -181,11 +181,7 @@ void TStatusBar::Dispatch(TMessage& message) {
     const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(message.LParam);
     const int index = int(item.itemID);
     if (index < 0 || index >= panels_.Count() || !item.hDC) return;
-    struct Detach {
-      TCanvas& canvas;
-      ~Detach() { canvas.SetHandle(nullptr); }
-    } detach{*canvas_};
-    canvas_->SetHandle(item.hDC);
+    const TCanvasOn on(*canvas_, item.hDC);
     canvas_->Font().Assign(Font());
     canvas_->Brush().SetColor(Color());
     DrawPanel(&panels_[index], item.rcItem);

@@ -16,22 +16,6 @@ TCustomDrawState CustomDrawStateOf(UINT cdis) {
   return state;
 }
 
-namespace {
-
-// The canvas on a DC for as long as a handler runs; detached however the handler leaves.
-class CanvasOn {
- public:
-  CanvasOn(TCanvas& canvas, HDC dc) : canvas_(canvas) { canvas_.SetHandle(dc); }
-  ~CanvasOn() { canvas_.SetHandle(nullptr); }
-  CanvasOn(const CanvasOn&) = delete;
-  CanvasOn& operator=(const CanvasOn&) = delete;
-
- private:
-  TCanvas& canvas_;
-};
-
-}  // namespace
-
 bool TTreeView::IsCustomDrawn(TCustomDrawTarget target, TCustomDrawStage stage) const {
   const bool item_handlers = OnCustomDrawItem || OnAdvancedCustomDrawItem;
   if (stage == cdPrePaint) {
@@ -65,7 +49,7 @@ void TTreeView::DrawNodeImage(TTreeNode* node, const NMTVCUSTOMDRAW& draw) {
   // Where the window keeps the image's room: two pixels left of the text, centred in the row.
   const int x = text.left - 2 - images_->Width();
   const int y = draw.nmcd.rc.top + (draw.nmcd.rc.Height() - images_->Height()) / 2;
-  CanvasOn on(canvas_, draw.nmcd.hdc);
+  TCanvasOn on(canvas_, draw.nmcd.hdc);
   images_->Draw(canvas_, x, y, index, (draw.nmcd.uItemState & CDIS_DISABLED) == 0);
 }
 
@@ -78,7 +62,7 @@ LRESULT TTreeView::NotifyCustomDraw(NMTVCUSTOMDRAW& draw) {
       if (IsCustomDrawn(dtControl, cdPrePaint)) {
         bool default_draw = true;
         {
-          CanvasOn on(canvas_, cd.hdc);
+          TCanvasOn on(canvas_, cd.hdc);
           canvas_.Font().Assign(Font());
           canvas_.Brush().SetColor(Color());
           default_draw = CustomDraw(client, cdPrePaint);
@@ -93,7 +77,7 @@ LRESULT TTreeView::NotifyCustomDraw(NMTVCUSTOMDRAW& draw) {
     }
     case CDDS_POSTPAINT:
       if (IsCustomDrawn(dtControl, cdPostPaint)) {
-        CanvasOn on(canvas_, cd.hdc);
+        TCanvasOn on(canvas_, cd.hdc);
         CustomDraw(client, cdPostPaint);
       }
       return CDRF_DODEFAULT;
@@ -105,7 +89,7 @@ LRESULT TTreeView::NotifyCustomDraw(NMTVCUSTOMDRAW& draw) {
       bool paint_images = true;
       bool default_draw = true;
       if (IsCustomDrawn(dtItem, cdPrePaint)) {
-        CanvasOn on(canvas_, cd.hdc);
+        TCanvasOn on(canvas_, cd.hdc);
         canvas_.Font().Assign(Font());
         canvas_.Font().SetColor(TColor(draw.clrText));
         canvas_.Brush().SetColor(TColor(draw.clrTextBk));
@@ -136,7 +120,7 @@ LRESULT TTreeView::NotifyCustomDraw(NMTVCUSTOMDRAW& draw) {
         DrawNodeImage(node, draw);
       }
       if (IsCustomDrawn(dtItem, cdPostPaint)) {
-        CanvasOn on(canvas_, cd.hdc);
+        TCanvasOn on(canvas_, cd.hdc);
         bool paint_images = true;
         CustomDrawItem(node, CustomDrawStateOf(cd.uItemState), cdPostPaint, paint_images);
       }

@@ -394,11 +394,7 @@ TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner), canvas_(
 TCustomControl::~TCustomControl() = default;
 
 void TCustomControl::PaintWindow(HDC dc) {
-  struct Detach {
-    TCanvas& canvas;
-    ~Detach() { canvas.SetHandle(nullptr); }
-  } detach{*canvas_};
-  canvas_->SetHandle(dc);
+  const TCanvasOn on(*canvas_, dc);
   canvas_->Font().Assign(Font());
   canvas_->Brush().SetColor(Color());
   canvas_->Brush().SetStyle(bsSolid);
