@@ -17,7 +17,8 @@
 //
 // Animation and glow: fades and glows are other objects' business. AnimTimer holds the running
 // fade behind the small TacAnimTimer interface; every "stop the animation" here calls its Stop
-// (nothing when none). GlowHide, when set, is called wherever the glow is to be hidden, with
+// (nothing when none). GlowShow, when set, is called when the mouse comes over a control that
+// may glow; GlowHide, when set, is called wherever the glow is to be hidden, with
 // whether the hiding may be animated. The skin data's destruction frees the timer (without
 // stopping it: the timer's own destructor ends its work) and hides the glow once more, so
 // whatever GlowHide captures must outlive the skin data or be cleared first.
@@ -89,6 +90,8 @@ class TsCommonData : public TPersistent {
   TComponent* FOwnerObject = nullptr;
   std::unique_ptr<TacAnimTimer> AnimTimer;
   std::function<void(bool animated)> GlowHide;
+  // Shows the control's glow (faded in when `animated`); set by whoever owns the glows.
+  std::function<void(bool animated)> GlowShow;
   std::uint16_t BGType = 0;
   std::uint16_t CtrlSkinState = ACS_BGUNDEF;
   RECT InvalidRectH{}, InvalidRectV{};

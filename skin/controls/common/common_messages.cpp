@@ -87,6 +87,8 @@ void MouseEnter(TsCommonData& d) {
     m->SetActiveControl(h);
   else if (d.FOwnerControl)
     m->SetActiveGraphControl(d.FOwnerControl);
+  if (!sCanNotBeHot.Contains(d.COC) && !ssButtons.Contains(d.COC) && d.GlowShow)
+    d.GlowShow(m->Effects.AllowAnimation);
   if ((!sEditCtrls.Contains(d.COC) || ac_AllowHotEdits) && TakeEditColours(d, 1)) d.Invalidate();
 }
 
