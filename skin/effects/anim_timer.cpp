@@ -74,8 +74,7 @@ void TacThreadedTimer::Rearm() {
   if (!want) return;
   if (window_ == nullptr || !IsWindow(window_)) {
     RegisterTimerClass();
-    window_ = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kTimerClass, "", WS_POPUP, 0, 0, 0, 0, nullptr,
-                             nullptr, nullptr, nullptr);
+    window_ = CreateWindowEx(0, kTimerClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     if (window_ == nullptr) return;
     SetWindowLongPtr(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   }

@@ -1,8 +1,8 @@
 #pragma once
 // TacThreadedTimer: a control's fade timer. Despite the name there is no thread: the ticks are
 // WM_TIMER messages of the platform's timer, on the loop's clock (virtual on the headless
-// display). The timer's window is a hidden top-level window of its own, made when the timer
-// is first armed: the window layer has no message-only windows. The platform timer is armed
+// display). The timer's window is a message-only window of its own, made when the timer is
+// first armed, so no window manager or window list ever sees it. The platform timer is armed
 // only while Enabled, Interval > 0 and there is something to call (AnimProc or OnTimer), so a
 // control at rest has no timer set.
 #include <cstdint>

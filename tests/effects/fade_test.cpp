@@ -1,4 +1,5 @@
 // Control fades on the headless display, ticked by the virtual clock.
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -184,6 +185,15 @@ TEST_F(Fade, AControlDestroyedMidFadeLeavesNoTimerAndNoGlow) {
   Tick();
   HWND timer_window = c->Timer()->TimerWindow();
   ASSERT_TRUE(IsWindow(timer_window));
+  // The ticks' window is message-only: no top-level window a window manager could list.
+  std::vector<HWND> top_level;
+  EnumWindows(
+      [](HWND h, LPARAM list) {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(h);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&top_level));
+  EXPECT_EQ(std::count(top_level.begin(), top_level.end(), timer_window), 0);
   c.reset();
   EXPECT_FALSE(IsWindow(timer_window));
   EXPECT_EQ(GlowCount(), 0);
