@@ -118,6 +118,12 @@ class TApplication : public TComponent {
 
   // The application's window (see above); NULL outside a window-layer session.
   HWND Handle();
+  // Hooks of the application's window: each message goes to the hooks, newest first, before
+  // the window's own handling; a hook returning true has handled it (its Result is the
+  // answer). A hook may unhook itself or another while it runs. The token unhooks.
+  using TMainWindowHook = std::function<bool(TMessage& message)>;
+  int HookMainWindow(TMainWindowHook hook);
+  void UnhookMainWindow(int token);
   // The icon of the application, the fallback of forms without one.
   TIcon& Icon() { return icon_; }
 
@@ -184,6 +190,12 @@ class TApplication : public TComponent {
   int next_hint_token_ = 1;
 
   HWND handle_ = nullptr;
+  struct MainWindowHookEntry {
+    int token;
+    std::shared_ptr<TMainWindowHook> hook;
+  };
+  std::vector<MainWindowHookEntry> main_window_hooks_;
+  int next_main_window_hook_ = 1;
   TIcon icon_;
   int hint_pause_ = 500;
   int hint_short_pause_ = 50;

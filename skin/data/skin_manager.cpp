@@ -91,7 +91,10 @@ void TsSkinManager::SetAppliedDpiSource(std::function<int()> source) {
 }
 
 TsSkinManager::TsSkinManager(TComponent* owner) : TComponent(owner) {
-  if (!g_default_manager) BecomeDefault(this);
+  if (!g_default_manager) {
+    BecomeDefault(this);
+    HookApplicationWindow();
+  }
   SysInactiveBorderColor = std::int32_t(gdi::FixedSysColor(COLOR_INACTIVEBORDER));
   if (const auto& dpi = AppliedDpiReader()) SysFontScale = SysFontScaleFromDpi(dpi());
   Effects.OnChange = [this](TacOptionChange what) { OptionChanged(what); };
@@ -119,6 +122,7 @@ TsSkinManager::~TsSkinManager() {
     } catch (...) {
     }
   }
+  UnhookApplicationWindow();
   if (g_default_manager == this) {
     g_default_manager = nullptr;
     gdi::SetSysColourOverride({});
@@ -129,7 +133,9 @@ TsSkinManager* TsSkinManager::DefaultManager() { return g_default_manager; }
 
 void TsSkinManager::SetIsDefault(bool value) {
   if (!value || g_default_manager == this) return;
+  if (g_default_manager) g_default_manager->UnhookApplicationWindow();
   BecomeDefault(this);
+  HookApplicationWindow();
   if (ComponentState().Contains(csLoading)) return;
   if (active_ && skin_) SendNewSkin(false);
   else SendRemoveSkin();
@@ -445,7 +451,37 @@ void TsSkinManager::Notification(TComponent* component, TOperation operation) {
   std::erase(skin_list_controls_, component);
 }
 
+void TsSkinManager::HookApplicationWindow() {
+  if (hooked_application_ || !Application || ComponentState().Contains(csDesigning)) return;
+  hooked_application_ = Application;
+  application_hook_ = Application->HookMainWindow([this](TMessage& message) { return MainWindowHook(message); });
+}
+
+void TsSkinManager::UnhookApplicationWindow() {
+  // An application that has gone took its hooks with it.
+  if (hooked_application_ && hooked_application_ == Application) hooked_application_->UnhookMainWindow(application_hook_);
+  hooked_application_ = nullptr;
+}
+
 bool TsSkinManager::MainWindowHook(TMessage& message) {
+  constexpr UINT kInvalidateForms = 0xB000;
+  switch (message.Msg) {
+    case WM_SYSCOMMAND:
+      if ((message.WParam & 0xFFF0) == SC_MINIMIZE) show_state_ = SW_SHOWMINIMIZED;
+      if ((message.WParam & 0xFFF0) == SC_RESTORE) show_state_ = SW_SHOWNORMAL;
+      return false;
+    case WM_THEMECHANGED:
+      message.Result = 0;
+      return true;
+    case kInvalidateForms: {
+      TMessage invalidate{SM_ALPHACMD, AC_INVALIDATE_HI, 0, 0};
+      AppBroadCastS(invalidate);
+      message.Result = 0;
+      return true;
+    }
+    default:
+      break;
+  }
   if (message.Msg != WM_COPYDATA) return false;
   static bool updating = false;
   if (updating) return false;

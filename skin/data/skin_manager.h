@@ -38,6 +38,8 @@
 #include "skin/data/stored_skins.h"
 #include "skin/data/system_colours.h"
 
+class TApplication;
+
 namespace skindata {
 
 // Read by painting code elsewhere to skip work while a change is under way.
@@ -192,8 +194,14 @@ class TsSkinManager : public TComponent {
   // AC_MOUSELEAVE. Run by the manager's timer; public for tests driving time themselves.
   void CheckHot();
 
-  // The application-window messages the default manager serves; true when handled.
+  // The application-window messages the default manager serves; true when handled. The
+  // default manager hooks the application's window with it at run time (and unhooks it when
+  // it goes or stops being the default): the skin editor's hand-over, the show state of a
+  // minimise or restore, the theme change swallowed, message 0xB000 invalidating every form.
   bool MainWindowHook(TMessage& message);
+  // The show state the last minimise or restore of the application asked (SW_*), for the
+  // window animations; SW_SHOWNORMAL until then.
+  int ShowState() const { return show_state_; }
 
   // Loads through this file system (tests fake the skin directory).
   void SetFileSystem(SkinFileSystem fs) { fs_ = std::move(fs); }
@@ -204,6 +212,8 @@ class TsSkinManager : public TComponent {
   void Notification(TComponent* component, TOperation operation) override;
 
  private:
+  void HookApplicationWindow();
+  void UnhookApplicationWindow();
   enum class LoadResult { kLoaded, kFailed, kNotFound };
   // Resolves the name and loads. kFailed keeps the old skin and name (the error was shown);
   // kNotFound: no skin of that name and no internal skin to fall back on.
@@ -243,6 +253,9 @@ class TsSkinManager : public TComponent {
   HWND active_control_ = nullptr;
   TControl* active_graph_control_ = nullptr;
   std::unique_ptr<TTimer> hot_timer_;
+  TApplication* hooked_application_ = nullptr;
+  int application_hook_ = 0;
+  int show_state_ = 1;  // SW_SHOWNORMAL
 
   struct LockedForm {
     TCustomForm* form;

@@ -348,6 +348,26 @@ TEST_F(SkinManagerTest, MalformedPreviewHandOverIsIgnored) {
   EXPECT_NE(manager->CurrentSkin(), before);
 }
 
+TEST_F(SkinManagerTest, TheDefaultManagerServesTheApplicationWindowWhileItLives) {
+  TForm* form = Form("main");
+  TsSkinManager* manager = ReadyManager(form, kRetro);
+  ASSERT_EQ(TsSkinManager::DefaultManager(), manager);
+  Hook(form);
+  form->HandleNeeded();  // the broadcast goes to forms with a window
+  HWND app_window = Application->Handle();
+  SendMessage(app_window, 0xB000, 0, 0);
+  EXPECT_EQ(Names(AC_INVALIDATE), std::vector<std::string>{"main"});
+  SendMessage(app_window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_EQ(manager->ShowState(), SW_SHOWMINIMIZED);
+  SendMessage(app_window, WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_EQ(manager->ShowState(), SW_SHOWNORMAL);
+  delete manager;  // its hook goes with it
+  journal_.clear();
+  SendMessage(app_window, 0xB000, 0, 0);
+  SendMessage(app_window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_TRUE(Names(AC_INVALIDATE).empty());
+}
+
 TEST(ManagerOptionsTest, DefaultsClassListsAndScales) {
   TacAnimEffects anim;
   EXPECT_EQ(anim.Minimizing.Time, 120);
