@@ -9,13 +9,17 @@
 #include "platform/framework/menus.h"
 #include "platform/framework/win_control.h"
 #include "platform/user/scoped.h"
+#include "platform/user/session.h"
 #include "platform/user/user.h"
 
 namespace {
 
 // The windowless control holding the pointer while its button is down (its parent's window
-// has the platform capture).
-TControl* g_capture_control = nullptr;
+// has the platform capture); a record of the session, as the capture is.
+struct CaptureRecord {
+  TControl* control = nullptr;
+};
+TControl*& CapturedControl() { return user::SessionRecord<CaptureRecord>().control; }
 
 POINT PointOf(LPARAM lparam) { return POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}; }
 
@@ -50,7 +54,7 @@ TControl::~TControl() {
   Destroying();
   DestroyComponents();
   font_.OnChange = nullptr;
-  if (g_capture_control == this) g_capture_control = nullptr;
+  if (CapturedControl() == this) CapturedControl() = nullptr;
   if (Application) Application->ControlDestroyed(this);
   if (parent_) parent_->RemoveControl(this);
   // A `next` some hook still holds reaches nothing from now on.
@@ -429,7 +433,7 @@ bool TControl::MouseCapture() const {
     const auto* w = static_cast<const TWinControl*>(this);
     return w->HandleAllocated() && GetCapture() == const_cast<TWinControl*>(w)->Handle();
   }
-  return g_capture_control == this;
+  return CapturedControl() == this;
 }
 
 void TControl::SetMouseCapture(bool capture) {
@@ -444,16 +448,16 @@ void TControl::SetMouseCapture(bool capture) {
   }
   if (capture) {
     if (!parent_ || !parent_->HandleAllocated()) return;
-    g_capture_control = this;
+    CapturedControl() = this;
     SetCapture(parent_->Handle());
   } else {
-    g_capture_control = nullptr;
+    CapturedControl() = nullptr;
     ReleaseCapture();
   }
 }
 
 TControl* CaptureControlOf(const TWinControl* parent) {
-  return g_capture_control && g_capture_control->Parent() == parent ? g_capture_control : nullptr;
+  return CapturedControl() && CapturedControl()->Parent() == parent ? CapturedControl() : nullptr;
 }
 
 void TControl::Invalidate() {

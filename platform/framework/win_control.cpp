@@ -10,13 +10,14 @@
 #include "platform/framework/deferred_release.h"
 #include "platform/framework/exceptions.h"
 #include "platform/framework/form.h"
+#include "platform/user/session.h"
 #include "platform/user/user.h"
 
 namespace {
 
+// The control of each window the framework made; the windows are the session's, so is this.
 std::unordered_map<HWND, TWinControl*>& BoundControls() {
-  static std::unordered_map<HWND, TWinControl*> map;
-  return map;
+  return user::SessionRecord<std::unordered_map<HWND, TWinControl*>, struct BoundControlsTag>();
 }
 
 // Puts our hook in place for one window and then puts back whatever hook was there before:

@@ -7,6 +7,7 @@
 #include "platform/user/metrics.h"
 #include "platform/user/paint.h"
 #include "platform/user/styles.h"
+#include "platform/user/session.h"
 
 namespace user::internal {
 namespace {
@@ -21,10 +22,7 @@ struct Caret {
   UINT_PTR timer = 0;
 };
 
-Caret& TheCaret() {
-  static Caret caret;
-  return caret;
-}
+Caret& TheCaret() { return user::SessionRecord<Caret>(); }
 
 bool CaretOn() {
   const Caret& c = TheCaret();
@@ -100,8 +98,6 @@ CaretOverlay::~CaretOverlay() {
 void CaretWindowGone(HWND hwnd) {
   if (TheCaret().hwnd == hwnd) DestroyCaret();
 }
-
-void ResetCaret() { TheCaret() = Caret{}; }
 
 }  // namespace user::internal
 

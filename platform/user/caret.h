@@ -36,6 +36,5 @@ class CaretOverlay {
 };
 
 void CaretWindowGone(HWND hwnd);
-void ResetCaret();
 
 }  // namespace user::internal

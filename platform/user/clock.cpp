@@ -4,6 +4,7 @@
 #include "platform/user/desktop.h"
 #include "platform/user/internal.h"
 #include "platform/user/message.h"
+#include "platform/user/session.h"
 
 namespace user::internal {
 namespace {
@@ -19,10 +20,7 @@ struct TickReads {
   int unchanged = 0;
 };
 
-TickReads& Reads() {
-  static TickReads reads;
-  return reads;
-}
+TickReads& Reads() { return user::SessionRecord<TickReads>(); }
 
 std::int64_t ReadTickCount() {
   TickReads& reads = Reads();
@@ -42,8 +40,6 @@ std::int64_t ReadTickCount() {
 }
 
 }  // namespace
-
-void ResetTickReads() { Reads() = TickReads{}; }
 
 }  // namespace user::internal
 

@@ -13,6 +13,7 @@
 #include "platform/user/paint.h"
 #include "platform/user/scroll.h"
 #include "platform/user/window.h"
+#include "platform/user/session.h"
 
 namespace user::internal {
 namespace {
@@ -157,10 +158,7 @@ struct NonClientPress {
   LRESULT hit = 0;
 };
 
-NonClientPress& ThePress() {
-  static NonClientPress press;
-  return press;
-}
+NonClientPress& ThePress() { return user::SessionRecord<NonClientPress>(); }
 
 LRESULT OnNcLButtonDown(HWND hwnd, WPARAM hit, LPARAM lparam) {
   switch (LRESULT(hit)) {
@@ -245,8 +243,6 @@ LRESULT OnWindowPosChanged(HWND hwnd, const WINDOWPOS* wp) {
 }
 
 }  // namespace
-
-void ResetNonClientPress() { ThePress() = NonClientPress{}; }
 
 }  // namespace user::internal
 

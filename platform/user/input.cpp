@@ -12,6 +12,7 @@
 #include "platform/user/nonclient_scrollbar.h"
 #include "platform/user/window.h"
 #include "platform/user/window_state.h"
+#include "platform/user/session.h"
 
 namespace user::internal {
 namespace {
@@ -81,10 +82,7 @@ struct LastPress {
   POINT point{};
 };
 
-LastPress& TheLastPress() {
-  static LastPress last;
-  return last;
-}
+LastPress& TheLastPress() { return user::SessionRecord<LastPress>(); }
 
 // True when `press` pairs with the press before it: same window and button, within the double
 // click time and rectangle, and the window wants double clicks. A pair is spent, so a third
@@ -266,8 +264,6 @@ void RouteChar(const display::Event& e) {
 }
 
 }  // namespace
-
-void ResetClickPairing() { TheLastPress() = LastPress{}; }
 
 HWND WindowAtScreenPoint(POINT screen) { return HitTestAt(screen, nullptr, nullptr); }
 

@@ -13,6 +13,7 @@
 #include "platform/display/display.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/region.h"
+#include "platform/user/session.h"
 #include "platform/user/types.h"
 
 namespace user::internal {
@@ -125,8 +126,12 @@ struct TrackedMouse {
   bool nonclient = false;
 };
 
+// The window layer's core record (SessionRecord<State>): handles, z-order, queues, focus.
 struct State {
   display::Display* display = nullptr;
+  // Handles of each session start at a generation of their own, so an ended session's handle
+  // never names a window of the next.
+  std::uint32_t first_generation = std::uint32_t(user::session_detail::RecordsGeneration() << 12) | 1;
 
   std::vector<std::unique_ptr<Window>> slots;
   std::vector<std::uint32_t> generations;
@@ -208,8 +213,6 @@ RECT ComputeClientRect(const Window& w, const RECT& window_rect_local);
 RECT CalcClientBySending(HWND hwnd, const RECT& window_rect_in_parent, bool creating = false);
 LRESULT DefaultHitTest(HWND hwnd, POINT screen);
 void DrawDefaultFrame(HWND hwnd, HDC dc);
-// Forgets a title button press waiting for its release (def_window_proc.cpp owns it).
-void ResetNonClientPress();
 // SC_MOVE and SC_SIZE (size_move.cpp): the modal move or size loop of a window.
 void RunSizeMoveLoop(HWND hwnd, WPARAM command);
 
@@ -261,7 +264,6 @@ void ResetScreenOverlay();
 void RegisterWindowDC(HDC dc, HWND hwnd);
 bool UnregisterWindowDC(HDC dc, HWND* owner);
 void ReleaseWindowDCsOf(HWND hwnd);
-void ResetWindowDCs();
 void ResizeSurface(Window& top);
 // What the backend is told of a top-level window at creation, from its styles and owner.
 display::WindowSpec BackendSpec(const Window& top);
@@ -285,13 +287,10 @@ void KeyMessageRetrieved(unsigned vk, bool down);
 void KeyDelivered(unsigned vk, bool down);
 void ButtonDelivered(unsigned vk, bool down);
 bool AsyncKeyDown(unsigned vk);
-void ResetKeyState();
 
 // Input
 void ProcessDisplayEvent(const display::Event& e);
 void SetBackendCursorForHit(HWND hwnd, LRESULT hit);
-// Forgets the last press, so the next one cannot make a double click (input.cpp owns it).
-void ResetClickPairing();
 
 // Timers
 std::optional<std::int64_t> NextTimerDue();
@@ -300,15 +299,10 @@ std::optional<std::int64_t> NextTimerDue();
 bool TakeDueTimer(HWND filter, bool remove, MSG* msg);
 // True when a timer of hwnd with this id was set with this procedure.
 bool IsTimerProcOf(HWND hwnd, WPARAM id, LPARAM proc);
-void ResetTimers();
 void RemoveTimersOf(HWND hwnd);
 
 std::int64_t NowMs();
+// Ends what a session holds: the windows left, then every session record.
 void ResetState();
-// Process-wide settings SystemParametersInfo changes (metrics.cpp) back to their defaults.
-void ResetSystemSettings();
-// The program's reads of the tick count (clock.cpp): the count of reads that found the clock
-// unchanged starts again.
-void ResetTickReads();
 
 }  // namespace user::internal

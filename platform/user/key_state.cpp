@@ -5,6 +5,7 @@
 
 #include "platform/user/input.h"
 #include "platform/user/internal.h"
+#include "platform/user/session.h"
 
 namespace user::internal {
 namespace {
@@ -15,10 +16,7 @@ struct KeyState {
   std::uint8_t async[256] = {};    // as delivered
 };
 
-KeyState& Keys() {
-  static KeyState keys;
-  return keys;
-}
+KeyState& Keys() { return user::SessionRecord<KeyState>(); }
 
 }  // namespace
 
@@ -49,8 +47,6 @@ void ButtonDelivered(unsigned vk, bool down) {
 }
 
 bool AsyncKeyDown(unsigned vk) { return Keys().async[vk & 0xFF] != 0; }
-
-void ResetKeyState() { Keys() = KeyState{}; }
 
 }  // namespace user::internal
 

@@ -9,18 +9,17 @@
 #include "platform/base/utf8.h"
 #include "platform/user/menu.h"
 #include "platform/user/menu_internal.h"
+#include "platform/user/session.h"
 
 namespace user::menus {
 namespace {
 
 // Nodes of a map stay where they are while others come and go, so a record found stays
 // valid until its own menu is destroyed.
-std::map<std::uintptr_t, MenuRecord>& Menus() {
-  static std::map<std::uintptr_t, MenuRecord> menus;
-  return menus;
-}
+std::map<std::uintptr_t, MenuRecord>& Menus() { return user::SessionRecord<std::map<std::uintptr_t, MenuRecord>>(); }
 
 HMENU NewMenu() {
+  // Process-wide, so a menu handle of an ended session never names a menu of the next.
   static std::uintptr_t next = 0x10000;
   next += 4;
   Menus()[next] = MenuRecord{};

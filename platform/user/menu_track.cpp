@@ -8,14 +8,12 @@
 #include "platform/user/metrics.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
+#include "platform/user/session.h"
 
 namespace user::menus {
 namespace {
 
-Tracker*& Current() {
-  static Tracker* tracker = nullptr;
-  return tracker;
-}
+Tracker*& Current() { return user::SessionRecord<Tracker*>(); }
 
 // Makes a tracker the current one for the length of a scope.
 class CurrentScope {

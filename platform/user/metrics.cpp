@@ -5,6 +5,7 @@
 #include "platform/user/internal.h"
 #include "platform/user/messages.h"
 #include "platform/user/metrics.h"
+#include "platform/user/session.h"
 
 namespace {
 
@@ -13,10 +14,7 @@ struct Settings {
   bool minimize_animation = true;
 };
 
-Settings& TheSettings() {
-  static Settings settings;
-  return settings;
-}
+Settings& TheSettings() { return user::SessionRecord<Settings>(); }
 
 void AnnounceChange(UINT action) {
   const std::vector<HWND> tops = user::internal::S().top_levels;
@@ -114,8 +112,6 @@ int GetSystemMetrics(int index) {
 }
 
 namespace user::internal {
-
-void ResetSystemSettings() { TheSettings() = Settings{}; }
 
 }  // namespace user::internal
 

@@ -11,6 +11,7 @@
 #include "platform/user/nonclient_scrollbar.h"
 #include "platform/user/scroll.h"
 #include "platform/user/window.h"
+#include "platform/user/session.h"
 
 namespace user::internal {
 namespace {
@@ -25,10 +26,7 @@ struct Track {
   bool repeating = false;  // the first delay is over
 };
 
-std::optional<Track>& Current() {
-  static std::optional<Track> track;
-  return track;
-}
+std::optional<Track>& Current() { return user::SessionRecord<std::optional<Track>>(); }
 
 UINT ScrollMessage(int bar) { return bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL; }
 

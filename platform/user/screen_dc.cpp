@@ -9,6 +9,7 @@
 #include "platform/user/internal.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
+#include "platform/user/session.h"
 
 namespace user::internal {
 namespace {
@@ -57,10 +58,7 @@ void ComposeWindow(const Window& w, base::Surface32& out, POINT origin) {
 }
 
 // The one surface screen DCs look at; each DC recomposes it at its first read.
-base::Surface32& ScreenSurface() {
-  static base::Surface32 screen;
-  return screen;
-}
+base::Surface32& ScreenSurface() { return user::SessionRecord<base::Surface32, struct ScreenSurfaceTag>(); }
 
 SIZE ScreenSizeNow() {
   State& s = S();

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "platform/user/internal.h"
+#include "platform/user/session.h"
 
 namespace user::internal {
 namespace {
@@ -22,10 +23,7 @@ struct Overlay {
   RECT shown{};  // the backend window's bounds
 };
 
-Overlay& TheOverlay() {
-  static Overlay overlay;
-  return overlay;
-}
+Overlay& TheOverlay() { return user::SessionRecord<Overlay>(); }
 
 bool SameColour(base::Bgra a, base::Bgra b) { return a.b == b.b && a.g == b.g && a.r == b.r; }
 

@@ -24,6 +24,7 @@
 #include <limits>
 
 #include "platform/user/internal.h"
+#include "platform/user/session.h"
 #include "platform/user/message.h"
 #include "platform/user/window.h"
 
@@ -35,14 +36,12 @@ struct SubclassFrame {
   std::uint64_t running;  // serial of the handler now running; 0 once past the last one
 };
 
-std::vector<SubclassFrame>& Frames() {
-  static std::vector<SubclassFrame> frames = [] {
-    std::vector<SubclassFrame> f;
-    f.reserve(64);
-    return f;
-  }();
-  return frames;
-}
+struct SubclassFrames {
+  SubclassFrames() { frames.reserve(64); }
+  std::vector<SubclassFrame> frames;
+};
+
+std::vector<SubclassFrame>& Frames() { return user::SessionRecord<SubclassFrames>().frames; }
 
 LRESULT ChainEntry(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 

@@ -6,6 +6,7 @@
 #include "platform/user/internal.h"
 #include "platform/user/message.h"
 #include "platform/user/window.h"
+#include "platform/user/session.h"
 
 namespace user::internal {
 namespace {
@@ -26,10 +27,7 @@ struct TimerTable {
   UINT_PTR last_thread_id = kFirstThreadTimerId;
 };
 
-TimerTable& Table() {
-  static TimerTable table;
-  return table;
-}
+TimerTable& Table() { return user::SessionRecord<TimerTable>(); }
 
 bool WindowMatches(HWND filter, HWND hwnd) { return !filter || hwnd == filter || IsChild(filter, hwnd); }
 
@@ -70,8 +68,6 @@ bool IsTimerProcOf(HWND hwnd, WPARAM id, LPARAM proc) {
 void RemoveTimersOf(HWND hwnd) {
   std::erase_if(Table().timers, [hwnd](const Timer& t) { return t.hwnd == hwnd; });
 }
-
-void ResetTimers() { Table() = TimerTable{}; }
 
 }  // namespace user::internal
 

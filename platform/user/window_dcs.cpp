@@ -5,14 +5,13 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/user/internal.h"
+#include "platform/user/session.h"
 
 namespace user::internal {
 namespace {
 
-std::map<HDC, HWND>& Registry() {
-  static std::map<HDC, HWND> dcs;  // NULL window: a screen DC
-  return dcs;
-}
+// NULL window: a screen DC.
+std::map<HDC, HWND>& Registry() { return user::SessionRecord<std::map<HDC, HWND>, struct WindowDcsTag>(); }
 
 }  // namespace
 
@@ -35,7 +34,5 @@ void ReleaseWindowDCsOf(HWND hwnd) {
     return true;
   });
 }
-
-void ResetWindowDCs() { Registry().clear(); }
 
 }  // namespace user::internal

@@ -18,10 +18,7 @@ HWND MakeHandle(std::uint32_t slot, std::uint32_t generation) {
 
 }  // namespace
 
-State& S() {
-  static State state;
-  return state;
-}
+State& S() { return user::SessionRecord<State>(); }
 
 HWND AllocateHandle(std::unique_ptr<Window> window) {
   State& s = S();
@@ -32,7 +29,7 @@ HWND AllocateHandle(std::unique_ptr<Window> window) {
   } else {
     slot = std::uint32_t(s.slots.size());
     s.slots.emplace_back();
-    s.generations.push_back(1);
+    s.generations.push_back(s.first_generation);
   }
   HWND h = MakeHandle(slot, s.generations[slot]);
   window->handle = h;
@@ -185,7 +182,8 @@ std::int64_t NowMs() {
 
 void ResetState() {
   State& s = S();
-  // Destroy what is left, top-level windows first in z-order; each takes its children.
+  // Destroy what is left, top-level windows first in z-order; each takes its children. Their
+  // last messages still find every record.
   while (!s.top_levels.empty()) {
     HWND h = s.top_levels.front();
     if (!DestroyWindow(h)) std::erase(s.top_levels, h);
@@ -194,27 +192,9 @@ void ResetState() {
     HWND h = s.message_windows.front();
     if (!DestroyWindow(h)) std::erase(s.message_windows, h);
   }
+  // The overlay's backend window goes while the display is still connected.
   ResetScreenOverlay();
-  for (HWND h : AllWindows()) FreeHandle(h);
-  s.posted.clear();
-  s.input.clear();
-  s.typed_chars.clear();
-  s.quit_posted = false;
-  s.quit_code = 0;
-  ResetTimers();
-  s.focus = s.active = s.capture = nullptr;
-  s.app_active = false;
-  s.focus_echoes.clear();
-  s.pointer_window = nullptr;
-  s.tracked = {};
-  ResetClickPairing();
-  s.cursor = nullptr;
-  ResetKeyState();
-  ResetNonClientPress();
-  ResetWindowDCs();
-  ResetCaret();
-  ResetSystemSettings();
-  ResetTickReads();
+  DropSessionRecords();
 }
 
 }  // namespace user::internal
@@ -230,7 +210,6 @@ Session::Session(display::Display& display) {
 Session::~Session() {
   if (internal::S().display) internal::S().display->SetPendingPresenter(nullptr);
   internal::ResetState();
-  internal::S().display = nullptr;
 }
 
 display::Display* CurrentDisplay() { return internal::S().display; }
