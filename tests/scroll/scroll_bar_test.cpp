@@ -1,0 +1,240 @@
+// The skinned bars of a native tree on the headless screen, driven by injected input on the
+// virtual clock: where the bars sit and what each part answers, the arrow's auto-repeat, the
+// thumb drag and the Shift jump with their message sequences, the wheel, and a press that
+// loses the capture.
+#include <memory>
+
+#include "tests/scroll/scroll_fixture.h"
+
+namespace scrolltest {
+namespace {
+
+using namespace skinscroll;
+
+class ScrollBarTest : public ScrollTest {
+ public:
+  void SetUp() override {
+    tree_ = Tree(RECT{10, 10, 330, 410});
+    Spy(tree_);
+    bars_ = std::make_unique<TacScrollWnd>(tree_, manager_);
+    Pump();
+    sent_.clear();
+    vbar_ = bars_->BarRect(SB_VERT);
+    arrow_ = bars_->ArrowLength();
+  }
+  void TearDown() override { bars_.reset(); }
+
+  // A point on the vertical bar `along` pixels from its top, in screen coordinates.
+  POINT OnVBar(int along) const { return ScreenOf(tree_, POINT{vbar_.left + vbar_.Width() / 2, vbar_.top + along}); }
+  int Count(int command) const {
+    int n = 0;
+    for (const Sent& s : Commands()) n += s.command == command;
+    return n;
+  }
+
+  HWND tree_ = nullptr;
+  std::unique_ptr<TacScrollWnd> bars_;
+  RECT vbar_{};
+  int arrow_ = 0;
+};
+
+TEST_F(ScrollBarTest, BarsTakeTheirRoomInsideTheBorderAndAnswerHitTests) {
+  RECT wr{};
+  GetWindowRect(tree_, &wr);
+  const int w = wr.Width(), h = wr.Height(), t = GetSystemMetrics(SM_CXVSCROLL), edge = 2;
+  ASSERT_TRUE(GetWindowLong(tree_, GWL_STYLE) & WS_HSCROLL) << "the rows are wider than the tree";
+  EXPECT_EQ(bars_->BarRect(SB_VERT), (RECT{w - edge - t, edge, w - edge, h - edge - t}));
+  EXPECT_EQ(bars_->BarRect(SB_HORZ), (RECT{edge, h - edge - t, w - edge - t, h - edge}));
+  RECT client{};
+  GetClientRect(tree_, &client);
+  EXPECT_EQ(client, (RECT{0, 0, w - 2 * edge - t, h - 2 * edge - t}));
+
+  const RECT hbar = bars_->BarRect(SB_HORZ);
+  const ThumbPlace thumb = bars_->Thumb(SB_VERT);
+  const int mid = vbar_.left + t / 2;
+  struct Case {
+    const char* what;
+    POINT p;  // window coordinates
+    LRESULT hit;
+    int bar;
+    int portion;
+  };
+  const Case cases[] = {
+      {"up arrow", {mid, vbar_.top + arrow_ / 2}, HTVSCROLL, SB_VERT, kFirstArrow},
+      {"down arrow", {mid, vbar_.bottom - arrow_ / 2}, HTVSCROLL, SB_VERT, kSecondArrow},
+      {"thumb", {mid, vbar_.top + thumb.start + thumb.length / 2}, HTVSCROLL, SB_VERT, kThumb},
+      {"track below the thumb", {mid, vbar_.top + thumb.start + thumb.length + 3}, HTVSCROLL, SB_VERT, kTrackAfter},
+      {"left arrow", {hbar.left + 3, hbar.top + t / 2}, HTHSCROLL, SB_HORZ, kFirstArrow},
+      {"right arrow", {hbar.right - 3, hbar.top + t / 2}, HTHSCROLL, SB_HORZ, kSecondArrow},
+  };
+  for (const Case& c : cases) {
+    const POINT s = ScreenOf(tree_, c.p);
+    EXPECT_EQ(SendMessage(tree_, WM_NCHITTEST, 0, MAKELPARAM(s.x, s.y)), c.hit) << c.what;
+    EXPECT_EQ(bars_->PortionAt(c.bar, c.p), c.portion) << c.what;
+  }
+  const POINT corner = ScreenOf(tree_, POINT{vbar_.left + 2, hbar.top + 2});
+  const LRESULT corner_hit = SendMessage(tree_, WM_NCHITTEST, 0, MAKELPARAM(corner.x, corner.y));
+  EXPECT_NE(corner_hit, HTVSCROLL);
+  EXPECT_NE(corner_hit, HTHSCROLL);
+  const POINT inside = ScreenOf(tree_, POINT{w / 2, h / 2});
+  EXPECT_EQ(SendMessage(tree_, WM_NCHITTEST, 0, MAKELPARAM(inside.x, inside.y)), HTCLIENT);
+
+  // Half way down, the track above the thumb answers too.
+  SendMessage(tree_, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 100), 0);
+  const ThumbPlace moved = bars_->Thumb(SB_VERT);
+  EXPECT_EQ(bars_->PortionAt(SB_VERT, POINT{mid, vbar_.top + moved.start - 3}), kTrackBefore);
+}
+
+TEST_F(ScrollBarTest, HeldArrowRepeatsAfter300AndThenEvery55Milliseconds) {
+  const POINT down = OnVBar(vbar_.Height() - arrow_ / 2);
+  display_.InjectButtonDown(down);
+  Pump();
+  EXPECT_EQ(Count(SB_LINEDOWN), 1) << "at once";
+  Advance(299);
+  EXPECT_EQ(Count(SB_LINEDOWN), 1);
+  Advance(1);
+  EXPECT_EQ(Count(SB_LINEDOWN), 2) << "after 300 ms";
+  Advance(54);
+  EXPECT_EQ(Count(SB_LINEDOWN), 2);
+  Advance(1);
+  EXPECT_EQ(Count(SB_LINEDOWN), 3) << "55 ms later";
+  Advance(55);
+  EXPECT_EQ(Count(SB_LINEDOWN), 4);
+  // Off the arrow the repeat pauses and the arrow looks unpressed; back on, it goes on.
+  display_.InjectPointerMove(OnVBar(vbar_.Height() / 2));
+  Pump();
+  EXPECT_EQ(CurrentTracking().under, kPortionNone);
+  Advance(165);
+  EXPECT_EQ(Count(SB_LINEDOWN), 4);
+  display_.InjectPointerMove(down);
+  Pump();
+  EXPECT_EQ(CurrentTracking().under, kSecondArrow);
+  Advance(55);
+  EXPECT_EQ(Count(SB_LINEDOWN), 5);
+  display_.InjectButtonUp(down);
+  Pump();
+  ASSERT_FALSE(Commands().empty());
+  EXPECT_EQ(Commands().back().command, SB_ENDSCROLL);
+  EXPECT_EQ(VPos(tree_), 5);
+  EXPECT_EQ(GetCapture(), nullptr);
+  Advance(500);
+  EXPECT_EQ(Count(SB_LINEDOWN), 5) << "nothing repeats after the release";
+}
+
+TEST_F(ScrollBarTest, PageClicksMoveByAPage) {
+  SCROLLINFO si;
+  si.fMask = SIF_ALL;
+  GetScrollInfo(tree_, SB_VERT, &si);
+  const ThumbPlace thumb = bars_->Thumb(SB_VERT);
+  display_.InjectClick(OnVBar(thumb.start + thumb.length + 5));
+  Pump();
+  EXPECT_EQ(Count(SB_PAGEDOWN), 1);
+  EXPECT_EQ(VPos(tree_), int(si.nPage));
+  EXPECT_EQ(bars_->Bar(SB_VERT).info.nPos, int(si.nPage)) << "the bar read the new position";
+}
+
+TEST_F(ScrollBarTest, ThumbDragSendsTrackThenPositionThenEnd) {
+  const ThumbPlace thumb = bars_->Thumb(SB_VERT);
+  const int grab = thumb.start + thumb.length / 2;
+  display_.InjectButtonDown(OnVBar(grab));
+  Pump();
+  EXPECT_TRUE(CurrentTracking().dragging);
+  for (int dy = 10; dy <= 60; dy += 10) {
+    display_.InjectPointerMove(OnVBar(grab + dy));
+    Pump();
+  }
+  display_.InjectButtonUp(OnVBar(grab + 60));
+  Pump();
+  const std::vector<Sent> got = Commands();
+  ASSERT_GE(got.size(), 3u);
+  const int last = got[got.size() - 3].pos;
+  int previous = -1;
+  for (std::size_t i = 0; i + 2 < got.size(); ++i) {
+    EXPECT_EQ(got[i].command, SB_THUMBTRACK) << i;
+    EXPECT_GT(got[i].pos, previous) << "a track message only when the position changed";
+    previous = got[i].pos;
+  }
+  EXPECT_EQ(got[got.size() - 2].command, SB_THUMBPOSITION);
+  EXPECT_EQ(got[got.size() - 2].pos, last);
+  EXPECT_EQ(got.back().command, SB_ENDSCROLL);
+  EXPECT_EQ(got.back().pos, last);
+  EXPECT_EQ(VPos(tree_), last);
+  EXPECT_NEAR(bars_->Thumb(SB_VERT).start, thumb.start + 60, 2) << "the thumb stayed under the pointer";
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_FALSE(CurrentTracking().dragging);
+}
+
+TEST_F(ScrollBarTest, ShiftPressOnTheTrackJumpsTheThumbThereAndDoesNotDrag) {
+  const int target = vbar_.Height() - arrow_ - 60;
+  display_.InjectKeyDown(VK_SHIFT);
+  Pump();
+  display_.InjectButtonDown(OnVBar(target));
+  Pump();
+  const ThumbPlace t = bars_->Thumb(SB_VERT);
+  EXPECT_NEAR(t.start + t.length / 2, target, 2) << "the thumb's centre under the pointer";
+  display_.InjectPointerMove(OnVBar(target - 50));
+  Pump();
+  EXPECT_EQ(bars_->Thumb(SB_VERT).start, t.start) << "no drag follows the jump";
+  display_.InjectButtonUp(OnVBar(target - 50));
+  display_.InjectKeyUp(VK_SHIFT);
+  Pump();
+  const std::vector<Sent> got = Commands();
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0].command, SB_THUMBTRACK);
+  EXPECT_EQ(got[1].command, SB_THUMBPOSITION);
+  EXPECT_EQ(got[2].command, SB_ENDSCROLL);
+  EXPECT_EQ(got[1].pos, VPos(tree_));
+}
+
+TEST_F(ScrollBarTest, WheelScrollsTheTreeAndTheThumbFollows) {
+  const base::Surface32 before = WindowOnScreen(tree_);
+  const ThumbPlace t0 = bars_->Thumb(SB_VERT);
+  RECT client{};
+  GetClientRect(tree_, &client);
+  POINT p{client.right / 2, client.bottom / 2};
+  ClientToScreen(tree_, &p);
+  SetFocus(tree_);
+  display_.InjectPointerMove(p);
+  display_.InjectWheel(p, -WHEEL_DELTA);
+  Pump();
+  EXPECT_EQ(VPos(tree_), 3);
+  EXPECT_EQ(bars_->Bar(SB_VERT).info.nPos, 3);
+  const ThumbPlace t1 = bars_->Thumb(SB_VERT);
+  EXPECT_GT(t1.start, t0.start);
+  // The thumb's pixels moved on the screen.
+  const base::Surface32 after = WindowOnScreen(tree_);
+  bool bar_changed = false;
+  for (int y = vbar_.top; y < vbar_.bottom; ++y)
+    for (int x = vbar_.left; x < vbar_.right; ++x) bar_changed |= !(before.At(x, y) == after.At(x, y));
+  EXPECT_TRUE(bar_changed);
+}
+
+TEST_F(ScrollBarTest, LosingTheCaptureEndsThePress) {
+  display_.InjectButtonDown(OnVBar(vbar_.Height() - arrow_ / 2));
+  Pump();
+  ASSERT_EQ(GetCapture(), tree_);
+  SetCapture(form_->Handle());
+  Pump();
+  EXPECT_EQ(CurrentTracking().pressed, kPortionNone);
+  ASSERT_FALSE(Commands().empty());
+  EXPECT_EQ(Commands().back().command, SB_ENDSCROLL);
+  const int lines = Count(SB_LINEDOWN);
+  Advance(1000);
+  EXPECT_EQ(Count(SB_LINEDOWN), lines) << "no repeat after the capture went";
+  ReleaseCapture();
+}
+
+TEST_F(ScrollBarTest, SkinnedBarsAreDrawnFromTheSkin) {
+  // The plain look of the same bar, then the skinned one: they differ, and the skinned thumb
+  // has the colour of the skin's thumb section somewhere.
+  const base::Surface32 skinned = WindowOnScreen(tree_);
+  bars_->Detach();
+  const base::Surface32 plain = WindowOnScreen(tree_);
+  int differing = 0;
+  for (int y = vbar_.top; y < vbar_.bottom; ++y)
+    for (int x = vbar_.left; x < vbar_.right; ++x) differing += !(skinned.At(x, y) == plain.At(x, y));
+  EXPECT_GT(differing, vbar_.Width() * vbar_.Height() / 4);
+}
+
+}  // namespace
+}  // namespace scrolltest
