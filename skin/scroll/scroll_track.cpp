@@ -273,7 +273,7 @@ LRESULT TacScrollWnd::OnTimer(WPARAM id, LPARAM) {
 bool TacScrollWnd::OnLButtonUp() {
   const TrackState& t = T();
   if (t.hwnd != hwnd_ || t.pressed == kPortionNone) return false;
-  EndTracking(true);
+  EndTracking(!keep_capture_);
   return true;
 }
 

@@ -339,10 +339,8 @@ LRESULT TacScrollWnd::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
       const std::shared_ptr<bool> alive = alive_;
       const bool ours = OnLButtonUp();
       if (!*alive || !attached_) return 0;
-      if (ours) {
-        const LRESULT r = CallPrev(msg, wparam, lparam);
-        return r;
-      }
+      // The list that keeps its capture must not take the release as a choice of a row.
+      if (ours) return keep_capture_ ? 0 : CallPrev(msg, wparam, lparam);
       break;
     }
     case WM_CAPTURECHANGED:

@@ -103,6 +103,8 @@ class TacScrollWnd {
   skindata::TsSkinManager* Manager() const { return manager_; }
   // Border widths measured by the last WM_NCCALCSIZE (-1 before).
   RECT Edges() const { return edges_; }
+  // A press on a bar leaves the capture where it was on release (a drop-down list holds it).
+  void KeepCapture(bool keep) { keep_capture_ = keep; }
   // Set while the object itself sends scroll messages: bar repaints wait until it returns.
   bool dont_repaint_ = false;
 
@@ -135,6 +137,7 @@ class TacScrollWnd {
   bool initialized_ = false;        // a WM_NCCALCSIZE has been seen
   bool prevent_style_change_ = false;
   bool left_scrollbar_ = false;
+  bool keep_capture_ = false;
   RECT edges_{-1, -1, -1, -1};      // left, top, right, bottom border widths
   std::array<TacScrollBar, 2> bars_{};
   // Alive while the object is: a handler that outlives a call checks it before touching this.

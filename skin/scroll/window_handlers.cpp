@@ -1,0 +1,243 @@
+#include "skin/scroll/window_handlers.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/controls/tree_view.h"
+#include "platform/framework/control.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/scoped.h"
+#include "skin/data/background_parent.h"
+#include "skin/data/engine_messages.h"
+#include "skin/paint/item_paint.h"
+
+namespace skinscroll {
+namespace {
+
+// What the parent shows behind the window: a skinned parent's answer, else its colour, else
+// the skin's main colour.
+paint::TCacheInfo ParentBackground(HWND hwnd, const skindata::Skin& skin) {
+  paint::TacBGInfo info;
+  const HWND parent = GetParent(hwnd);
+  if (TWinControl* control = parent ? FindControl(parent) : nullptr) {
+    skindata::ControlBackgroundParent asked(control);
+    paint::GetBGInfo(info, &asked, false);
+  } else if (parent) {
+    SendMessage(parent, skindata::SM_ALPHACMD, skindata::AC_GETBG_HI, reinterpret_cast<LPARAM>(&info));
+  }
+  if (info.BgType == paint::TacBGType::btUnknown || info.Color == paint::clFuchsia)
+    info.Color = paint::TColor(skin.palette[skindata::pcMainColor]) & 0xFFFFFF;
+  if (info.BgType == paint::TacBGType::btUnknown) info.BgType = paint::TacBGType::btFill;
+  RECT wr{};
+  GetWindowRect(hwnd, &wr);
+  POINT at{wr.left, wr.top};
+  if (parent) ScreenToClient(parent, &at);
+  return paint::BGInfoToCI(info).Moved(at.x, at.y);
+}
+
+void BlitBand(HDC dc, HDC source, const RECT& r) {
+  if (r.right > r.left && r.bottom > r.top)
+    BitBlt(dc, r.left, r.top, r.Width(), r.Height(), source, r.left, r.top, SRCCOPY);
+}
+
+}  // namespace
+
+// ---- TacEditWnd ----------------------------------------------------------------------------
+
+TacEditWnd::TacEditWnd(HWND hwnd, const HandlerParams& params, bool repaint)
+    : TacScrollWnd(hwnd, params.manager, false), params_(params) {
+  if (params_.section.empty()) params_.section = "EDIT";
+  if (repaint && Attached() && IsWindowVisible(hwnd)) RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+}
+
+TacEditWnd::~TacEditWnd() = default;
+
+int TacEditWnd::SkinIndex() const {
+  const skindata::Skin* skin = CurrentSkin();
+  return skin ? skin->GetSkinIndex(params_.section) : -1;
+}
+
+int TacEditWnd::FrameState() const {
+  const skindata::Skin* skin = CurrentSkin();
+  const int index = SkinIndex();
+  if (!skin || index < 0) return 0;
+  return GetFocus() == Handle() && skin->gd[std::size_t(index)].States > 1 ? 1 : 0;
+}
+
+bool TacEditWnd::PrepareCache() {
+  const skindata::Skin* skin = CurrentSkin();
+  const int index = SkinIndex();
+  if (!skin || index < 0) return false;
+  RECT wr{};
+  GetWindowRect(Handle(), &wr);
+  if (!cache_stale_ && cache_.width() == wr.Width() && cache_.height() == wr.Height()) return true;
+  if (!cache_.Resize(wr.Width(), wr.Height())) return false;
+  const paint::TCacheInfo behind = ParentBackground(Handle(), *skin);
+  paint::PaintItem(*skin, index, behind, FrameState(), RECT{0, 0, wr.Width(), wr.Height()}, POINT{0, 0}, cache_);
+  cache_stale_ = false;
+  return true;
+}
+
+void TacEditWnd::PaintFrame() {
+  if (!Attached() || !IsWindowVisible(Handle()) || !PrepareCache()) return;
+  const RECT e = Edges();
+  if (e.left < 0) return;
+  user::ScopedWindowDC dc = user::ScopedWindowDC::ForWindow(Handle());
+  if (!dc) return;
+  HBITMAP bitmap = gdi::CreateBitmapFromSurface(cache_);
+  if (bitmap) {
+    user::ScopedMemoryDC source(nullptr);
+    if (source) {
+      HGDIOBJ old = SelectObject(source.get(), bitmap);
+      const int w = cache_.width(), h = cache_.height();
+      BlitBand(dc.get(), source.get(), RECT{0, 0, w, e.top});
+      BlitBand(dc.get(), source.get(), RECT{0, h - e.bottom, w, h});
+      BlitBand(dc.get(), source.get(), RECT{0, e.top, e.left, h - e.bottom});
+      BlitBand(dc.get(), source.get(), RECT{w - e.right, e.top, w, h - e.bottom});
+      SelectObject(source.get(), old);
+    }
+    DeleteObject(bitmap);
+  }
+  UpdateScrolls(false);
+  DrawBars(dc.get());
+}
+
+void TacEditWnd::Refresh() {
+  cache_stale_ = true;
+  PaintFrame();
+}
+
+paint::TCacheInfo TacEditWnd::BarBackground(const RECT& bar) {
+  if (PrepareCache()) return paint::MakeCacheInfo(cache_, bar.left, bar.top);
+  return TacScrollWnd::BarBackground(bar);
+}
+
+paint::TColor TacEditWnd::ControlColour() const {
+  const skindata::Skin* skin = CurrentSkin();
+  const int index = SkinIndex();
+  if (!skin || index < 0) return TacScrollWnd::ControlColour();
+  return paint::TColor(skin->gd[std::size_t(index)].State(FrameState()).Color) & 0xFFFFFF;
+}
+
+LRESULT TacEditWnd::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
+  switch (msg) {
+    case WM_NCPAINT:
+      if (!CurrentSkin() || SkinIndex() < 0) break;
+      PaintFrame();
+      return 0;
+    case skindata::SM_ALPHACMD:
+      if (skindata::AcCode(wparam) == skindata::AC_CTRLHANDLED) return 1;
+      if (skindata::AcCode(wparam) == skindata::AC_GETLISTSW) return reinterpret_cast<LRESULT>(this);
+      if (skindata::AcCode(wparam) == skindata::AC_REFRESH || skindata::AcCode(wparam) == skindata::AC_SETNEWSKIN) {
+        const LRESULT r = TacScrollWnd::WndProc(msg, wparam, lparam);
+        Refresh();
+        return r;
+      }
+      break;
+    case WM_SIZE:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_ENABLE: {
+      cache_stale_ = true;
+      const HWND hwnd = Handle();
+      const LRESULT r = TacScrollWnd::WndProc(msg, wparam, lparam);
+      // The look of the frame changes with the focus only when the section has a second state.
+      if (GetScrollWnd(hwnd) == this && msg != WM_SIZE) PaintFrame();
+      return r;
+    }
+    default: break;
+  }
+  return TacScrollWnd::WndProc(msg, wparam, lparam);
+}
+
+// ---- TacTreeViewWnd ------------------------------------------------------------------------
+
+TacTreeViewWnd::TacTreeViewWnd(HWND hwnd, const HandlerParams& params, bool repaint)
+    : TacEditWnd(hwnd, params, false) {
+  if (!Attached()) return;
+  saved_bk_ = SendMessage(hwnd, TVM_GETBKCOLOR, 0, 0);
+  saved_text_ = SendMessage(hwnd, TVM_GETTEXTCOLOR, 0, 0);
+  SetSkinColours();
+  if (repaint && IsWindowVisible(hwnd)) RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+}
+
+TacTreeViewWnd::~TacTreeViewWnd() {
+  const HWND hwnd = Handle();
+  const bool had = Attached();
+  Detach(true);
+  if (had && IsWindow(hwnd)) {
+    SendMessage(hwnd, TVM_SETBKCOLOR, 0, saved_bk_);
+    SendMessage(hwnd, TVM_SETTEXTCOLOR, 0, saved_text_);
+  }
+}
+
+void TacTreeViewWnd::SetSkinColours() {
+  const skindata::Skin* skin = CurrentSkin();
+  const int index = SkinIndex();
+  if (!skin || index < 0) return;
+  const int state = GetFocus() == Handle() ? 1 : 0;
+  const skindata::TsGenState& look = skin->gd[std::size_t(index)].State(state);
+  const HWND hwnd = Handle();
+  const LRESULT bk = Params().use_skin_color ? LRESULT(look.Color & 0xFFFFFF) : saved_bk_;
+  const LRESULT text = Params().use_skin_font_color ? LRESULT(look.FontColor.Color & 0xFFFFFF) : saved_text_;
+  // Only a change is applied: the same colours again must not repaint the tree.
+  if (SendMessage(hwnd, TVM_GETBKCOLOR, 0, 0) != bk) SendMessage(hwnd, TVM_SETBKCOLOR, 0, bk);
+  if (SendMessage(hwnd, TVM_GETTEXTCOLOR, 0, 0) != text) SendMessage(hwnd, TVM_SETTEXTCOLOR, 0, text);
+}
+
+LRESULT TacTreeViewWnd::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
+  const HWND hwnd = Handle();
+  const LRESULT r = TacEditWnd::WndProc(msg, wparam, lparam);
+  if (GetScrollWnd(hwnd) != this) return r;
+  if (msg == WM_SETFOCUS || msg == WM_KILLFOCUS) SetSkinColours();
+  if (msg == skindata::SM_ALPHACMD &&
+      (skindata::AcCode(wparam) == skindata::AC_REFRESH || skindata::AcCode(wparam) == skindata::AC_SETNEWSKIN))
+    SetSkinColours();
+  return r;
+}
+
+// ---- TacComboListWnd -----------------------------------------------------------------------
+
+TacComboListWnd::TacComboListWnd(HWND hwnd, const HandlerParams& params, bool repaint)
+    : TacEditWnd(hwnd, params, repaint) {
+  KeepCapture(true);
+}
+
+bool TacComboListWnd::PrepareCache() {
+  const skindata::Skin* skin = CurrentSkin();
+  const int index = SkinIndex();
+  if (!skin || index < 0) return false;
+  RECT wr{};
+  GetWindowRect(Handle(), &wr);
+  if (!cache_stale_ && cache_.width() == wr.Width() && cache_.height() == wr.Height()) return true;
+  if (!cache_.Resize(wr.Width(), wr.Height())) return false;
+  const skindata::TsGeneralData& section = skin->gd[std::size_t(index)];
+  const paint::TColor fill = paint::TColor(section.State(section.States > 1 ? 1 : 0).Color) & 0xFFFFFF;
+  const paint::TColor frame = paint::TColor(skin->palette[skindata::pcBorder]) & 0xFFFFFF;
+  const base::Bgra f{std::uint8_t(fill >> 16), std::uint8_t(fill >> 8), std::uint8_t(fill), 255};
+  const base::Bgra b{std::uint8_t(frame >> 16), std::uint8_t(frame >> 8), std::uint8_t(frame), 255};
+  for (int y = 0; y < cache_.height(); ++y)
+    for (int x = 0; x < cache_.width(); ++x) {
+      const bool edge = x == 0 || y == 0 || x == cache_.width() - 1 || y == cache_.height() - 1;
+      cache_.row(y)[x] = edge ? b : f;
+    }
+  cache_stale_ = false;
+  return true;
+}
+
+// ---- Attaching -----------------------------------------------------------------------------
+
+std::unique_ptr<TacScrollWnd> AttachScrollHandler(HWND hwnd, HandlerKind kind, const HandlerParams& params) {
+  if (!IsWindow(hwnd) || GetScrollWnd(hwnd)) return nullptr;
+  std::unique_ptr<TacScrollWnd> handler;
+  switch (kind) {
+    case HandlerKind::kBarsOnly: handler = std::make_unique<TacScrollWnd>(hwnd, params.manager); break;
+    case HandlerKind::kEdit: handler = std::make_unique<TacEditWnd>(hwnd, params); break;
+    case HandlerKind::kTreeView: handler = std::make_unique<TacTreeViewWnd>(hwnd, params); break;
+    case HandlerKind::kComboList: handler = std::make_unique<TacComboListWnd>(hwnd, params); break;
+  }
+  if (!handler || !handler->Attached()) return nullptr;
+  return handler;
+}
+
+}  // namespace skinscroll

@@ -1,0 +1,128 @@
+// The frame handlers on native windows: a tree gets its frame and colours from the skin's
+// "EDIT" section and gives them back on detach, a memo's skinned bar scrolls its lines, and a
+// combo box's drop-down list scrolls from its skinned bar and stays open.
+#include <memory>
+#include <string>
+
+#include "platform/controls/combo_box.h"
+#include "platform/controls/edit.h"
+#include "platform/controls/list_box.h"
+#include "skin/scroll/window_handlers.h"
+#include "tests/scroll/scroll_fixture.h"
+
+namespace scrolltest {
+namespace {
+
+using namespace skinscroll;
+
+class HandlersTest : public ScrollTest {
+ public:
+  HandlerParams Params() const {
+    HandlerParams p;
+    p.manager = manager_;
+    return p;
+  }
+  const skindata::TsGeneralData& Edit() const {
+    const skindata::Skin* skin = manager_->CurrentSkin();
+    return skin->gd[std::size_t(skin->GetSkinIndex("EDIT"))];
+  }
+  // Pixels where two pictures of one size differ.
+  static int Differing(const base::Surface32& a, const base::Surface32& b, const RECT& r) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) n += !(a.At(x, y) == b.At(x, y));
+    return n;
+  }
+};
+
+TEST_F(HandlersTest, TreeTakesTheSkinsFrameAndColoursAndGivesThemBack) {
+  HWND skinned = Tree(RECT{10, 10, 330, 410});
+  HWND plain = Tree(RECT{350, 10, 670, 410});
+  const LRESULT own_bk = SendMessage(skinned, TVM_GETBKCOLOR, 0, 0);
+  auto handler = AttachScrollHandler(skinned, HandlerKind::kTreeView, Params());
+  ASSERT_NE(handler, nullptr);
+  EXPECT_EQ(AttachScrollHandler(skinned, HandlerKind::kTreeView, Params()), nullptr) << "one handler a window";
+  Pump();
+  EXPECT_EQ(SendMessage(skinned, TVM_GETBKCOLOR, 0, 0), LRESULT(Edit().State(0).Color & 0xFFFFFF));
+  EXPECT_EQ(SendMessage(skinned, TVM_GETTEXTCOLOR, 0, 0), LRESULT(Edit().State(0).FontColor.Color & 0xFFFFFF));
+  if (Edit().States > 1) {
+    SetFocus(skinned);
+    Pump();
+    EXPECT_EQ(SendMessage(skinned, TVM_GETBKCOLOR, 0, 0), LRESULT(Edit().State(1).Color & 0xFFFFFF));
+    SetFocus(nullptr);
+    Pump();
+  }
+  // The frame is the section's: the border band differs from the plain tree's.
+  const base::Surface32 a = WindowOnScreen(skinned), b = WindowOnScreen(plain);
+  EXPECT_FALSE(SamePixels(a, b));
+
+  SendMessage(skinned, WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
+  Pump();
+  const int v = VPos(skinned);
+  ASSERT_GT(v, 0);
+  handler.reset();
+  Pump();
+  EXPECT_EQ(SendMessage(skinned, TVM_GETBKCOLOR, 0, 0), own_bk);
+  EXPECT_EQ(VPos(skinned), v);
+  ScrollPlainTo(plain, SB_VERT, v);
+  EXPECT_TRUE(SamePixels(WindowOnScreen(skinned), WindowOnScreen(plain)));
+}
+
+TEST_F(HandlersTest, MemoScrollsItsLinesFromTheSkinnedBar) {
+  HWND memo = CreateWindowEx(WS_EX_CLIENTEDGE, "Edit", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE, 10, 10,
+                             300, 200, form_->Handle(), nullptr, nullptr, nullptr);
+  std::string text;
+  for (int i = 0; i < 80; ++i) text += "Строка " + std::to_string(i) + "\r\n";
+  SetWindowText(memo, text.c_str());
+  Pump();
+  auto handler = AttachScrollHandler(memo, HandlerKind::kEdit, Params());
+  ASSERT_NE(handler, nullptr);
+  Pump();
+  const RECT bar = handler->BarRect(SB_VERT);
+  ASSERT_FALSE(bar.IsEmpty());
+  const POINT down = ScreenOf(memo, POINT{bar.left + bar.Width() / 2, bar.bottom - 3});
+  display_.InjectClick(down);
+  Pump();
+  EXPECT_EQ(SendMessage(memo, EM_GETFIRSTVISIBLELINE, 0, 0), 1);
+  EXPECT_EQ(GetScrollPos(memo, SB_VERT), 1);
+  handler.reset();
+  Pump();
+  EXPECT_EQ(SendMessage(memo, EM_GETFIRSTVISIBLELINE, 0, 0), 1) << "detaching keeps the position";
+}
+
+TEST_F(HandlersTest, DropDownListScrollsFromItsSkinnedBarAndStaysOpen) {
+  HWND combo = CreateWindowEx(0, kComboBoxClass, "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 20, 20, 200, 24,
+                              form_->Handle(), nullptr, nullptr, nullptr);
+  for (int i = 0; i < 30; ++i) {
+    const std::string item = "Тип " + std::to_string(i);
+    SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+  }
+  SendMessage(combo, CB_SETMINVISIBLE, 8, 0);
+  COMBOBOXINFO info;
+  GetComboBoxInfo(combo, &info);
+  auto handler = AttachScrollHandler(info.hwndList, HandlerKind::kComboList, Params());
+  ASSERT_NE(handler, nullptr);
+  SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  Pump();
+  ASSERT_TRUE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+  const RECT bar = handler->BarRect(SB_VERT);
+  ASSERT_FALSE(bar.IsEmpty());
+  const POINT down = ScreenOf(info.hwndList, POINT{bar.left + bar.Width() / 2, bar.bottom - 3});
+  display_.InjectButtonDown(down);
+  Pump();
+  display_.InjectButtonUp(down);
+  Pump();
+  EXPECT_EQ(SendMessage(info.hwndList, LB_GETTOPINDEX, 0, 0), 1);
+  EXPECT_TRUE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0)) << "the press on the bar closed the list";
+  EXPECT_EQ(GetCapture(), info.hwndList) << "the list keeps tracking";
+  // The frame is one pixel of the skin's border colour.
+  const base::Surface32 shot = WindowOnScreen(info.hwndList);
+  const paint::TColor border = paint::TColor(manager_->CurrentSkin()->palette[skindata::pcBorder]);
+  const base::Bgra corner = shot.At(0, 0);
+  EXPECT_EQ((paint::TColor(corner.b) << 16) | (paint::TColor(corner.g) << 8) | corner.r, border & 0xFFFFFF);
+  SendMessage(combo, CB_SHOWDROPDOWN, FALSE, 0);
+  Pump();
+}
+
+}  // namespace
+}  // namespace scrolltest
