@@ -50,7 +50,29 @@ TacEditWnd::TacEditWnd(HWND hwnd, const HandlerParams& params, bool repaint)
   if (repaint && Attached() && IsWindowVisible(hwnd)) RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
 }
 
-TacEditWnd::~TacEditWnd() = default;
+TacEditWnd::~TacEditWnd() {
+  if (cache_bitmap_) DeleteObject(cache_bitmap_);
+}
+
+const base::Surface32& TacEditWnd::FrameCache() const {
+  static const base::Surface32 empty;
+  const base::Surface32* s = cache_bitmap_ ? gdi::SurfaceOf(cache_bitmap_) : nullptr;
+  return s ? *s : empty;
+}
+
+base::Surface32& TacEditWnd::Cache() { return const_cast<base::Surface32&>(FrameCache()); }
+
+bool TacEditWnd::SizeCache(int width, int height) {
+  if (cache_bitmap_) {
+    base::Surface32* s = gdi::SurfaceOf(cache_bitmap_);
+    if (s && s->width() == width && s->height() == height) return true;
+    DeleteObject(cache_bitmap_);
+    cache_bitmap_ = nullptr;
+  }
+  if (width <= 0 || height <= 0) return false;
+  cache_bitmap_ = gdi::CreateBitmap32(width, height);
+  return cache_bitmap_ != nullptr && gdi::SurfaceOf(cache_bitmap_) != nullptr;
+}
 
 int TacEditWnd::SkinIndex() const {
   const skindata::Skin* skin = CurrentSkin();
@@ -70,10 +92,11 @@ bool TacEditWnd::PrepareCache() {
   if (!skin || index < 0) return false;
   RECT wr{};
   GetWindowRect(Handle(), &wr);
-  if (!cache_stale_ && cache_.width() == wr.Width() && cache_.height() == wr.Height()) return true;
-  if (!cache_.Resize(wr.Width(), wr.Height())) return false;
+  const base::Surface32& now = FrameCache();
+  if (!cache_stale_ && now.width() == wr.Width() && now.height() == wr.Height()) return true;
+  if (!SizeCache(wr.Width(), wr.Height())) return false;
   const paint::TCacheInfo behind = ParentBackground(Handle(), *skin);
-  paint::PaintItem(*skin, index, behind, FrameState(), RECT{0, 0, wr.Width(), wr.Height()}, POINT{0, 0}, cache_);
+  paint::PaintItem(*skin, index, behind, FrameState(), RECT{0, 0, wr.Width(), wr.Height()}, POINT{0, 0}, Cache());
   cache_stale_ = false;
   return true;
 }
@@ -84,19 +107,17 @@ void TacEditWnd::PaintFrame() {
   if (e.left < 0) return;
   user::ScopedWindowDC dc = user::ScopedWindowDC::ForWindow(Handle());
   if (!dc) return;
-  HBITMAP bitmap = gdi::CreateBitmapFromSurface(cache_);
-  if (bitmap) {
+  {
     user::ScopedMemoryDC source(nullptr);
     if (source) {
-      HGDIOBJ old = SelectObject(source.get(), bitmap);
-      const int w = cache_.width(), h = cache_.height();
+      HGDIOBJ old = SelectObject(source.get(), cache_bitmap_);
+      const int w = FrameCache().width(), h = FrameCache().height();
       BlitBand(dc.get(), source.get(), RECT{0, 0, w, e.top});
       BlitBand(dc.get(), source.get(), RECT{0, h - e.bottom, w, h});
       BlitBand(dc.get(), source.get(), RECT{0, e.top, e.left, h - e.bottom});
       BlitBand(dc.get(), source.get(), RECT{w - e.right, e.top, w, h - e.bottom});
       SelectObject(source.get(), old);
     }
-    DeleteObject(bitmap);
   }
   UpdateScrolls(false);
   DrawBars(dc.get());
@@ -108,7 +129,7 @@ void TacEditWnd::Refresh() {
 }
 
 paint::TCacheInfo TacEditWnd::BarBackground(const RECT& bar) {
-  if (PrepareCache()) return paint::MakeCacheInfo(cache_, bar.left, bar.top);
+  if (PrepareCache()) return paint::MakeCacheInfo(FrameCache(), bar.left, bar.top);
   return TacScrollWnd::BarBackground(bar);
 }
 
@@ -209,17 +230,19 @@ bool TacComboListWnd::PrepareCache() {
   if (!skin || index < 0) return false;
   RECT wr{};
   GetWindowRect(Handle(), &wr);
-  if (!cache_stale_ && cache_.width() == wr.Width() && cache_.height() == wr.Height()) return true;
-  if (!cache_.Resize(wr.Width(), wr.Height())) return false;
+  const base::Surface32& now = FrameCache();
+  if (!cache_stale_ && now.width() == wr.Width() && now.height() == wr.Height()) return true;
+  if (!SizeCache(wr.Width(), wr.Height())) return false;
+  base::Surface32& cache = Cache();
   const skindata::TsGeneralData& section = skin->gd[std::size_t(index)];
   const paint::TColor fill = paint::TColor(section.State(section.States > 1 ? 1 : 0).Color) & 0xFFFFFF;
   const paint::TColor frame = paint::TColor(skin->palette[skindata::pcBorder]) & 0xFFFFFF;
   const base::Bgra f{std::uint8_t(fill >> 16), std::uint8_t(fill >> 8), std::uint8_t(fill), 255};
   const base::Bgra b{std::uint8_t(frame >> 16), std::uint8_t(frame >> 8), std::uint8_t(frame), 255};
-  for (int y = 0; y < cache_.height(); ++y)
-    for (int x = 0; x < cache_.width(); ++x) {
-      const bool edge = x == 0 || y == 0 || x == cache_.width() - 1 || y == cache_.height() - 1;
-      cache_.row(y)[x] = edge ? b : f;
+  for (int y = 0; y < cache.height(); ++y)
+    for (int x = 0; x < cache.width(); ++x) {
+      const bool edge = x == 0 || y == 0 || x == cache.width() - 1 || y == cache.height() - 1;
+      cache.row(y)[x] = edge ? b : f;
     }
   cache_stale_ = false;
   return true;

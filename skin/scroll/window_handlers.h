@@ -47,7 +47,8 @@ class TacEditWnd : public TacScrollWnd {
   void Refresh();
   // The state the frame is painted in: 1 focused (when the section has two states), else 0.
   int FrameState() const;
-  const base::Surface32& FrameCache() const { return cache_; }
+  // The composed frame (empty before the first paint).
+  const base::Surface32& FrameCache() const;
 
  protected:
   LRESULT WndProc(UINT msg, WPARAM wparam, LPARAM lparam) override;
@@ -58,11 +59,15 @@ class TacEditWnd : public TacScrollWnd {
   virtual bool PrepareCache();
   void PaintFrame();
   const HandlerParams& Params() const { return params_; }
-  base::Surface32 cache_;
+  // The cache lives in a bitmap of the drawing layer so that copying it needs no conversion.
+  base::Surface32& Cache();
+  // Makes the cache `width` x `height` (its pixels undefined); false when it cannot.
+  bool SizeCache(int width, int height);
   bool cache_stale_ = true;
 
  private:
   HandlerParams params_;
+  HBITMAP cache_bitmap_ = nullptr;
 };
 
 class TacTreeViewWnd : public TacEditWnd {
