@@ -185,8 +185,19 @@ LRESULT TacScrollWnd::OnNcCalcSize(WPARAM wparam, LPARAM lparam) {
   } else {
     result = CallPrev(WM_NCCALCSIZE, wparam, lparam);
   }
-  edges_ = RECT{client->left - window.left, client->top - window.top, window.right - client->right,
-                window.bottom - client->bottom};
+  RECT edges{client->left - window.left, client->top - window.top, window.right - client->right,
+             window.bottom - client->bottom};
+  // A skin frame thinner than the border gives the client the difference, never more than the
+  // border it has on each side.
+  if (const int grow = ClientWidening(edges); grow > 0) {
+    edges.left -= std::min<LONG>(grow, edges.left);
+    edges.top -= std::min<LONG>(grow, edges.top);
+    edges.right -= std::min<LONG>(grow, edges.right);
+    edges.bottom -= std::min<LONG>(grow, edges.bottom);
+    *client = RECT{window.left + edges.left, window.top + edges.top, std::max(window.left + edges.left, window.right - edges.right),
+                   std::max(window.top + edges.top, window.bottom - edges.bottom)};
+  }
+  edges_ = edges;
   ReadStyleFlags();
   const int t = Thickness();
   TacScrollBar& h = bars_[SB_HORZ];
@@ -240,6 +251,17 @@ paint::TCacheInfo TacScrollWnd::BarBackground(const RECT&) {
   if (info.BgType == paint::TacBGType::btFill) ci.FillColor = info.Color;
   else if (const skindata::Skin* skin = CurrentSkin()) ci.FillColor = paint::TColor(skin->palette[skindata::pcMainColor]) & 0xFFFFFF;
   return ci;
+}
+
+int TacScrollWnd::ClientWidening(const RECT&) const { return 0; }
+
+void TacScrollWnd::RecalcFrame() {
+  if (attached_) SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, kFrameChanged);
+}
+
+void TacScrollWnd::PaintNonClient(HDC dc) {
+  BarsChanged();
+  DrawBars(dc);
 }
 
 paint::TColor TacScrollWnd::ControlColour() const {
@@ -347,6 +369,24 @@ LRESULT TacScrollWnd::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
       if (reinterpret_cast<HWND>(lparam) != hwnd_) CancelTracking();
       break;
     case WM_CANCELMODE: CancelTracking(); break;
+    case WM_PRINT: {
+      const std::shared_ptr<bool> alive = alive_;
+      const LRESULT r = CallPrev(msg, wparam, lparam);
+      HDC dc = reinterpret_cast<HDC>(wparam);
+      if (*alive && attached_ && dc && (lparam & PRF_NONCLIENT)) {
+        RECT wr{};
+        GetWindowRect(hwnd_, &wr);
+        POINT origin{0, 0};
+        ClientToScreen(hwnd_, &origin);
+        RECT client{};
+        GetClientRect(hwnd_, &client);
+        OffsetRect(&client, origin.x - wr.left, origin.y - wr.top);
+        user::ScopedSaveDC saved(dc);
+        ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
+        PaintNonClient(dc);
+      }
+      return r;
+    }
     case WM_NCPAINT: {
       if (!initialized_) SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, kFrameChanged);
       const std::shared_ptr<bool> alive = alive_;

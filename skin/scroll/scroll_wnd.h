@@ -98,11 +98,20 @@ class TacScrollWnd {
   virtual paint::TCacheInfo BarBackground(const RECT& bar);
   // The colour of the control behind the bars (for the corner of inactive bars).
   virtual paint::TColor ControlColour() const;
+  // Paints what the object owns of the non-client area into a DC whose origin is the window's
+  // top-left (WM_NCPAINT's window DC, WM_PRINT's DC): the bars here.
+  virtual void PaintNonClient(HDC dc);
+  // Pixels the client rectangle grows by on every side once the border is measured (a skin
+  // frame thinner than the window's own border); 0 here.
+  virtual int ClientWidening(const RECT& edges) const;
 
   const skindata::Skin* CurrentSkin() const { return manager_ ? manager_->CurrentSkin() : nullptr; }
   skindata::TsSkinManager* Manager() const { return manager_; }
   // Border widths measured by the last WM_NCCALCSIZE (-1 before).
   RECT Edges() const { return edges_; }
+  // Measures the non-client area again (a frame change), so a derived object's widening
+  // counts: the base constructor's measuring cannot reach it.
+  void RecalcFrame();
   // A press on a bar leaves the capture where it was on release (a drop-down list holds it).
   void KeepCapture(bool keep) { keep_capture_ = keep; }
   // Set while the object itself sends scroll messages: bar repaints wait until it returns.

@@ -47,6 +47,7 @@ void BlitBand(HDC dc, HDC source, const RECT& r) {
 TacEditWnd::TacEditWnd(HWND hwnd, const HandlerParams& params, bool repaint)
     : TacScrollWnd(hwnd, params.manager, false), params_(params) {
   if (params_.section.empty()) params_.section = "EDIT";
+  RecalcFrame();
   if (repaint && Attached() && IsWindowVisible(hwnd)) RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
 }
 
@@ -101,26 +102,36 @@ bool TacEditWnd::PrepareCache() {
   return true;
 }
 
-void TacEditWnd::PaintFrame() {
-  if (!Attached() || !IsWindowVisible(Handle()) || !PrepareCache()) return;
+void TacEditWnd::PaintNonClient(HDC dc) {
   const RECT e = Edges();
-  if (e.left < 0) return;
-  user::ScopedWindowDC dc = user::ScopedWindowDC::ForWindow(Handle());
-  if (!dc) return;
+  if (!dc || e.left < 0 || !PrepareCache()) return;
   {
     user::ScopedMemoryDC source(nullptr);
     if (source) {
       HGDIOBJ old = SelectObject(source.get(), cache_bitmap_);
       const int w = FrameCache().width(), h = FrameCache().height();
-      BlitBand(dc.get(), source.get(), RECT{0, 0, w, e.top});
-      BlitBand(dc.get(), source.get(), RECT{0, h - e.bottom, w, h});
-      BlitBand(dc.get(), source.get(), RECT{0, e.top, e.left, h - e.bottom});
-      BlitBand(dc.get(), source.get(), RECT{w - e.right, e.top, w, h - e.bottom});
+      BlitBand(dc, source.get(), RECT{0, 0, w, e.top});
+      BlitBand(dc, source.get(), RECT{0, h - e.bottom, w, h});
+      BlitBand(dc, source.get(), RECT{0, e.top, e.left, h - e.bottom});
+      BlitBand(dc, source.get(), RECT{w - e.right, e.top, w, h - e.bottom});
       SelectObject(source.get(), old);
     }
   }
-  UpdateScrolls(false);
-  DrawBars(dc.get());
+  TacScrollWnd::PaintNonClient(dc);
+}
+
+int TacEditWnd::ClientWidening(const RECT& edges) const {
+  const skindata::Skin* skin = CurrentSkin();
+  const int index = SkinIndex();
+  if (!skin || index < 0 || edges.left <= 1) return 0;
+  const int offset = skin->gd[std::size_t(index)].ScrollBorderOffset;
+  return offset < 0 ? -offset : 0;
+}
+
+void TacEditWnd::PaintFrame() {
+  if (!Attached() || !IsWindowVisible(Handle())) return;
+  user::ScopedWindowDC dc = user::ScopedWindowDC::ForWindow(Handle());
+  if (dc) PaintNonClient(dc.get());
 }
 
 void TacEditWnd::Refresh() {

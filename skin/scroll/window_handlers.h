@@ -54,6 +54,8 @@ class TacEditWnd : public TacScrollWnd {
   LRESULT WndProc(UINT msg, WPARAM wparam, LPARAM lparam) override;
   paint::TCacheInfo BarBackground(const RECT& bar) override;
   paint::TColor ControlColour() const override;
+  void PaintNonClient(HDC dc) override;
+  int ClientWidening(const RECT& edges) const override;
   int SkinIndex() const;
   // Composes the frame into the cache when stale; false when there is nothing to paint with.
   virtual bool PrepareCache();

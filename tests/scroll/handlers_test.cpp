@@ -7,8 +7,10 @@
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
+#include "platform/gdi/gdi.h"
 #include "skin/scroll/window_handlers.h"
 #include "tests/scroll/scroll_fixture.h"
+#include "tests/skindata/skin_fixture.h"
 
 namespace scrolltest {
 namespace {
@@ -122,6 +124,65 @@ TEST_F(HandlersTest, DropDownListScrollsFromItsSkinnedBarAndStaysOpen) {
   EXPECT_EQ((paint::TColor(corner.b) << 16) | (paint::TColor(corner.g) << 8) | corner.r, border & 0xFFFFFF);
   SendMessage(combo, CB_SHOWDROPDOWN, FALSE, 0);
   Pump();
+}
+
+TEST_F(HandlersTest, PrintedWindowShowsTheSkinnedFrameAndBarsAsTheScreenDoes) {
+  HWND tree = Tree(RECT{10, 10, 330, 410});
+  auto handler = AttachScrollHandler(tree, HandlerKind::kTreeView, Params());
+  ASSERT_NE(handler, nullptr);
+  SendMessage(tree, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 40), 0);
+  const base::Surface32 screen = WindowOnScreen(tree);
+  RECT wr{};
+  GetWindowRect(tree, &wr);
+  HBITMAP bitmap = gdi::CreateBitmap32(wr.Width(), wr.Height());
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  SendMessage(tree, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
+  const base::Surface32 printed = *gdi::SurfaceOf(bitmap);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+  EXPECT_TRUE(SamePixels(printed, screen));
+}
+
+// A skin whose edit frame is one pixel wide (or has no frame) gives the client the rest of the
+// window's two-pixel border; the window's own border comes back on detach.
+TEST_F(HandlersTest, ThinSkinFrameGivesTheClientTheRestOfTheBorder) {
+  using namespace skindata::testing_support;
+  const std::string head = "[GLOBALINFO]\nVERSION=11\nMASTERBITMAP=MASTER.BMP\nCOLOR=12632256\n";
+  const struct {
+    const char* name;
+    std::string edit;
+    int grow;
+  } skins[] = {
+      {"Thin", "[EDIT]\nSTATES=1\nCOLOR=16777215\nBORDERSMASK=^0000^0000^0012^0012^0001^0001^0001^0001^1^0^0^0\n", 1},
+      {"Bare", "[EDIT]\nSTATES=1\nCOLOR=16777215\n", 2},
+      {"Thick", "[EDIT]\nSTATES=1\nCOLOR=16777215\nBORDERSMASK=^0000^0000^0012^0012^0002^0002^0002^0002^1^0^0^0\n", 0},
+  };
+  skindata::TsStoredSkins stored;
+  for (const auto& s : skins) {
+    skindata::TsStoredSkin skin;
+    skin.Name = s.name;
+    skin.Data = MakePackage(head + s.edit, {{"MASTER.BMP", EncodeBmp24(PositionMaster(64, 32))}});
+    stored.Items.push_back(std::move(skin));
+  }
+  manager_->InternalSkins() = std::move(stored);
+  HWND tree = Tree(RECT{10, 10, 330, 410});
+  RECT before{};
+  GetClientRect(tree, &before);
+  for (const auto& s : skins) {
+    manager_->SetSkinName(s.name);
+    ASSERT_NE(manager_->CurrentSkin(), nullptr) << s.name;
+    auto handler = AttachScrollHandler(tree, HandlerKind::kTreeView, Params());
+    ASSERT_NE(handler, nullptr);
+    RECT after{};
+    GetClientRect(tree, &after);
+    EXPECT_EQ(after.right, before.right + 2 * s.grow) << s.name;
+    EXPECT_EQ(after.bottom, before.bottom + 2 * s.grow) << s.name;
+    handler.reset();
+    GetClientRect(tree, &after);
+    EXPECT_EQ(after, before) << s.name;
+  }
 }
 
 }  // namespace

@@ -224,6 +224,68 @@ TEST_F(ScrollBarTest, LosingTheCaptureEndsThePress) {
   ReleaseCapture();
 }
 
+TEST_F(ScrollBarTest, PointerOverABarHotTracksItsParts) {
+  const ThumbPlace thumb = bars_->Thumb(SB_VERT);
+  display_.InjectPointerMove(OnVBar(vbar_.Height() - arrow_ / 2));
+  Pump();
+  EXPECT_EQ(CurrentTracking().hover_hwnd, tree_);
+  EXPECT_EQ(CurrentTracking().hover_portion, kSecondArrow);
+  display_.InjectPointerMove(OnVBar(thumb.start + thumb.length / 2));
+  Advance(int(kHoverMs));
+  EXPECT_EQ(CurrentTracking().hover_portion, kThumb);
+  // A second window's bar of the same kind takes the hover over.
+  HWND other = Tree(RECT{350, 10, 670, 410});
+  TacScrollWnd other_bars(other, manager_);
+  Pump();
+  const RECT ob = other_bars.BarRect(SB_VERT);
+  display_.InjectPointerMove(ScreenOf(other, POINT{ob.left + ob.Width() / 2, ob.top + arrow_ / 2}));
+  Pump();
+  EXPECT_EQ(CurrentTracking().hover_hwnd, other);
+  EXPECT_EQ(CurrentTracking().hover_portion, kFirstArrow);
+  // Into a client area: the hover ends on the next poll.
+  POINT inside{20, 20};
+  ClientToScreen(other, &inside);
+  display_.InjectPointerMove(inside);
+  Advance(int(kHoverMs));
+  EXPECT_EQ(CurrentTracking().hover_hwnd, nullptr);
+  EXPECT_EQ(CurrentTracking().hover_portion, kPortionNone);
+}
+
+// A bare window whose bar stays shown while it cannot scroll (a page larger than the range).
+TEST_F(ScrollBarTest, BarThatCannotScrollIsShownInactiveAndTakesNoPress) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "ScrollTestPane";
+  RegisterClass(&wc);
+  HWND pane = CreateWindowEx(WS_EX_CLIENTEDGE, "ScrollTestPane", "", WS_CHILD | WS_VISIBLE, 400, 10, 200, 200,
+                             form_->Handle(), nullptr, nullptr, nullptr);
+  SCROLLINFO si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+  si.nMin = 0;
+  si.nMax = 5;
+  si.nPage = 10;
+  SetScrollInfo(pane, SB_VERT, &si, TRUE);
+  ASSERT_TRUE(GetWindowLong(pane, GWL_STYLE) & WS_VSCROLL);
+  Spy(pane);
+  TacScrollWnd pane_bars(pane, manager_);
+  Pump();
+  const RECT bar = pane_bars.BarRect(SB_VERT);
+  ASSERT_FALSE(bar.IsEmpty());
+  EXPECT_FALSE(pane_bars.BarActive(SB_VERT));
+  const POINT down = ScreenOf(pane, POINT{bar.left + bar.Width() / 2, bar.bottom - 3});
+  EXPECT_EQ(SendMessage(pane, WM_NCHITTEST, 0, MAKELPARAM(down.x, down.y)), HTNOWHERE);
+  display_.InjectClick(down);
+  Pump();
+  EXPECT_TRUE(Commands().empty());
+  // Inactive and active bars of the same size do not look alike.
+  si.nMax = 50;
+  si.fMask = SIF_RANGE;
+  const base::Surface32 inactive = WindowOnScreen(pane);
+  SetScrollInfo(pane, SB_VERT, &si, TRUE);
+  EXPECT_TRUE(pane_bars.BarActive(SB_VERT));
+  EXPECT_FALSE(SamePixels(inactive, WindowOnScreen(pane)));
+}
+
 TEST_F(ScrollBarTest, SkinnedBarsAreDrawnFromTheSkin) {
   // The plain look of the same bar, then the skinned one: they differ, and the skinned thumb
   // has the colour of the skin's thumb section somewhere.
