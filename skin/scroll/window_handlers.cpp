@@ -42,11 +42,22 @@ void BlitBand(HDC dc, HDC source, const RECT& r) {
 
 }  // namespace
 
+HandlerParams ResolveParams(const HandlerParams& params) {
+  HandlerParams p = params;
+  if (const skincontrols::TsCommonData* data = p.skin_data) {
+    if (!p.manager) p.manager = data->GetSkinManager();
+    if (p.section.empty()) p.section = data->SkinSection();
+    if (data->CustomColor()) p.use_skin_color = false;
+    if (data->CustomFont()) p.use_skin_font_color = false;
+  }
+  if (p.section.empty()) p.section = "EDIT";
+  return p;
+}
+
 // ---- TacEditWnd ----------------------------------------------------------------------------
 
 TacEditWnd::TacEditWnd(HWND hwnd, const HandlerParams& params, bool repaint)
-    : TacScrollWnd(hwnd, params.manager, false), params_(params) {
-  if (params_.section.empty()) params_.section = "EDIT";
+    : TacScrollWnd(hwnd, ResolveParams(params).manager, false), params_(ResolveParams(params)) {
   RecalcFrame();
   if (repaint && Attached() && IsWindowVisible(hwnd)) RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
 }
@@ -261,8 +272,9 @@ bool TacComboListWnd::PrepareCache() {
 
 // ---- Attaching -----------------------------------------------------------------------------
 
-std::unique_ptr<TacScrollWnd> AttachScrollHandler(HWND hwnd, HandlerKind kind, const HandlerParams& params) {
+std::unique_ptr<TacScrollWnd> AttachScrollHandler(HWND hwnd, HandlerKind kind, const HandlerParams& given) {
   if (!IsWindow(hwnd) || GetScrollWnd(hwnd)) return nullptr;
+  const HandlerParams params = ResolveParams(given);
   std::unique_ptr<TacScrollWnd> handler;
   switch (kind) {
     case HandlerKind::kBarsOnly: handler = std::make_unique<TacScrollWnd>(hwnd, params.manager); break;

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "skin/controls/common/common_data.h"
 #include "skin/scroll/scroll_wnd.h"
 
 namespace skinscroll {
@@ -31,12 +32,18 @@ enum class HandlerKind {
   kComboList,  // a combo box's drop-down list: a one-pixel frame in the skin's border colour
 };
 
+// With `skin_data` (the skinned control's own), what it holds decides what is left unset here:
+// its manager when `manager` is null, its section when `section` is empty, and custom colour
+// or custom font turn the skin's colours off.
 struct HandlerParams {
   skindata::TsSkinManager* manager = nullptr;  // the skin the handler paints with
-  std::string section = "EDIT";                // the frame's skin section
+  std::string section;                         // the frame's skin section; empty: "EDIT"
   bool use_skin_color = true;                  // tree: take the section's background colour
   bool use_skin_font_color = true;             // tree: take the section's text colour
+  const skincontrols::TsCommonData* skin_data = nullptr;
 };
+// The parameters with the skin data's answers filled in and the section defaulted.
+HandlerParams ResolveParams(const HandlerParams& params);
 
 class TacEditWnd : public TacScrollWnd {
  public:

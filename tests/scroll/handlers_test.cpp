@@ -70,6 +70,24 @@ TEST_F(HandlersTest, TreeTakesTheSkinsFrameAndColoursAndGivesThemBack) {
   EXPECT_TRUE(SamePixels(WindowOnScreen(skinned), WindowOnScreen(plain)));
 }
 
+TEST_F(HandlersTest, ControlsSkinDataGivesManagerAndKeepsItsCustomColour) {
+  HWND tree = Tree(RECT{10, 10, 330, 410});
+  const LRESULT own_bk = SendMessage(tree, TVM_GETBKCOLOR, 0, 0);
+  skincontrols::TsScrollWndData data(tree, false);
+  data.SetSkinManager(manager_);
+  data.SetCustomColor(true);
+  HandlerParams params;
+  params.skin_data = &data;
+  const HandlerParams resolved = ResolveParams(params);
+  EXPECT_EQ(resolved.manager, manager_);
+  EXPECT_EQ(resolved.section, "EDIT");
+  auto handler = AttachScrollHandler(tree, HandlerKind::kTreeView, params);
+  ASSERT_NE(handler, nullptr);
+  Pump();
+  EXPECT_EQ(SendMessage(tree, TVM_GETBKCOLOR, 0, 0), own_bk) << "a custom colour stays";
+  EXPECT_EQ(SendMessage(tree, TVM_GETTEXTCOLOR, 0, 0), LRESULT(Edit().State(0).FontColor.Color & 0xFFFFFF));
+}
+
 TEST_F(HandlersTest, MemoScrollsItsLinesFromTheSkinnedBar) {
   HWND memo = CreateWindowEx(WS_EX_CLIENTEDGE, "Edit", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE, 10, 10,
                              300, 200, form_->Handle(), nullptr, nullptr, nullptr);
