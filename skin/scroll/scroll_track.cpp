@@ -152,7 +152,6 @@ LRESULT TacScrollWnd::OnNcLButtonDown(WPARAM wparam, LPARAM lparam) {
   // Nothing hit: the press ends here, so the platform's own bar tracking never starts.
   if (portion == kPortionNone || !BarActive(which)) return 0;
   TrackState& t = T();
-  if (t.hwnd && t.hwnd != hwnd_) ClearPress(t);
   ClearPress(t);
   t.hwnd = hwnd_;
   t.bar = which;

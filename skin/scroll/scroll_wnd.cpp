@@ -214,6 +214,8 @@ LRESULT TacScrollWnd::OnNcCalcSize(WPARAM wparam, LPARAM lparam) {
 }
 
 LRESULT TacScrollWnd::OnNcHitTest(LPARAM lparam) {
+  // The pointer over the window makes it the manager's hot control, bars included.
+  if (manager_ && manager_->ActiveControl() != hwnd_) manager_->SetActiveControl(hwnd_);
   const POINT p = ScreenToWindow(POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
   for (int which : {SB_HORZ, SB_VERT}) {
     const RECT r = BarRect(which);
@@ -336,6 +338,10 @@ LRESULT TacScrollWnd::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
       if (prevent_style_change_) return 0;
       break;
     case WM_NCCALCSIZE: return OnNcCalcSize(wparam, lparam);
+    case skindata::SM_ALPHACMD:
+      if (skindata::AcCode(wparam) == skindata::AC_CTRLHANDLED) return 1;
+      if (skindata::AcCode(wparam) == skindata::AC_GETLISTSW) return reinterpret_cast<LRESULT>(this);
+      break;
     case WM_NCHITTEST: return OnNcHitTest(lparam);
     case WM_NCMOUSEMOVE: OnNcMouseMove(lparam); break;
     case WM_NCLBUTTONDOWN:

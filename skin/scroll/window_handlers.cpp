@@ -169,8 +169,6 @@ LRESULT TacEditWnd::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
       PaintFrame();
       return 0;
     case skindata::SM_ALPHACMD:
-      if (skindata::AcCode(wparam) == skindata::AC_CTRLHANDLED) return 1;
-      if (skindata::AcCode(wparam) == skindata::AC_GETLISTSW) return reinterpret_cast<LRESULT>(this);
       if (skindata::AcCode(wparam) == skindata::AC_REFRESH || skindata::AcCode(wparam) == skindata::AC_SETNEWSKIN) {
         const LRESULT r = TacScrollWnd::WndProc(msg, wparam, lparam);
         Refresh();

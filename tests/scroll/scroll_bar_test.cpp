@@ -209,6 +209,23 @@ TEST_F(ScrollBarTest, WheelScrollsTheTreeAndTheThumbFollows) {
   EXPECT_TRUE(bar_changed);
 }
 
+TEST_F(ScrollBarTest, KeysThatScrollTheTreeMoveTheThumb) {
+  SetFocus(tree_);
+  Pump();
+  const struct {
+    const char* what;
+    UINT key;
+  } keys[] = {{"end", VK_END}, {"home", VK_HOME}, {"end again", VK_END}};
+  for (const auto& k : keys) {
+    const int before = bars_->Thumb(SB_VERT).start;
+    display_.InjectKey(k.key);
+    Pump();
+    EXPECT_EQ(bars_->Bar(SB_VERT).info.nPos, VPos(tree_)) << k.what;
+    EXPECT_EQ(bars_->Thumb(SB_VERT).start, CalcThumb(bars_->Bar(SB_VERT).info, vbar_.Height(), arrow_).start) << k.what;
+    EXPECT_NE(bars_->Thumb(SB_VERT).start, before) << k.what;
+  }
+}
+
 TEST_F(ScrollBarTest, LosingTheCaptureEndsThePress) {
   display_.InjectButtonDown(OnVBar(vbar_.Height() - arrow_ / 2));
   Pump();
