@@ -23,7 +23,11 @@
 // Shift-press on the track jumps the thumb's centre to the pointer and finishes as a drag
 // does. Losing the capture ends a press as a release would. Moving over a bar hot-tracks its
 // parts on a 20 ms poll. The wheel and keys stay with the control; its bars are repainted
-// when its scroll state changed.
+// when its scroll state changed. Hit testing also makes the window the manager's hot control.
+//
+// Painting. WM_NCPAINT lets the window paint its frame, then paints the bars over it from the
+// skin (scroll_paint.h); WM_PRINT with PRF_NONCLIENT does the same into the given DC. With no
+// skin, or a skin without the bar sections, the window's own bars show in the same room.
 //
 // Lifetime. The object is owned by its creator. Destroying it (or Detach) removes the
 // subclass, takes the window property "ACSBSC" away and recalculates the frame so the
