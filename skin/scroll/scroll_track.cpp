@@ -220,8 +220,9 @@ void TacScrollWnd::TrackThumb(POINT p) {
   if (t.dragging) RepaintBar(t.bar);
   if (pos == t.last_pos) return;
   t.last_pos = pos;
+  const std::shared_ptr<bool> alive = alive_;
   SendScroll(t.msg, SB_THUMBTRACK, pos);
-  if (t.jumped && T().hwnd == hwnd_) RepaintBar(t.bar);
+  if (*alive && t.jumped && t.hwnd == hwnd_) RepaintBar(t.bar);
 }
 
 bool TacScrollWnd::OnMouseMove(POINT client) {

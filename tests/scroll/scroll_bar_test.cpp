@@ -303,6 +303,54 @@ TEST_F(ScrollBarTest, BarThatCannotScrollIsShownInactiveAndTakesNoPress) {
   EXPECT_FALSE(SamePixels(inactive, WindowOnScreen(pane)));
 }
 
+// Whoever owns the bars may free them from inside the scroll message they send (a control
+// that drops its skin while it scrolls): the press ends cleanly and the window works on.
+TEST_F(ScrollBarTest, BarsFreedInsideTheirOwnScrollMessage) {
+  struct Killer {
+    std::unique_ptr<TacScrollWnd>* bars;
+    int on_command;
+    static LRESULT Proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, UINT_PTR, ULONG_PTR ref) {
+      auto* self = reinterpret_cast<Killer*>(ref);
+      if (msg == WM_VSCROLL && int(LOWORD(wparam)) == self->on_command) self->bars->reset();
+      return DefSubclassProc(hwnd, msg, wparam, lparam);
+    }
+  };
+  const ThumbPlace thumb = bars_->Thumb(SB_VERT);
+  const struct {
+    const char* what;
+    int command;
+    POINT press, move;
+  } cases[] = {
+      {"during a drag", SB_THUMBTRACK, OnVBar(thumb.start + 5), OnVBar(thumb.start + 45)},
+      {"at an arrow's first command", SB_LINEDOWN, OnVBar(vbar_.Height() - 3), OnVBar(vbar_.Height() - 3)},
+      {"at the end of a press", SB_ENDSCROLL, OnVBar(vbar_.Height() - 3), OnVBar(vbar_.Height() - 3)},
+  };
+  for (const auto& c : cases) {
+    if (!bars_) bars_ = std::make_unique<TacScrollWnd>(tree_, manager_);
+    Killer killer{&bars_, c.command};
+    SetWindowSubclass(tree_, &Killer::Proc, 99, reinterpret_cast<ULONG_PTR>(&killer));
+    // The killer must sit under the bars: attach them again above it.
+    bars_.reset();
+    bars_ = std::make_unique<TacScrollWnd>(tree_, manager_);
+    Pump();
+    display_.InjectButtonDown(c.press);
+    display_.InjectPointerMove(c.move);
+    Pump();
+    Advance(400);
+    display_.InjectButtonUp(c.move);
+    Pump();
+    EXPECT_EQ(bars_, nullptr) << c.what;
+    EXPECT_EQ(GetScrollWnd(tree_), nullptr) << c.what;
+    EXPECT_NE(GetCapture(), tree_) << c.what;
+    EXPECT_EQ(CurrentTracking().hwnd, nullptr) << c.what;
+    RemoveWindowSubclass(tree_, &Killer::Proc, 99);
+    // The plain tree still scrolls.
+    const int pos = VPos(tree_);
+    SendMessage(tree_, WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+    EXPECT_EQ(VPos(tree_), pos + 1) << c.what;
+  }
+}
+
 TEST_F(ScrollBarTest, SkinnedBarsAreDrawnFromTheSkin) {
   // The plain look of the same bar, then the skinned one: they differ, and the skinned thumb
   // has the colour of the skin's thumb section somewhere.
