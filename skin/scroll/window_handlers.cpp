@@ -285,3 +285,21 @@ std::unique_ptr<TacScrollWnd> AttachScrollHandler(HWND hwnd, HandlerKind kind, c
 }
 
 }  // namespace skinscroll
+
+namespace skinscroll {
+
+void RefreshScrollHandler(const skincontrols::TsCommonData& data, std::unique_ptr<TacScrollWnd>& handler,
+                          HandlerKind kind) {
+  const HWND hwnd = data.OwnerHandle();
+  if (!data.Skinned() || !hwnd) {
+    handler.reset();
+    return;
+  }
+  if (handler && handler->Attached() && handler->Handle() == hwnd) return;
+  handler.reset();
+  HandlerParams params;
+  params.skin_data = &data;
+  handler = AttachScrollHandler(hwnd, kind, params);
+}
+
+}  // namespace skinscroll

@@ -100,6 +100,14 @@ class TacComboListWnd : public TacEditWnd {
   bool PrepareCache() override;
 };
 
+// What a skinned control calls whenever its skin or its window may have changed (loaded, a
+// new or removed skin, its window made again): while `data` is skinned and its owner has a
+// window, `handler` is a handler of `kind` attached to that window (one that lost its window
+// is freed and made again); otherwise `handler` is freed. The handler takes its manager,
+// section and custom colours from `data`.
+void RefreshScrollHandler(const skincontrols::TsCommonData& data, std::unique_ptr<TacScrollWnd>& handler,
+                          HandlerKind kind);
+
 // Attaches the handler of `kind` to `hwnd` (nullptr for a stale handle or a window that already
 // has one). Destroying the returned object detaches it: the window gets its own frame and bars
 // back and keeps its scroll positions.

@@ -88,6 +88,33 @@ TEST_F(HandlersTest, ControlsSkinDataGivesManagerAndKeepsItsCustomColour) {
   EXPECT_EQ(SendMessage(tree, TVM_GETTEXTCOLOR, 0, 0), LRESULT(Edit().State(0).FontColor.Color & 0xFFFFFF));
 }
 
+TEST_F(HandlersTest, RefreshKeepsOneHandlerWhileSkinnedAndFollowsANewWindow) {
+  HWND first = Tree(RECT{10, 10, 330, 410});
+  skincontrols::TsScrollWndData data(first, false);
+  data.SetSkinManager(manager_);
+  data.SetSkinSection("EDIT");
+  ASSERT_TRUE(data.Skinned());
+  std::unique_ptr<TacScrollWnd> handler;
+  RefreshScrollHandler(data, handler, HandlerKind::kTreeView);
+  ASSERT_NE(handler, nullptr);
+  TacScrollWnd* const made = handler.get();
+  RefreshScrollHandler(data, handler, HandlerKind::kTreeView);
+  EXPECT_EQ(handler.get(), made) << "a refresh keeps a working handler";
+  // The window goes and another takes its place: the refresh attaches to the new one.
+  DestroyWindow(first);
+  HWND second = Tree(RECT{10, 10, 330, 410});
+  data.FSWHandle = second;
+  RefreshScrollHandler(data, handler, HandlerKind::kTreeView);
+  ASSERT_NE(handler, nullptr);
+  EXPECT_EQ(handler->Handle(), second);
+  EXPECT_EQ(GetScrollWnd(second), handler.get());
+  // Without a skin the handler goes and the window is plain again.
+  data.SetSkinSection("NO SUCH SECTION");
+  RefreshScrollHandler(data, handler, HandlerKind::kTreeView);
+  EXPECT_EQ(handler, nullptr);
+  EXPECT_EQ(GetScrollWnd(second), nullptr);
+}
+
 TEST_F(HandlersTest, MemoScrollsItsLinesFromTheSkinnedBar) {
   HWND memo = CreateWindowEx(WS_EX_CLIENTEDGE, "Edit", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE, 10, 10,
                              300, 200, form_->Handle(), nullptr, nullptr, nullptr);
