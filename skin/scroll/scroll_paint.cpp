@@ -126,6 +126,14 @@ void PaintBar(const Skin& skin, const BarLook& look, const paint::TCacheInfo& be
   }
 }
 
+void PaintGrip(const Skin& skin, base::Surface32& bmp) {
+  const int grip = skin.ConstData.GripRightBottom;
+  if (!skin.IsValidImgIndex(grip) || bmp.empty()) return;
+  const skindata::TsMaskData& mask = skin.ma[std::size_t(grip)];
+  const POINT at{bmp.width() - mask.Width, bmp.height() - mask.Height};
+  paint::DrawSkinGlyph(bmp, at, 0, 1, mask, skin.ImageOf(mask), paint::MakeCacheInfo(bmp));
+}
+
 paint::TColor CornerColour(const Skin& skin, bool both_active, paint::TColor control_colour) {
   const int index = skin.ConstData.Scrolls[0].SkinIndex;
   paint::TColor colour = paint::TColor(skin.palette[skindata::pcMainColor]) & 0xFFFFFF;

@@ -36,4 +36,8 @@ void PaintBar(const skindata::Skin& skin, const BarLook& look, const paint::TCac
 // (weight 100 for the control's colour).
 paint::TColor CornerColour(const skindata::Skin& skin, bool both_active, paint::TColor control_colour);
 
+// The skin's size-grip image ("GLOBALINFO" "GRIPIMAGE") at the bottom-right of `bmp`; nothing
+// when the skin has none.
+void PaintGrip(const skindata::Skin& skin, base::Surface32& bmp);
+
 }  // namespace skinscroll

@@ -224,7 +224,30 @@ LRESULT TacScrollWnd::OnNcHitTest(LPARAM lparam) {
       return which == SB_HORZ ? HTHSCROLL : HTVSCROLL;
     }
   }
+  const RECT corner = CornerRect();
+  if (!corner.IsEmpty() && PtInRect(&corner, p) && GripVisible()) return HTBOTTOMRIGHT;
   return CallPrev(WM_NCHITTEST, 0, lparam);
+}
+
+RECT TacScrollWnd::CornerRect() const {
+  const RECT h = BarRect(SB_HORZ), v = BarRect(SB_VERT);
+  if (h.IsEmpty() || v.IsEmpty()) return {};
+  return RECT{v.left, h.top, v.right, h.bottom};
+}
+
+bool TacScrollWnd::GripVisible() const {
+  const RECT corner = CornerRect();
+  const HWND parent = GetParent(hwnd_);
+  if (corner.IsEmpty() || left_scrollbar_ || !parent || !(GetWindowLong(hwnd_, GWL_STYLE) & WS_CHILD) ||
+      GetAncestor(parent, GA_ROOT) != parent)
+    return false;
+  RECT wr{};
+  GetWindowRect(hwnd_, &wr);
+  RECT client{};
+  GetClientRect(parent, &client);
+  POINT parent_corner{client.right, client.bottom};
+  ClientToScreen(parent, &parent_corner);
+  return wr.right == parent_corner.x && wr.bottom == parent_corner.y;
 }
 
 bool TacScrollWnd::BarsChanged() {
@@ -306,14 +329,23 @@ void TacScrollWnd::DrawBars(HDC dc) {
   if (!attached_ || !dc) return;
   PaintBar(dc, SB_HORZ);
   PaintBar(dc, SB_VERT);
-  const RECT h = BarRect(SB_HORZ), v = BarRect(SB_VERT);
+  const RECT corner = CornerRect();
   const skindata::Skin* skin = CurrentSkin();
-  if (h.IsEmpty() || v.IsEmpty() || !skin || !SkinPaintsBars(*skin)) return;
-  const RECT corner{v.left, h.top, v.right, h.bottom};
+  if (corner.IsEmpty() || !skin || !SkinPaintsBars(*skin)) return;
   const paint::TColor colour = CornerColour(*skin, BarActive(SB_HORZ) && BarActive(SB_VERT), ControlColour());
-  HBRUSH brush = CreateSolidBrush(colour);
-  FillRect(dc, &corner, brush);
-  DeleteObject(brush);
+  base::Surface32 square(corner.Width(), corner.Height());
+  if (square.empty()) return;
+  square.Fill(base::Bgra{std::uint8_t(colour >> 16), std::uint8_t(colour >> 8), std::uint8_t(colour), 255});
+  if (GripVisible()) PaintGrip(*skin, square);
+  HBITMAP bitmap = gdi::CreateBitmapFromSurface(std::move(square));
+  if (!bitmap) return;
+  user::ScopedMemoryDC source(nullptr);
+  if (source) {
+    HGDIOBJ old = SelectObject(source.get(), bitmap);
+    BitBlt(dc, corner.left, corner.top, corner.Width(), corner.Height(), source.get(), 0, 0, SRCCOPY);
+    SelectObject(source.get(), old);
+  }
+  DeleteObject(bitmap);
 }
 
 LRESULT TacScrollWnd::CallPrev(UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -347,6 +379,11 @@ LRESULT TacScrollWnd::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK:
       if (wparam == WPARAM(HTHSCROLL) || wparam == WPARAM(HTVSCROLL)) return OnNcLButtonDown(wparam, lparam);
+      // The grip sizes the top-level window: the child's own sizing would size the child.
+      if (msg == WM_NCLBUTTONDOWN && wparam == WPARAM(HTBOTTOMRIGHT) && GripVisible()) {
+        SendMessage(GetParent(hwnd_), WM_SYSCOMMAND, SC_SIZE | WMSZ_BOTTOMRIGHT, lparam);
+        return 0;
+      }
       break;
     case WM_NCRBUTTONDOWN:
     case WM_NCRBUTTONUP:

@@ -88,6 +88,13 @@ class TacScrollWnd {
   // The portion of a bar at a point in window coordinates (kPortionNone off the bar).
   int PortionAt(int which, POINT window_point, bool shift = false) const;
 
+  // The square where both bars meet (window coordinates; empty unless both show), and whether
+  // it is the size grip of the top-level window: the window's parent is that window and the
+  // window's bottom-right corner is the parent's client corner. The grip shows the skin's grip image,
+  // answers HTBOTTOMRIGHT and a press on it sizes the top-level window, never the child.
+  RECT CornerRect() const;
+  bool GripVisible() const;
+
   // Re-reads both bars' scroll information; with `repaint` paints the bars now.
   void UpdateScrolls(bool repaint);
   // Paints both bars (and the corner between them) into a window DC.

@@ -351,6 +351,39 @@ TEST_F(ScrollBarTest, BarsFreedInsideTheirOwnScrollMessage) {
   }
 }
 
+// A tree in the form's bottom-right corner: the square between its bars is the form's size
+// grip. It answers HTBOTTOMRIGHT, and a press there sizes the form, not the tree.
+TEST_F(ScrollBarTest, CornerAtTheFormsClientCornerIsTheFormsGrip) {
+  struct Commands {
+    std::vector<WPARAM> got;
+    static LRESULT Proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, UINT_PTR, ULONG_PTR ref) {
+      if (msg == WM_SYSCOMMAND) {
+        reinterpret_cast<Commands*>(ref)->got.push_back(wparam);
+        return 0;  // no modal size loop in the test
+      }
+      return DefSubclassProc(hwnd, msg, wparam, lparam);
+    }
+  } form_commands;
+  const HWND form = form_->Handle();
+  SetWindowSubclass(form, &Commands::Proc, 5, reinterpret_cast<ULONG_PTR>(&form_commands));
+  RECT fc{};
+  GetClientRect(form, &fc);
+  HWND corner_tree = Tree(RECT{fc.right - 300, fc.bottom - 300, fc.right, fc.bottom});
+  TacScrollWnd corner_bars(corner_tree, manager_);
+  Pump();
+  ASSERT_FALSE(corner_bars.CornerRect().IsEmpty());
+  EXPECT_TRUE(corner_bars.GripVisible());
+  EXPECT_FALSE(bars_->GripVisible()) << "a tree away from the corner has no grip";
+  const RECT c = corner_bars.CornerRect();
+  const POINT p = ScreenOf(corner_tree, POINT{c.left + c.Width() / 2, c.top + c.Height() / 2});
+  EXPECT_EQ(SendMessage(corner_tree, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y)), HTBOTTOMRIGHT);
+  display_.InjectClick(p);
+  Pump();
+  ASSERT_EQ(form_commands.got.size(), 1u);
+  EXPECT_EQ(form_commands.got[0], SC_SIZE | WMSZ_BOTTOMRIGHT);
+  RemoveWindowSubclass(form, &Commands::Proc, 5);
+}
+
 TEST_F(ScrollBarTest, SkinnedBarsAreDrawnFromTheSkin) {
   // The plain look of the same bar, then the skinned one: they differ, and the skinned thumb
   // has the colour of the skin's thumb section somewhere.
