@@ -109,13 +109,14 @@ void TacScrollWnd::OnNcMouseMove(LPARAM lparam) {
     if (t.hover_hwnd == hwnd_ && t.hover_bar == which) return;
     const HWND previous = t.hover_hwnd;
     const int previous_bar = t.hover_bar;
+    base::Surface32 from = ShownBar(which);
     t.hover_hwnd = hwnd_;
     t.hover_bar = which;
     t.hover_rect = r;
     t.hover_portion = PortionAt(which, p);
     SetTimer(hwnd_, kHoverTimer, kHoverMs, nullptr);
     if (previous == hwnd_ && previous_bar >= 0) RepaintBar(previous_bar);
-    RepaintBar(which);
+    StartHoverFade(which, std::move(from), t.hover_portion != kPortionNone);
     return;
   }
 }
@@ -123,7 +124,11 @@ void TacScrollWnd::OnNcMouseMove(LPARAM lparam) {
 void TacScrollWnd::OnHoverTick() {
   TrackState& t = T();
   if (t.hover_hwnd != hwnd_) {
+    // The pointer went to another window's bar: this window's bars lose their hot look.
     KillTimer(hwnd_, kHoverTimer);
+    StopFade();
+    RepaintBar(SB_HORZ);
+    RepaintBar(SB_VERT);
     return;
   }
   if (t.hwnd == hwnd_ && t.pressed != kPortionNone) return;
@@ -134,14 +139,16 @@ void TacScrollWnd::OnHoverTick() {
   if (PtInRect(&t.hover_rect, p) && WindowFromPoint(cursor) == hwnd_) {
     const int portion = PortionAt(which, p);
     if (portion != t.hover_portion) {
+      base::Surface32 from = ShownBar(which);
       t.hover_portion = portion;
-      RepaintBar(which);
+      StartHoverFade(which, std::move(from), portion != kPortionNone);
     }
     return;
   }
   KillTimer(hwnd_, kHoverTimer);
+  base::Surface32 from = ShownBar(which);
   ClearHover(t);
-  RepaintBar(which);
+  StartHoverFade(which, std::move(from), false);
 }
 
 LRESULT TacScrollWnd::OnNcLButtonDown(WPARAM wparam, LPARAM lparam) {
@@ -153,6 +160,8 @@ LRESULT TacScrollWnd::OnNcLButtonDown(WPARAM wparam, LPARAM lparam) {
   if (portion == kPortionNone || !BarActive(which)) return 0;
   TrackState& t = T();
   ClearPress(t);
+  // A press shows at once.
+  StopFade();
   t.hwnd = hwnd_;
   t.bar = which;
   t.msg = which == SB_HORZ ? WM_HSCROLL : WM_VSCROLL;

@@ -82,6 +82,7 @@ void TacScrollWnd::Detach(bool repaint) {
   if (!attached_) return;
   attached_ = false;
   ForgetTracking(hwnd_);
+  StopFade();
   KillTimer(hwnd_, kHoverTimer);
   KillTimer(hwnd_, kFirstRepeatTimer);
   KillTimer(hwnd_, kRepeatTimer);
@@ -294,12 +295,12 @@ paint::TColor TacScrollWnd::ControlColour() const {
   return skin ? paint::TColor(skin->palette[skindata::pcEditBG]) & 0xFFFFFF : paint::clWhite;
 }
 
-void TacScrollWnd::PaintBar(HDC dc, int which) {
+base::Surface32 TacScrollWnd::ComposeBar(int which) {
   const skindata::Skin* skin = CurrentSkin();
   const RECT r = BarRect(which);
-  if (!skin || r.IsEmpty() || !SkinPaintsBars(*skin)) return;
+  if (!skin || r.IsEmpty() || !SkinPaintsBars(*skin)) return {};
   base::Surface32 bmp(r.Width(), r.Height());
-  if (bmp.empty()) return;
+  if (bmp.empty()) return bmp;
   BarLook look;
   look.vertical = which == SB_VERT;
   look.arrow = ArrowLength();
@@ -314,6 +315,32 @@ void TacScrollWnd::PaintBar(HDC dc, int which) {
   if (t.hover_hwnd == hwnd_ && t.hover_bar == which && !(t.hwnd == hwnd_ && t.pressed != kPortionNone))
     look.hot = t.hover_portion;
   skinscroll::PaintBar(*skin, look, BarBackground(r), bmp);
+  return bmp;
+}
+
+base::Surface32 TacScrollWnd::ShownBar(int which) {
+  base::Surface32 bmp = ComposeBar(which);
+  if (fade_.bar != which || fade_.steps <= 0 || fade_.from.width() != bmp.width() ||
+      fade_.from.height() != bmp.height())
+    return bmp;
+  // Old look weighted by the steps still to come, new look by the steps done.
+  const int done = std::clamp(fade_.step, 0, fade_.steps), left = fade_.steps - done;
+  for (int y = 0; y < bmp.height(); ++y) {
+    base::Bgra* to = bmp.row(y);
+    const base::Bgra* from = fade_.from.row(y);
+    for (int x = 0; x < bmp.width(); ++x) {
+      to[x].r = std::uint8_t((from[x].r * left + to[x].r * done) / fade_.steps);
+      to[x].g = std::uint8_t((from[x].g * left + to[x].g * done) / fade_.steps);
+      to[x].b = std::uint8_t((from[x].b * left + to[x].b * done) / fade_.steps);
+    }
+  }
+  return bmp;
+}
+
+void TacScrollWnd::PaintBar(HDC dc, int which) {
+  const RECT r = BarRect(which);
+  base::Surface32 bmp = ShownBar(which);
+  if (bmp.empty() || bmp.width() != r.Width() || bmp.height() != r.Height()) return;
   HBITMAP bitmap = gdi::CreateBitmapFromSurface(std::move(bmp));
   if (!bitmap) return;
   user::ScopedMemoryDC source(nullptr);
@@ -323,6 +350,36 @@ void TacScrollWnd::PaintBar(HDC dc, int which) {
     SelectObject(source.get(), old);
   }
   DeleteObject(bitmap);
+}
+
+void TacScrollWnd::StartHoverFade(int which, base::Surface32 from, bool to_hot) {
+  StopFade();
+  if (!manager_ || !manager_->Effects.AllowAnimation || from.empty() || !IsWindowVisible(hwnd_)) {
+    RepaintBar(which);
+    return;
+  }
+  fade_.bar = which;
+  fade_.from = std::move(from);
+  fade_.steps = to_hot ? kFadeStepsToHot : kFadeStepsToNormal;
+  fade_.step = 1;
+  SetTimer(hwnd_, kFadeTimer, kFadeMs, nullptr);
+  RepaintBar(which);
+}
+
+void TacScrollWnd::StopFade() {
+  if (fade_.bar < 0) return;
+  fade_ = HoverFade{};
+  KillTimer(hwnd_, kFadeTimer);
+}
+
+void TacScrollWnd::OnFadeTick() {
+  if (fade_.bar < 0) {
+    KillTimer(hwnd_, kFadeTimer);
+    return;
+  }
+  const int which = fade_.bar;
+  if (++fade_.step >= fade_.steps) StopFade();
+  RepaintBar(which);
 }
 
 void TacScrollWnd::DrawBars(HDC dc) {
@@ -395,6 +452,10 @@ LRESULT TacScrollWnd::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
       if (wparam == WPARAM(HTHSCROLL) || wparam == WPARAM(HTVSCROLL)) return 0;
       break;
     case WM_TIMER:
+      if (wparam == kFadeTimer) {
+        OnFadeTick();
+        return 0;
+      }
       if (wparam == kHoverTimer || wparam == kFirstRepeatTimer || wparam == kRepeatTimer) return OnTimer(wparam, lparam);
       break;
     case WM_MOUSEMOVE:

@@ -50,6 +50,13 @@ inline constexpr UINT_PTR kRepeatTimer = 0xFFFE;
 inline constexpr UINT kHoverMs = 20;
 inline constexpr UINT kFirstRepeatMs = 300;
 inline constexpr UINT kRepeatMs = 55;
+// Hover changes fade the bar from its old look to its new one, as the engine's control fades
+// do: the first frame at once, then one every 12 ms tick; 6 frames toward the hot look, 12
+// back to normal. A press stops a fade and shows at once.
+inline constexpr UINT_PTR kFadeTimer = 0xFFF3;
+inline constexpr UINT kFadeMs = 12;
+inline constexpr int kFadeStepsToHot = 6;
+inline constexpr int kFadeStepsToNormal = 12;
 
 // One bar of a window (index SB_HORZ or SB_VERT).
 struct TacScrollBar {
@@ -94,6 +101,9 @@ class TacScrollWnd {
   // answers HTBOTTOMRIGHT and a press on it sizes the top-level window, never the child.
   RECT CornerRect() const;
   bool GripVisible() const;
+
+  // A hover fade is running (the manager's Effects.AllowAnimation off: never).
+  bool FadeRunning() const { return fade_.bar >= 0; }
 
   // Re-reads both bars' scroll information; with `repaint` paints the bars now.
   void UpdateScrolls(bool repaint);
@@ -149,6 +159,13 @@ class TacScrollWnd {
   RECT WindowRectLocal() const;
   bool BarsChanged();
   void PaintBar(HDC dc, int which);
+  // The bar's picture as its state stands now (empty when nothing is painted).
+  base::Surface32 ComposeBar(int which);
+  // What the screen shows of a bar now: the running fade's mix, else the composed picture.
+  base::Surface32 ShownBar(int which);
+  void StartHoverFade(int which, base::Surface32 from, bool to_hot);
+  void StopFade();
+  void OnFadeTick();
   void SendScroll(UINT msg, int command, int pos);
 
   HWND hwnd_ = nullptr;
@@ -160,6 +177,13 @@ class TacScrollWnd {
   bool keep_capture_ = false;
   RECT edges_{-1, -1, -1, -1};      // left, top, right, bottom border widths
   std::array<TacScrollBar, 2> bars_{};
+  struct HoverFade {
+    int bar = -1;
+    base::Surface32 from;
+    int step = 0;
+    int steps = 0;
+  };
+  HoverFade fade_;
   // Alive while the object is: a handler that outlives a call checks it before touching this.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -4,6 +4,8 @@
 // loses the capture.
 #include <memory>
 
+#include "platform/gdi/gdi.h"
+
 #include "tests/scroll/scroll_fixture.h"
 
 namespace scrolltest {
@@ -382,6 +384,65 @@ TEST_F(ScrollBarTest, CornerAtTheFormsClientCornerIsTheFormsGrip) {
   ASSERT_EQ(form_commands.got.size(), 1u);
   EXPECT_EQ(form_commands.got[0], SC_SIZE | WMSZ_BOTTOMRIGHT);
   RemoveWindowSubclass(form, &Commands::Proc, 5);
+}
+
+// Hover changes fade the bar to its new look over the engine's fade ticks; the screen ends on
+// exactly the look painted without a fade. With animation off the look changes at once.
+TEST_F(ScrollBarTest, HoverFadesTheBarToItsNewLook) {
+  auto printed_bar = [&] {
+    RECT wr{};
+    GetWindowRect(tree_, &wr);
+    HBITMAP bitmap = gdi::CreateBitmap32(wr.Width(), wr.Height());
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    SendMessage(tree_, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_NONCLIENT);
+    base::Surface32 out = *gdi::SurfaceOf(bitmap);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    return out;
+  };
+  auto same_bar = [&](const base::Surface32& a, const base::Surface32& b) {
+    for (int y = vbar_.top; y < vbar_.bottom; ++y)
+      for (int x = vbar_.left; x < vbar_.right; ++x) {
+        const base::Bgra p = a.At(x, y), q = b.At(x, y);
+        if (p.r != q.r || p.g != q.g || p.b != q.b) return false;
+      }
+    return true;
+  };
+  const struct {
+    bool animate;
+    int ticks_to_hot, ticks_back;
+  } cases[] = {{true, kFadeStepsToHot, kFadeStepsToNormal}, {false, 0, 0}};
+  // Ticks until the fade is over (the first frame is shown at once).
+  auto ticks_to_finish = [&] {
+    int ticks = 0;
+    while (bars_->FadeRunning() && ticks < 100) {
+      Advance(int(kFadeMs));
+      ++ticks;
+    }
+    return ticks;
+  };
+  for (const auto& c : cases) {
+    manager_->Effects.AllowAnimation = c.animate;
+    display_.InjectPointerMove(OnVBar(vbar_.Height() - arrow_ / 2));
+    Pump();
+    EXPECT_EQ(bars_->FadeRunning(), c.animate);
+    EXPECT_EQ(ticks_to_finish(), std::max(0, c.ticks_to_hot - 1));
+    EXPECT_TRUE(same_bar(WindowOnScreen(tree_), printed_bar())) << "hot, animate " << c.animate;
+    // Away from the bar: back to normal, twice as slowly.
+    POINT inside{20, 20};
+    ClientToScreen(tree_, &inside);
+    display_.InjectPointerMove(inside);
+    Advance(int(kHoverMs));
+    EXPECT_EQ(CurrentTracking().hover_hwnd, nullptr);
+    EXPECT_EQ(bars_->FadeRunning(), c.animate);
+    // The hover poll itself took some ticks of the way back.
+    const int rest = ticks_to_finish();
+    EXPECT_GE(rest, std::max(0, c.ticks_back - 1 - int(kHoverMs / kFadeMs) - 1));
+    EXPECT_LE(rest, std::max(0, c.ticks_back - 1));
+    EXPECT_TRUE(same_bar(WindowOnScreen(tree_), printed_bar())) << "normal, animate " << c.animate;
+  }
 }
 
 TEST_F(ScrollBarTest, SkinnedBarsAreDrawnFromTheSkin) {
