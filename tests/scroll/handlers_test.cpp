@@ -7,6 +7,7 @@
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
 #include "platform/controls/list_box.h"
+#include "platform/framework/memo.h"
 #include "platform/gdi/gdi.h"
 #include "skin/scroll/window_handlers.h"
 #include "tests/scroll/scroll_fixture.h"
@@ -113,6 +114,41 @@ TEST_F(HandlersTest, RefreshKeepsOneHandlerWhileSkinnedAndFollowsANewWindow) {
   RefreshScrollHandler(data, handler, HandlerKind::kTreeView);
   EXPECT_EQ(handler, nullptr);
   EXPECT_EQ(GetScrollWnd(second), nullptr);
+}
+
+// The way a skinned memo of the framework uses the handler: its own skin data, its window made
+// by the framework, and a window made again when a property needs it.
+TEST_F(HandlersTest, FrameworkMemoFollowsItsSkinnedBarAndItsNewWindow) {
+  auto* memo = new TMemo(form_);
+  memo->SetBounds(10, 10, 300, 200);
+  memo->SetScrollBars(ssVertical);
+  memo->SetParent(form_);
+  std::string text;
+  for (int i = 0; i < 60; ++i) text += "Раздел экспозиции " + std::to_string(i) + "\r\n";
+  memo->Lines().SetText(text);
+  skincontrols::TsScrollWndData data(memo, false);
+  data.SetSkinManager(manager_);
+  data.SetSkinSection("EDIT");
+  std::unique_ptr<TacScrollWnd> handler;
+  RefreshScrollHandler(data, handler, HandlerKind::kEdit);
+  ASSERT_NE(handler, nullptr);
+  Pump();
+  const HWND first = memo->Handle();
+  const RECT bar = handler->BarRect(SB_VERT);
+  ASSERT_FALSE(bar.IsEmpty());
+  display_.InjectClick(ScreenOf(first, POINT{bar.left + bar.Width() / 2, bar.bottom - 3}));
+  Pump();
+  EXPECT_EQ(SendMessage(first, EM_GETFIRSTVISIBLELINE, 0, 0), 1);
+  // A new window (word wrap is a window style): the old handler is left without a window and
+  // the refresh attaches a new one.
+  memo->SetWordWrap(false);
+  Pump();
+  EXPECT_FALSE(handler->Attached() && handler->Handle() == memo->Handle());
+  RefreshScrollHandler(data, handler, HandlerKind::kEdit);
+  ASSERT_NE(handler, nullptr);
+  EXPECT_EQ(handler->Handle(), memo->Handle());
+  EXPECT_EQ(GetScrollWnd(memo->Handle()), handler.get());
+  handler.reset();
 }
 
 TEST_F(HandlersTest, MemoScrollsItsLinesFromTheSkinnedBar) {
