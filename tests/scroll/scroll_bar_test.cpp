@@ -445,6 +445,48 @@ TEST_F(ScrollBarTest, HoverFadesTheBarToItsNewLook) {
   }
 }
 
+// Positions past the 16 bits of the message's high word: the message carries 0xFFFF, the
+// window's scroll state carries the position itself, set before each track message.
+TEST_F(ScrollBarTest, LargeRangesCarryThePositionInTheScrollState) {
+  struct Seen {
+    std::vector<std::pair<int, int>> track;  // high word, nPos at the time
+    static LRESULT Proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, UINT_PTR, ULONG_PTR ref) {
+      if (msg == WM_VSCROLL && LOWORD(wparam) == SB_THUMBTRACK)
+        reinterpret_cast<Seen*>(ref)->track.push_back({int(HIWORD(wparam)), GetScrollPos(hwnd, SB_VERT)});
+      return DefSubclassProc(hwnd, msg, wparam, lparam);
+    }
+  } seen;
+  WNDCLASS wc;
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "ScrollTestLongPane";
+  RegisterClass(&wc);
+  HWND pane = CreateWindowEx(WS_EX_CLIENTEDGE, "ScrollTestLongPane", "", WS_CHILD | WS_VISIBLE, 400, 10, 200, 300,
+                             form_->Handle(), nullptr, nullptr, nullptr);
+  SCROLLINFO si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  si.nMin = 0;
+  si.nMax = 200000;
+  si.nPage = 100;
+  SetScrollInfo(pane, SB_VERT, &si, TRUE);
+  SetWindowSubclass(pane, &Seen::Proc, 3, reinterpret_cast<ULONG_PTR>(&seen));
+  TacScrollWnd pane_bars(pane, manager_);
+  Pump();
+  const RECT bar = pane_bars.BarRect(SB_VERT);
+  const ThumbPlace t = pane_bars.Thumb(SB_VERT);
+  const int x = bar.left + bar.Width() / 2;
+  display_.InjectButtonDown(ScreenOf(pane, POINT{x, bar.top + t.start + 2}));
+  display_.InjectPointerMove(ScreenOf(pane, POINT{x, bar.top + t.start + 2 + 200}));
+  Pump();
+  ASSERT_FALSE(seen.track.empty());
+  const auto [word, pos] = seen.track.back();
+  EXPECT_GT(pos, 0xFFFF);
+  EXPECT_EQ(word, 0xFFFF);
+  display_.InjectButtonUp(ScreenOf(pane, POINT{x, bar.top + t.start + 2 + 200}));
+  Pump();
+  EXPECT_EQ(GetScrollPos(pane, SB_VERT), pos) << "the position stays where the drag left it";
+  RemoveWindowSubclass(pane, &Seen::Proc, 3);
+}
+
 TEST_F(ScrollBarTest, SkinnedBarsAreDrawnFromTheSkin) {
   // The plain look of the same bar, then the skinned one: they differ, and the skinned thumb
   // has the colour of the skin's thumb section somewhere.
