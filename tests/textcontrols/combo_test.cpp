@@ -180,13 +180,14 @@ TEST_F(SkinnedComboTest, CloseUpNoticeIsExactlyThePlainBoxs) {
 TEST_F(SkinnedComboTest, TheListTakesItsHandlerOnceWhenFirstShown) {
   int attached = 0;
   skincontrols::TScrollHandlerKind kind{};
-  skincontrols::SetScrollAttacher([&](skincontrols::TScrollHandlerKind k, HWND, skincontrols::TsScrollWndData* data) {
+  TsComboBox* box = MakeBox<TsComboBox>(35);
+  skincontrols::TsCommonData* box_data = &box->SkinData();
+  skincontrols::SetScrollAttacher([&](skincontrols::TScrollHandlerKind k, HWND, skincontrols::TsCommonData* data) {
     ++attached;
     kind = k;
-    EXPECT_EQ(data, nullptr);
+    EXPECT_EQ(data, box_data) << "the list is painted with its box's manager";
     return std::unique_ptr<skincontrols::TacScrollHandlerLink>();
   });
-  TsComboBox* box = MakeBox<TsComboBox>(35);
   Start();
   EXPECT_EQ(attached, 0) << "not before the list shows";
   const POINT face{box->Width() / 2, box->Height() / 2};

@@ -45,7 +45,7 @@ class SkinnedMemoTest : public TextControlTest {
   }
   ~SkinnedMemoTest() override { skincontrols::SetScrollAttacher({}); }
   void CountAttachments() {
-    skincontrols::SetScrollAttacher([this](skincontrols::TScrollHandlerKind kind, HWND, skincontrols::TsScrollWndData*) {
+    skincontrols::SetScrollAttacher([this](skincontrols::TScrollHandlerKind kind, HWND, skincontrols::TsCommonData*) {
       ++log_.attached;
       log_.kinds.push_back(kind);
       return std::make_unique<CountingLink>(log_);
@@ -81,16 +81,20 @@ TEST_F(SkinnedMemoTest, CtrlASelectsEverythingAndEatsOnlyItsOwnCharacter) {
   Start();
   memo_->SetText("раз\r\nдва");
   Click(*memo_, POINT{200, 150});
+  // The keys and the letter typed right after arrive together: only Ctrl+A's own character
+  // may go, the letter replaces the selection.
+  display_.InjectKeyDown(VK_CONTROL);
+  display_.InjectKey('A', U'\x01');
+  display_.InjectKeyUp(VK_CONTROL);
+  display_.InjectText("ы");
+  Pump();
+  EXPECT_EQ(memo_->Text(), "ы");
   display_.InjectKeyDown(VK_CONTROL);
   display_.InjectKey('A', U'\x01');
   display_.InjectKeyUp(VK_CONTROL);
   Pump();
   EXPECT_EQ(memo_->SelStart(), 0);
-  EXPECT_EQ(memo_->SelLength(), 8);
-  // Typing after it replaces the selection: nothing of the next input was eaten.
-  display_.InjectText("ы");
-  Pump();
-  EXPECT_EQ(memo_->Text(), "ы");
+  EXPECT_EQ(memo_->SelLength(), 1);
 }
 
 TEST_F(SkinnedMemoTest, TheScrollHandlerIsAttachedOnceWhileSkinnedAndDroppedWithTheSkin) {

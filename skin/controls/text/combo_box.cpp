@@ -178,7 +178,7 @@ void TsComboBox::OnMessage(TMessage& m, const TNextWindowProc& next) {
       if (!list_window_) {
         list_window_ = reinterpret_cast<HWND>(m.LParam);
         // The list's skinned frame and scroll bar come from its handler, taken once.
-        list_handler_ = AttachScrollHandler(TScrollHandlerKind::shList, list_window_, nullptr);
+        list_handler_ = AttachScrollHandler(TScrollHandlerKind::shList, list_window_, &d);
       }
       m.Result = ListColours(reinterpret_cast<HDC>(m.WParam));
       return;

@@ -17,7 +17,7 @@ void SetScrollAttacher(TScrollAttacher attacher) { Attacher() = std::move(attach
 
 bool HaveScrollAttacher() { return static_cast<bool>(Attacher()); }
 
-std::unique_ptr<TacScrollHandlerLink> AttachScrollHandler(TScrollHandlerKind kind, HWND hwnd, TsScrollWndData* data) {
+std::unique_ptr<TacScrollHandlerLink> AttachScrollHandler(TScrollHandlerKind kind, HWND hwnd, TsCommonData* data) {
   if (!Attacher() || !IsWindow(hwnd)) return nullptr;
   return Attacher()(kind, hwnd, data);
 }

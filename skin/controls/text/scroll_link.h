@@ -13,7 +13,7 @@
 
 namespace skincontrols {
 
-class TsScrollWndData;
+class TsCommonData;
 
 // Which handler a window takes: an edit-like window (memo), a tree, a drop-down list.
 enum class TScrollHandlerKind { shEdit, shTree, shList };
@@ -25,15 +25,16 @@ class TacScrollHandlerLink {
   virtual ~TacScrollHandlerLink() = default;
 };
 
-// hwnd: the window taken over; data: the skin data the handler reads (the control's own for
-// the memo and the tree, nullptr for a list, which then uses the section "EDIT").
+// hwnd: the window taken over; data: the skin data of the control that owns the window (the
+// memo's or the tree's own; for a drop-down list its combo box's, whose manager the list is
+// painted with, in the section "EDIT").
 using TScrollAttacher = std::function<std::unique_ptr<TacScrollHandlerLink>(TScrollHandlerKind kind, HWND hwnd,
-                                                                            TsScrollWndData* data)>;
+                                                                            TsCommonData* data)>;
 
 // Replaces the registered attacher (an empty one removes it).
 void SetScrollAttacher(TScrollAttacher attacher);
 bool HaveScrollAttacher();
 // nullptr when no attacher is registered, the window is not valid, or the attacher declines.
-std::unique_ptr<TacScrollHandlerLink> AttachScrollHandler(TScrollHandlerKind kind, HWND hwnd, TsScrollWndData* data);
+std::unique_ptr<TacScrollHandlerLink> AttachScrollHandler(TScrollHandlerKind kind, HWND hwnd, TsCommonData* data);
 
 }  // namespace skincontrols
