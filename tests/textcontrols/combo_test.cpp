@@ -214,6 +214,33 @@ TEST_F(SkinnedComboTest, ReadOnlyBoxKeepsItsChoiceAgainstLettersArrowsAndF4) {
   EXPECT_FALSE(box->DroppedDown());
 }
 
+TEST_F(SkinnedComboTest, NarrowAndEmptyBoxesPaintWithinThemselves) {
+  struct Case {
+    int width, height;
+  };
+  const Case cases[] = {{0, 0}, {1, 27}, {6, 6}, {18, 27}, {30, 3}};
+  std::vector<TsComboBox*> boxes;
+  for (const Case& c : cases) {
+    TsComboBox* box = MakeBox<TsComboBox>(35);
+    box->SetBounds(9, 35, c.width, c.height);
+    boxes.push_back(box);
+  }
+  Start();
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    TsComboBox* box = boxes[i];
+    SCOPED_TRACE(cases[i].width);
+    const RECT item = box->ItemRect();
+    EXPECT_GE(item.right, item.left);
+    EXPECT_GE(item.bottom, item.top);
+    // A button that does not fit is simply not drawn; painting never leaves the cache.
+    EXPECT_EQ(box->PrepareCache(), cases[i].width > 0 && cases[i].height > 0);
+    if (!box->SkinData().CacheEmpty()) {
+      EXPECT_EQ(box->SkinData().FCacheBmp()->Width(), cases[i].width);
+      EXPECT_EQ(box->SkinData().FCacheBmp()->Height(), cases[i].height);
+    }
+  }
+}
+
 TEST_F(SkinnedComboTest, RemovingTheSkinGivesBackThePlainBox) {
   TsComboBox* box = MakeBox<TsComboBox>(35);
   Start();
