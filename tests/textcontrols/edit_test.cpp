@@ -2,6 +2,9 @@
 // native editing in the skin's colours while focused, and the plain edit once the skin goes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/framework/tree_view.h"
 #include "platform/user/input.h"
 #include "skin/controls/text/edit.h"
@@ -97,6 +100,43 @@ TEST_F(SkinnedEditTest, UnfocusedTheSkinDrawsItFocusedTheNativeEditPaintsInTheHo
   FocusElsewhere();
   EXPECT_FALSE(edit->Focused());
   EXPECT_EQ(PixelAt(*edit, Blank(*edit)), kEditBack) << "the cache is painted again in the normal state";
+}
+
+// The pixels of the text in `colour`: where the text lies.
+std::vector<POINT> TextPixels(const base::Surface32& shot, const TControl& c, TColor colour) {
+  std::vector<POINT> at;
+  for (int y = 0; y < c.Height(); ++y)
+    for (int x = 0; x < c.Width(); ++x) {
+      const POINT p = c.ClientToScreen(POINT{x, y});
+      if (ColourOf(shot.At(p.x, p.y)) == colour) at.push_back(POINT{x, y});
+    }
+  return at;
+}
+
+TEST_F(SkinnedEditTest, TheTextDoesNotMoveWhenTheNativeEditTakesOver) {
+  TsEdit* edit = MakeEdit();
+  Start();
+  // The spaces keep the caret, at the end, away from the letters.
+  edit->SetText("Школа Ж      ");
+  Pump();
+  const std::vector<POINT> skin_drawn = TextPixels(display_.Screenshot(), *edit, kEditText);
+  ASSERT_FALSE(skin_drawn.empty());
+  Click(*edit, Blank(*edit));
+  ASSERT_TRUE(edit->Focused());
+  std::vector<POINT> native = TextPixels(display_.Screenshot(), *edit, kEditHotText);
+  int right = 0;
+  for (const POINT& p : skin_drawn) right = std::max(right, int(p.x));
+  std::erase_if(native, [&](const POINT& p) { return p.x > right + 3; });
+  ASSERT_FALSE(native.empty());
+  const auto same = [](const std::vector<POINT>& a, const std::vector<POINT>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (a[i].x != b[i].x || a[i].y != b[i].y) return false;
+    return true;
+  };
+  EXPECT_TRUE(same(skin_drawn, native)) << skin_drawn.size() << " " << native.size() << " first "
+                                        << skin_drawn[0].x << "," << skin_drawn[0].y << " / " << native[0].x
+                                        << "," << native[0].y;
 }
 
 TEST_F(SkinnedEditTest, CyrillicTypedIntoTheSkinnedEditChangesItPerKeystroke) {
