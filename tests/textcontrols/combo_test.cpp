@@ -214,6 +214,24 @@ TEST_F(SkinnedComboTest, ReadOnlyBoxKeepsItsChoiceAgainstLettersArrowsAndF4) {
   EXPECT_FALSE(box->DroppedDown());
 }
 
+TEST_F(SkinnedComboTest, ABoxWithItsOwnSectionShowsItsFocusedChoiceOnTheSelectionSection) {
+  TsComboBox* box = MakeBox<TsComboBox>(35);
+  box->SkinData().SetSkinSection("COMBOBOX");
+  Start();
+  EXPECT_FALSE(box->AllowBtnStyle());
+  const RECT item = box->ItemRect();
+  const POINT inside{item.right - 3, item.top + 1};
+  EXPECT_EQ(PixelAt(*box, inside), kButtonBack) << "unfocused: the section's own face";
+  box->SetFocus();
+  Pump();
+  EXPECT_EQ(PixelAt(*box, inside), kSelectionFocusedBack);
+  Click(*box, FaceBlank(*box));
+  ASSERT_TRUE(box->DroppedDown());
+  EXPECT_EQ(box->PaintState(), 1) << "only a button-style face looks pressed";
+  display_.InjectKey(VK_ESCAPE);
+  Pump();
+}
+
 TEST_F(SkinnedComboTest, NarrowAndEmptyBoxesPaintWithinThemselves) {
   struct Case {
     int width, height;
