@@ -154,6 +154,23 @@ TEST_F(SkinnedEditTest, CyrillicTypedIntoTheSkinnedEditChangesItPerKeystroke) {
   EXPECT_EQ(edit->SelStart(), 3) << "the caret stays where the native edit put it";
 }
 
+TEST_F(SkinnedEditTest, ADisabledEditIsTheSkinsLookBlendedWithWhatLiesBehind) {
+  TsEdit* edit = MakeEdit();
+  edit->SetEnabled(false);
+  Start();
+  edit->SetText("Ш");
+  const TColor behind = PixelAt(*panel_, POINT{5, 5});
+  const TColor shown = PixelAt(*edit, Blank(*edit));
+  EXPECT_NE(shown, kEditBack);
+  EXPECT_NE(shown, behind);
+  for (int shift : {0, 8, 16}) {
+    const int v = int((shown >> shift) & 0xFF), a = int((kEditBack >> shift) & 0xFF), b = int((behind >> shift) & 0xFF);
+    EXPECT_GE(v, std::min(a, b) - 1) << shift;
+    EXPECT_LE(v, std::max(a, b) + 1) << shift;
+  }
+  EXPECT_FALSE(TextShows(*edit, kEditText)) << "the text is blended too";
+}
+
 TEST_F(SkinnedEditTest, RemovingTheSkinGivesBackThePlainEdit) {
   TsEdit* edit = MakeEdit();
   Start();
