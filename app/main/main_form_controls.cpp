@@ -1,4 +1,5 @@
-// The tree, the type list, the fragment box and the sections memo with their layout settings.
+// The tree, the type list, the fragment box and the sections memo with their layout settings,
+// all of them skinned controls.
 #include "app/main/main_form_parts.h"
 #include "platform/framework/combo_box.h"
 #include "platform/framework/edit.h"
@@ -6,6 +7,10 @@
 #include "platform/framework/framework_messages.h"
 #include "platform/framework/tree_view.h"
 #include "platform/user/user.h"
+#include "skin/controls/text/combo_box.h"
+#include "skin/controls/text/edit.h"
+#include "skin/controls/text/memo.h"
+#include "skin/controls/tree/tree_view.h"
 
 namespace {
 void SetFont(TControl& control, const char* face, int height, TColor color) {
@@ -16,7 +21,7 @@ void SetFont(TControl& control, const char* face, int height, TColor color) {
 }  // namespace
 
 TTreeView* CreateTreeView(TComponent* owner, TWinControl* parent, const std::string& hint) {
-  auto* tree = new TTreeView(owner);  // owned by the form
+  auto* tree = new skincontrols::TsTreeView(owner);  // owned by the form
   tree->SetName("sTreeView2");
   tree->SetParent(parent);
   tree->SetBounds(1, 1, 393, 683);
@@ -35,7 +40,7 @@ TTreeView* CreateTreeView(TComponent* owner, TWinControl* parent, const std::str
 
 TComboBox* CreateTypeList(TComponent* owner, TWinControl* parent, const std::vector<std::string>& items,
                           TColor background) {
-  auto* list = new TComboBox(owner);
+  auto* list = new skincontrols::TsComboBox(owner);
   list->SetName("sComboBox1");
   list->SetParent(parent);
   list->SetStyle(csDropDownList);
@@ -45,9 +50,12 @@ TComboBox* CreateTypeList(TComponent* owner, TWinControl* parent, const std::vec
   for (const std::string& item : items) list->Items().Add(item);
   list->SetItemIndex(0);
   list->SetTabOrder(0);
-  // The skin paints this box as a button, in the button's text colour, and its open list in the
-  // edit colours; the laid-out white on cream would not be read. Until then the plain box takes
-  // the same colours from the system: button face and text, window and window text.
+  list->Alignment = taLeftJustify;
+  list->VerticalAlignment = TVerticalAlignment::taAlignTop;
+  // The skin paints this box as a button, in the button's text colour, and answers its open
+  // list with the edit colours, so these colour questions never reach here while it is in
+  // force. Without the skin the laid-out white on cream would not be read: the plain box then
+  // takes the same kind of colours from the system, button face and text, window and window text.
   TWndMethod laid_out = list->WindowProc;
   list->WindowProc = [laid_out](TMessage& message) {
     const bool face = message.Msg == CN_CTLCOLOREDIT;
@@ -64,7 +72,7 @@ TComboBox* CreateTypeList(TComponent* owner, TWinControl* parent, const std::vec
 }
 
 TEdit* CreateFragmentBox(TComponent* owner, TWinControl* parent) {
-  auto* edit = new TEdit(owner);
+  auto* edit = new skincontrols::TsEdit(owner);
   edit->SetName("sEdit1");
   edit->SetParent(parent);
   edit->SetBounds(9, 106, 273, 31);
@@ -76,13 +84,17 @@ TEdit* CreateFragmentBox(TComponent* owner, TWinControl* parent) {
 }
 
 TMemo* CreateSectionsMemo(TComponent* owner, TWinControl* parent) {
-  auto* memo = new TMemo(owner);
+  auto* memo = new skincontrols::TsMemo(owner);
   memo->SetName("sMemo1");
   memo->SetParent(parent);
   memo->SetBounds(16, 348, 433, 473);
   memo->SetColor(clWhite);
   SetFont(*memo, "Tahoma", -19, clBlack);
   memo->SetScrollBars(ssVertical);
+  // A soft raised bevel round the text.
+  memo->SetBevelKind(TBevelKind::bkSoft);
+  memo->SetBevelInner(TBevelCut::bvNone);
+  memo->SetBevelOuter(TBevelCut::bvRaised);
   memo->SetTabOrder(2);
   return memo;
 }

@@ -222,8 +222,15 @@ TEST_F(StartupTest, TypeListReadsAsAButtonAndItsListAsAnEdit) {
   Start();
   TComboBox& list = *form_->sComboBox1;
   // Right of the text, left of the drop button: the face's background.
+  // The skin paints the face as a button and the open list in the edit colours.
+  const skindata::Skin* skin = form_->sSkinManager1->CurrentSkin();
+  ASSERT_NE(skin, nullptr);
+  const auto section_colour = [&](const char* name) {
+    const skindata::TsGeneralData* g = skin->FindSection(name);
+    return g ? COLORREF(g->Props[0].Color & 0xFFFFFF) : COLORREF(CLR_INVALID);
+  };
   const POINT face = list.ClientToScreen(POINT{list.Width() - 40, list.Height() / 2});
-  EXPECT_EQ(ScreenColour(screen_, face), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(ScreenColour(screen_, face), section_colour("BUTTON"));
   Click(list);
   ASSERT_TRUE(list.DroppedDown());
   COMBOBOXINFO info{};
@@ -235,7 +242,7 @@ TEST_F(StartupTest, TypeListReadsAsAButtonAndItsListAsAnEdit) {
   SendMessage(info.hwndList, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&second));
   POINT at{second.right - 30, (second.top + second.bottom) / 2};
   ClientToScreen(info.hwndList, &at);
-  EXPECT_EQ(ScreenColour(screen_, at), GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(ScreenColour(screen_, at), section_colour("EDIT"));
   // The layout's own values stay as laid out.
   EXPECT_EQ(list.Color(), TColor(0x00D7F0FF));
   EXPECT_EQ(list.Font().Color(), clWhite);

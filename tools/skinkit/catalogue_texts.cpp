@@ -28,7 +28,10 @@ constexpr paint::TextOverSection kTexts[] = {
     {"BUTTON", clNone, 0, "button text"},
     {"BUTTON", clNone, 1, "button text, hot"},
     {"BUTTON", clNone, 2, "button text, pressed"},
-    {"EDIT", clNone, 0, "edit text"},
+    {"EDIT", clNone, 0, "edit, memo, tree and type list text"},
+    {"EDIT", clNone, 1, "edit and memo text, focused"},
+    {"SELECTION", clNone, 0, "tree selection"},
+    {"SELECTION", clNone, 1, "tree selection, focused"},
     {"COMBOBOX", clNone, 0, "combo box text"},
     {"STATUSBAR", clNone, 0, "status bar text"},
 };
