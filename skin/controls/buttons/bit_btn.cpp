@@ -73,7 +73,8 @@ TsBitBtn::~TsBitBtn() {
 
 void TsBitBtn::Loaded() {
   TBitBtn::Loaded();
-  SkinData.Loaded();
+  // Colours stay the control's own: the face takes the section's when it paints.
+  SkinData.Loaded(false);
 }
 
 bool TsBitBtn::ListGlyph() const { return images_ && image_index_ >= 0 && image_index_ < images_->Count(); }

@@ -211,6 +211,12 @@ void TacButtonFace::OnMessage(TMessage& m, const TNextWindowProc& next) {
       next(m);
       if (skinned) Changed();
       return;
+    case CM_SHOWINGCHANGED:
+      // The face paints in the section's colours; the control keeps its own Color and font
+      // colour, which the platform's face uses without a skin.
+      if (button_.Visible()) data_.Loaded(false);
+      next(m);
+      return;
     case WM_MOVE:
       skincontrols::CommonWndProc(m, data_);
       next(m);

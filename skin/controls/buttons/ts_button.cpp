@@ -54,7 +54,8 @@ TsButton::~TsButton() {
 
 void TsButton::Loaded() {
   TButton::Loaded();
-  SkinData.Loaded();
+  // Colours stay the control's own: the face takes the section's when it paints.
+  SkinData.Loaded(false);
 }
 
 void TsButton::CreateParams(TCreateParams& params) {
