@@ -140,8 +140,11 @@ void TacButtonFace::OnMessage(TMessage& m, const TNextWindowProc& next) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
       const std::weak_ptr<int> alive = alive_;
-      next(m);
-      if (alive.expired() || !skinned || !button_.Enabled()) return;
+      pressing_ = true;
+      next(m);  // the native press: the focus, the capture, the pushed look
+      if (alive.expired()) return;
+      pressing_ = false;
+      if (!skinned || !button_.Enabled()) return;
       mouse_clicked_ = true;
       if (!Look.Down) PointerChange(bsPressed, aeMouseDown, false, true);
       return;
@@ -188,7 +191,9 @@ void TacButtonFace::OnMessage(TMessage& m, const TNextWindowProc& next) {
     case CM_ENTER:
       skincontrols::CommonWndProc(m, data_);
       next(m);
-      if (skinned) Changed();
+      // The focus a press brings is shown by the press's fade.
+      if (pressing_) data_.BGChanged = false;
+      else if (skinned) Changed();
       return;
     case WM_KILLFOCUS:
     case CM_EXIT:
@@ -296,14 +301,21 @@ void TacButtonFace::OnPaintMessage(TMessage& m, const TNextWindowProc& next) {
 
 void TacButtonFace::PaintTo(HDC dc) {
   if (data_.FUpdating && data_.InUpdating()) return;  // the parent repaints us when it is ready
-  const base::Surface32* frame = fader_ && fader_->Running() ? fader_->Frame() : nullptr;
-  if (frame && !frame->empty()) {
-    // Mid-fade the window shows the fade's last frame, not the cache's end picture.
-    TBitmap shown;
-    shown.SetPixelFormat(pf32bit);
-    shown.SetSurface(*frame);
-    BitBlt(dc, 0, 0, frame->width(), frame->height(), shown.Canvas().Handle(), 0, 0, SRCCOPY);
-    return;
+  if (fader_ && fader_->Running()) {
+    if (cached_ == KeyNow() && !data_.BGChanged) {
+      // Mid-fade the window shows the fade's last frame, not the cache's end picture.
+      if (const base::Surface32* frame = fader_->Frame(); frame && !frame->empty()) {
+        TBitmap shown;
+        shown.SetPixelFormat(pf32bit);
+        shown.SetSurface(*frame);
+        BitBlt(dc, 0, 0, frame->width(), frame->height(), shown.Canvas().Handle(), 0, 0, SRCCOPY);
+        return;
+      }
+    } else {
+      // The button changed under the fade (focus, text, a state the fade does not lead to):
+      // the fade's end picture is out of date.
+      fader_->Stop();
+    }
   }
   if (!(fader_ && fader_->Running()) && (data_.BGChanged || data_.CacheEmpty() || !(cached_ == KeyNow())))
     PrepareCache();

@@ -149,6 +149,7 @@ class TacButtonFace {
   RECT caption_rect_{};
   bool mouse_clicked_ = false;
   bool force_pressed_ = false;
+  bool pressing_ = false;  // inside the native handling of a press
   // Expires with the face: a click handler that frees the button is noticed.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
