@@ -247,6 +247,20 @@ TEST_F(BitBtnTest, ClicksByMouseSpaceAndEnterFireOnClickOnce) {
   EXPECT_EQ(clicks_, 4) << "Enter clicks the default button while the edit has the focus";
 }
 
+TEST_F(BitBtnTest, AButtonMadeAtRunTimeIsSkinnedAndFollowsThePointer) {
+  Build();
+  manager_->Effects.AllowAnimation = false;
+  auto* late = BitBtn("Поздняя", RECT{200, 100, 320, 140});
+  Pump();
+  EXPECT_TRUE(Same(At(late, 3, 3), Bgr(kFace[0])));
+  display_.InjectPointerMove(ScreenPoint(late, 60, 20));
+  Pump();
+  EXPECT_TRUE(Same(At(late, 3, 3), Bgr(kFace[1])));
+  display_.InjectPointerMove(Away());
+  Pump();
+  EXPECT_TRUE(Same(At(late, 3, 3), Bgr(kFace[0])));
+}
+
 TEST_F(BitBtnTest, WithoutTheSkinThePlatformPaintsTheButton) {
   Build();
   manager_->SetActive(false);

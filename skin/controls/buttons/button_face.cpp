@@ -216,6 +216,12 @@ void TacButtonFace::OnMessage(TMessage& m, const TNextWindowProc& next) {
       next(m);
       if (skinned) Changed();
       return;
+    case WM_CREATE:
+      skincontrols::CommonWndProc(m, data_);
+      next(m);
+      // A button made at run time is never loaded by a layout: its window finishes it.
+      if (data_.Loading && !data_.OwnerLoading()) data_.Loaded(false);
+      return;
     case CM_SHOWINGCHANGED:
       // The face paints in the section's colours; the control keeps its own Color and font
       // colour, which the platform's face uses without a skin.
