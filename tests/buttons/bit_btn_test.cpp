@@ -261,6 +261,45 @@ TEST_F(BitBtnTest, AButtonMadeAtRunTimeIsSkinnedAndFollowsThePointer) {
   EXPECT_TRUE(Same(At(late, 3, 3), Bgr(kFace[0])));
 }
 
+TEST_F(BitBtnTest, HeldSpaceShowsPressedAndADragOffShowsNoPress) {
+  Build();
+  button_->SetFocus();
+  Pump();
+  SettleFades();
+  ASSERT_TRUE(Same(Face(), Bgr(kFace[1]))) << "focused";
+  display_.InjectKeyDown(VK_SPACE);
+  Pump();
+  SettleFades();
+  EXPECT_TRUE(Same(Face(), Bgr(kFace[2]))) << "Space held";
+  EXPECT_EQ(clicks_, 0);
+  display_.InjectKeyUp(VK_SPACE);
+  Pump();
+  SettleFades();
+  EXPECT_TRUE(Same(Face(), Bgr(kFace[1]))) << "Space released";
+  EXPECT_EQ(clicks_, 1);
+
+  // Held and dragged off: not pressed (focused, so hot); back over it: pressed again.
+  const POINT centre = ScreenPoint(button_, 60, 20);
+  display_.InjectPointerMove(centre);
+  display_.InjectButtonDown(centre);
+  Pump();
+  SettleFades();
+  EXPECT_TRUE(Same(Face(), Bgr(kFace[2])));
+  display_.InjectPointerMove(Away());
+  Pump();
+  SettleFades();
+  EXPECT_TRUE(Same(Face(), Bgr(kFace[1]))) << "dragged off";
+  display_.InjectPointerMove(centre);
+  Pump();
+  SettleFades();
+  EXPECT_TRUE(Same(Face(), Bgr(kFace[2]))) << "back over it";
+  display_.InjectPointerMove(Away());
+  display_.InjectButtonUp(Away());
+  Pump();
+  SettleFades();
+  EXPECT_EQ(clicks_, 1) << "released off the button";
+}
+
 TEST_F(BitBtnTest, WithoutTheSkinThePlatformPaintsTheButton) {
   Build();
   manager_->SetActive(false);
