@@ -251,6 +251,9 @@ TEST_F(BitBtnTest, AButtonMadeAtRunTimeIsSkinnedAndFollowsThePointer) {
   Build();
   manager_->Effects.AllowAnimation = false;
   auto* late = BitBtn("Поздняя", RECT{200, 100, 320, 140});
+  int enters = 0, leaves = 0;
+  late->OnMouseEnter = [&](TObject*) { ++enters; };
+  late->OnMouseLeave = [&](TObject*) { ++leaves; };
   Pump();
   EXPECT_TRUE(Same(At(late, 3, 3), Bgr(kFace[0])));
   display_.InjectPointerMove(ScreenPoint(late, 60, 20));
@@ -259,6 +262,8 @@ TEST_F(BitBtnTest, AButtonMadeAtRunTimeIsSkinnedAndFollowsThePointer) {
   display_.InjectPointerMove(Away());
   Pump();
   EXPECT_TRUE(Same(At(late, 3, 3), Bgr(kFace[0])));
+  EXPECT_EQ(enters, 1);
+  EXPECT_EQ(leaves, 1);
 }
 
 TEST_F(BitBtnTest, HeldSpaceShowsPressedAndADragOffShowsNoPress) {

@@ -120,9 +120,8 @@ void TacButtonFace::OnMessage(TMessage& m, const TNextWindowProc& next) {
     case CM_MOUSEENTER: {
       const bool was_above = data_.FMouseAbove;
       skincontrols::CommonWndProc(m, data_);
-      next(m);
+      next(m);  // OnMouseEnter
       if (skinned && button_.Enabled() && !was_above && data_.FMouseAbove) {
-        if (button_.OnMouseEnter) button_.OnMouseEnter(&button_);
         PointerChange(bsHot, aeMouseEnter, true, false);
       }
       return;
@@ -132,7 +131,6 @@ void TacButtonFace::OnMessage(TMessage& m, const TNextWindowProc& next) {
       skincontrols::CommonWndProc(m, data_);
       next(m);
       if (skinned && was_above && !data_.FMouseAbove) {
-        if (button_.OnMouseLeave) button_.OnMouseLeave(&button_);
         PointerChange(CurrentState() == bsPressed ? bsPressed : bsNormal, aeMouseLeave, false, false);
       }
       return;
