@@ -4,6 +4,7 @@
 
 #include "platform/framework/edit.h"
 #include "platform/user/user.h"
+#include "skin/controls/common/child_paint.h"
 #include "tests/buttons/button_fixture.h"
 
 namespace buttontest {
@@ -303,6 +304,19 @@ TEST_F(BitBtnTest, HeldSpaceShowsPressedAndADragOffShowsNoPress) {
   Pump();
   SettleFades();
   EXPECT_EQ(clicks_, 1) << "released off the button";
+}
+
+TEST_F(BitBtnTest, PrintingRendersTheSkinnedFace) {
+  Build();
+  base::Surface32 picture(button_->Width(), button_->Height());
+  skincontrols::SkinPaintTo(picture, button_, 0, 0);
+  EXPECT_TRUE(Same(picture.At(3, 3), Bgr(kFace[0])));
+  EXPECT_TRUE(Same(picture.At(button_->Width() - 4, button_->Height() - 4), Bgr(kFace[0])));
+  bool caption = false;
+  const RECT r = button_->Face().CaptionRect();
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) caption = caption || Same(picture.At(x, y), Bgr(kText[0]));
+  EXPECT_TRUE(caption);
 }
 
 TEST_F(BitBtnTest, WithoutTheSkinThePlatformPaintsTheButton) {
