@@ -68,13 +68,8 @@ void TacButtonFace::Changed() {
 }
 
 bool TacButtonFace::EventEnabled(TacAnimatEvent event) const {
-  if (Look.AnimatEvents & event) return true;
-  if (!(Look.AnimatEvents & aeGlobalDef)) return false;
   const TsSkinManager* manager = data_.GetSkinManager();
-  if (!manager) return false;
-  // The manager's button events: enter, leave, down, up; the global default is mouse-up.
-  const unsigned wanted = event == aeGlobalDef ? unsigned(beMouseUp) : unsigned(event);
-  return (manager->AnimEffects.ButtonsEvents & wanted) != 0;
+  return effects::EventEnabled(event, Look.AnimatEvents, manager ? manager->AnimEffects.ButtonsEvents : 0u);
 }
 
 void TacButtonFace::PointerChange(int state, TacAnimatEvent event, bool glow, bool half) {

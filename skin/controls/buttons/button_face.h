@@ -26,12 +26,18 @@
 #include "skin/controls/buttons/button_layout.h"
 #include "skin/controls/buttons/button_state.h"
 #include "skin/controls/common/common_data.h"
+#include "skin/effects/fade.h"
 #include "skin/paint/item_background.h"
 
 namespace skinbuttons {
 
-// The state changes that may fade (bits, as the effects' TacAnimatEvent).
-enum TacAnimatEvent : unsigned { aeMouseEnter = 1, aeMouseLeave = 2, aeMouseDown = 4, aeMouseUp = 8, aeGlobalDef = 16 };
+// The state changes that may fade: the effects' events.
+using effects::TacAnimatEvent;
+using effects::aeGlobalDef;
+using effects::aeMouseDown;
+using effects::aeMouseEnter;
+using effects::aeMouseLeave;
+using effects::aeMouseUp;
 enum TacDisabledGlyphKind : unsigned { dgBlended = 1, dgGrayed = 2 };
 
 // What a skinned button adds to its platform button's look, with the defaults the controls set.
