@@ -16,6 +16,7 @@
 #include "platform/framework/picture.h"
 #include "skin/paint/png_graphic.h"
 #include "platform/framework/streams.h"
+#include "skin/controls/buttons/bit_btn.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ void TForm1::CreateTreePanel() {
 
   sEdit1 = CreateFragmentBox(this, sPanel3);
 
-  sBitBtn1 = Place<TBitBtn>(this, sPanel3, "sBitBtn1", 288, 6, 100, 131);
+  sBitBtn1 = Place<skinbuttons::TsBitBtn>(this, sPanel3, "sBitBtn1", 288, 6, 100, 131);
   sBitBtn1->SetCaption("Развернуть/\r\nсвернуть");
   SetFont(*sBitBtn1, "Tahoma", -16, clWindowText);
   sBitBtn1->SetTabOrder(2);
@@ -206,7 +207,7 @@ void TForm1::CreateCardPanel() {
   sImage3->SetCursor(crHandPoint);
   sImage3->SetHint(std::string(kPhotoHint));
 
-  sBitBtn2 = Place<TBitBtn>(this, sPanel2, "sBitBtn2", 472, 792, 393, 33);
+  sBitBtn2 = Place<skinbuttons::TsBitBtn>(this, sPanel2, "sBitBtn2", 472, 792, 393, 33);
   sBitBtn2->SetCaption(">>");
   sBitBtn2->SetTabOrder(3);
 }
