@@ -12,12 +12,17 @@ namespace {
 
 base::Surface32 Noise(int w, int h, std::uint32_t seed, bool sparse_alpha) {
   base::Surface32 s(w, h);
-  for (base::Bgra& p : s.pixels()) {
-    seed = seed * 1664525u + 1013904223u;
-    p = {std::uint8_t(seed >> 24), std::uint8_t(seed >> 16), std::uint8_t(seed >> 8), std::uint8_t(seed >> 3)};
-    // Runs of fully transparent and fully opaque pixels, as icons have, besides soft ones.
-    if (sparse_alpha && (seed & 0x300) == 0) p.a = 0;
-    if (sparse_alpha && (seed & 0x300) == 0x100) p.a = 255;
+  for (int y = 0; y < h; ++y) {
+    int run_alpha = -1;
+    for (int x = 0; x < w; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      base::Bgra p{std::uint8_t(seed >> 24), std::uint8_t(seed >> 16), std::uint8_t(seed >> 8), std::uint8_t(seed >> 3)};
+      // Runs of five fully transparent or fully opaque pixels, as icons have, between soft ones;
+      // a run of five straddles the vector loop's groups of four wherever it starts.
+      if (sparse_alpha && x % 5 == 0) run_alpha = (seed & 0x300) == 0 ? 0 : (seed & 0x300) == 0x100 ? 255 : -1;
+      if (run_alpha >= 0) p.a = std::uint8_t(run_alpha);
+      s.row(y)[x] = p;
+    }
   }
   return s;
 }

@@ -159,6 +159,16 @@ bool TsAlphaImageList::GetBitmap32(int index, base::Surface32& target) {
   return !target.empty();
 }
 
+const base::Surface32* TsAlphaImageList::CachedBitmap32(int index, int width, int height) {
+  if (!UseCache || width <= 0 || height <= 0 || index < 0 || index >= ItemCount()) return nullptr;
+  TsImgListItem& item = items_[std::size_t(index)];
+  if (item.CacheBmp.width() != width || item.CacheBmp.height() != height) {
+    item.CacheBmp.Clear();
+    item.CacheBmp = Resized(Decode(item, index), width, height);
+  }
+  return item.CacheBmp.empty() ? nullptr : &item.CacheBmp;
+}
+
 std::unique_ptr<TBitmap> TsAlphaImageList::CreateBitmap32(int index, int width, int height) {
   if (width <= 0 || height <= 0) return nullptr;
   base::Surface32 pixels(width, height);
@@ -196,14 +206,22 @@ SIZE DrawAlphaImgList(TCustomImageList& list, base::Surface32& dst, int x, int y
   const int shift = cell * std::clamp(state, 0, count - 1);
   const RECT src_rect{shift, 0, shift + cell, h};
 
-  base::Surface32 picture(list.Width(), h);
+  // The cached picture is drawn from where it lies; otherwise a decoded copy.
+  base::Surface32 decoded;
+  const base::Surface32* picture = nullptr;
   auto* alpha_list = dynamic_cast<TsAlphaImageList*>(&list);
   if (alpha_list) {
-    if (!alpha_list->GetBitmap32(index, picture)) return SIZE{0, 0};
+    picture = alpha_list->CachedBitmap32(index, list.Width(), h);
+    if (!picture) {
+      decoded.Resize(list.Width(), h);
+      if (!alpha_list->GetBitmap32(index, decoded)) return SIZE{0, 0};
+      picture = &decoded;
+    }
   } else {
     TBitmap bitmap;
     if (!list.GetBitmap(index, bitmap)) return SIZE{0, 0};
-    picture = bitmap.Surface();
+    decoded = bitmap.Surface();
+    picture = &decoded;
   }
 
   if (alpha_list && alpha_list->BkColor != paint::clNone) {
@@ -213,11 +231,11 @@ SIZE DrawAlphaImgList(TCustomImageList& list, base::Surface32& dst, int x, int y
       for (int i = std::max(0, x); i < std::min(dst.width(), x + cell); ++i) dst.row(j)[i] = fill;
   }
   if (alpha_list && alpha_list->IgnoreTransparency) {
-    OpaqueCopy(dst, x, y, picture, src_rect);
+    OpaqueCopy(dst, x, y, *picture, src_rect);
   } else if (tone == paint::clNone && blend <= 0 && !reflected) {
-    AlphaOver(dst, x, y, picture, src_rect);
+    AlphaOver(dst, x, y, *picture, src_rect);
   } else {
-    paint::CopyBmp32(dst_rect, src_rect, dst, reflected, blend, tone, false, paint::EmptyCI, picture);
+    paint::CopyBmp32(dst_rect, src_rect, dst, reflected, blend, tone, false, paint::EmptyCI, *picture);
   }
   return SIZE{cell, h};
 }

@@ -70,6 +70,10 @@ class TsAlphaImageList : public TImageList {
   // The item as 32-bit pixels at the size of `target` (which the caller sets). False for an
   // index outside the list or an empty target.
   bool GetBitmap32(int index, base::Surface32& target);
+  // With UseCache: the item's cached picture at width x height (decoded into the cache first
+  // when it holds another size), valid until the next request for that item or a change of the
+  // list. nullptr without UseCache, outside the items or for an empty size.
+  const base::Surface32* CachedBitmap32(int index, int width, int height);
   // A new 32-bit bitmap of width x height holding the item; nullptr outside the list or for a
   // size of 0 or less.
   std::unique_ptr<TBitmap> CreateBitmap32(int index, int width, int height);
