@@ -119,6 +119,11 @@ TEST_F(LabelTest, TextColourComesFromTheSectionBehindUnlessTheLabelKeepsItsOwn) 
   TsLabel* on_box = NewLabel(box, RECT{10, 10, 200, 40}, "Дата открытия:");
   TsLabel* through_clear = NewLabel(clear, RECT{10, 10, 200, 40}, "Сквозь");
   TsLabel* on_form = NewLabel(form_, RECT{10, 250, 200, 280}, "На форме");
+  on_form->Font().SetColor(clBlack);
+  // A skinned parent that answers no font question (its section takes its parent's font, and
+  // its parent, the form, is not skinned).
+  TSkinnedParent* silent = Parent(form_, "CLEAR", RECT{300, 220, 600, 300});
+  TsLabel* on_silent = NewLabel(silent, RECT{10, 10, 200, 40}, "Ничей");
   TsLabel* own = NewLabel(box, RECT{10, 60, 200, 90}, "Свой цвет");
   own->Font().SetColor(clMaroon);
   own->SetUseSkinColor(false);
@@ -134,7 +139,9 @@ TEST_F(LabelTest, TextColourComesFromTheSectionBehindUnlessTheLabelKeepsItsOwn) 
       {"on a panel: the panel's font colour", on_panel, kPanelFont},
       {"on a group box: the box's", on_box, kBoxFont},
       {"through a clear section: the section that paints behind it", through_clear, kPanelFont},
-      {"on an unskinned form: the skin's label text colour", on_form, kGlobalFont},
+      {"on a skinned parent whose section gives no font: the skin's label text colour", on_silent, kGlobalFont},
+      // The skin's colours need not read on the platform's.
+      {"on an unskinned form: its own font colour", on_form, 0x000000},
       {"UseSkinColor false: its own font colour", own, 0x000080},
       {"its own section: that section's font colour", own_section, 0x000000},
   };

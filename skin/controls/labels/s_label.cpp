@@ -60,9 +60,25 @@ bool TsCustomLabel::SkinColoured() const {
   return use_skin_color_ && manager && manager->CurrentSkin() && manager->SkinActive();
 }
 
+bool TsCustomLabel::SkinTextColour(TColor& colour) {
+  if (!SkinColoured()) return false;
+  const int own = ResolveSection();
+  if (own < 0 && GetFontIndex(this, -1, Manager(), 0) < 0) {
+    // No section answered. The palette's label colour suits the skin's own faces; an unskinned
+    // parent paints the platform's colours instead, which that colour need not read on.
+    TWinControl* parent = Parent();
+    if (!parent) return false;
+    paint::TacBGInfo info;
+    skindata::ControlBackgroundParent(parent).AnswerBackground(info);
+    if (info.BgType == paint::TacBGType::btUnknown) return false;
+  }
+  colour = GetFontColor(this, own, Manager(), 0);
+  return true;
+}
+
 TColor TsCustomLabel::TextColor() {
-  if (!SkinColoured()) return Font().Color();
-  return GetFontColor(this, ResolveSection(), Manager(), 0);
+  TColor colour = 0;
+  return SkinTextColour(colour) ? colour : Font().Color();
 }
 
 void TsCustomLabel::PaintSection(int index) {
@@ -110,7 +126,8 @@ void TsCustomLabel::PaintGlow(HDC dc, const RECT& rect, UINT flags, const std::s
 }
 
 void TsCustomLabel::DoDrawText(HDC dc, RECT& rect, UINT flags) {
-  if ((flags & DT_CALCRECT) || !SkinColoured()) {
+  TColor colour = 0;
+  if ((flags & DT_CALCRECT) || !SkinTextColour(colour)) {
     TCustomLabel::DoDrawText(dc, rect, flags);
     return;
   }
@@ -121,7 +138,7 @@ void TsCustomLabel::DoDrawText(HDC dc, RECT& rect, UINT flags) {
   const bool attached = canvas.HandleAllocated();
   if (!attached) canvas.SetHandle(dc);
   canvas.Font().Assign(Font());
-  canvas.Font().SetColor(TextColor());
+  canvas.Font().SetColor(colour);
   canvas.Brush().SetStyle(bsClear);
   if (EllipsisPosition() != epNone && !AutoSize()) {
     if (WordWrap()) {

@@ -5,8 +5,10 @@
 // Colour: with UseSkinColor and an announced skin, the normal-state font colour of the section
 // the label sits on: the label asks itself AC_GETFONTINDEX; one with its own section answers
 // with it, one without passes the question to its parent, and skinned parents pass it up while
-// their section takes its parent's font. Without an answer, the palette's label text colour. A
-// disabled label's colour is mixed with its parent's colour. Otherwise Font.Color.
+// their section takes its parent's font. Without an answer, the palette's label text colour
+// when the parent is skinned; on an unskinned parent (which paints the platform's colours, not
+// the skin's) the label keeps Font.Color. A disabled label's colour is mixed with its parent's
+// colour. Otherwise Font.Color.
 //
 // SkinSection, when it names a section of the skin, is painted under the text over the parent's
 // background at the label's place. Where that section (or, without one, the section the text
@@ -52,6 +54,8 @@ class TsCustomLabel : public TCustomLabel {
   // The index of SkinSection in the skin in force, -1 when none.
   int ResolveSection() const;
   bool SkinColoured() const;
+  // The skin's colour for the text; false when the label keeps Font.Color.
+  bool SkinTextColour(TColor& colour);
   void PaintSection(int index);
   void PaintGlow(HDC dc, const RECT& rect, UINT flags, const std::string& text);
 
