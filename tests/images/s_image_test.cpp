@@ -7,6 +7,7 @@
 #include "platform/framework/form.h"
 #include "platform/framework/picture.h"
 #include "platform/user/user.h"
+#include "skin/controls/common/child_paint.h"
 #include "skin/controls/images/alpha_image_list.h"
 #include "skin/controls/images/image_geometry.h"
 #include "skin/controls/images/s_image.h"
@@ -60,7 +61,9 @@ constexpr TColor kPanelColour = 0x808080;
 constexpr std::string_view kOptions =
     "[GLOBALINFO]\nVERSION=11\nMASTERBITMAP=MASTER.BMP\nCOLOR=12632256\n"
     "[PANEL]\nSTATES=1\nCOLOR=8421504\n"
-    "[CHECKBOX]\nSTATES=1\nTRANSPARENCY=100\n";
+    "[CHECKBOX]\nSTATES=1\nTRANSPARENCY=100\n"
+    "[SHADED]\nSTATES=1\nGRADIENTPERCENT=100\n"
+    "GRADIENTDATA=16777215;15922162;51;0;0;15922162;14870242;46;0;0;14870242;14870242;0;0;0\n";
 
 base::Bgra Bgr(TColor c) { return base::Bgra{std::uint8_t(c >> 16), std::uint8_t(c >> 8), std::uint8_t(c), 255}; }
 
@@ -111,12 +114,22 @@ class ImageTest : public mgrtest::ManagerTest {
   void Show() {
     form_->EndLayout();
     form_->Show();
+    Pump();
+  }
+  void Pump() {
     MSG msg;
     for (int guard = 0; guard < 100000 && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE); ++guard) {
       TranslateMessage(&msg);
       DispatchMessage(&msg);
     }
     ASSERT_TRUE(user::CaptureWindow(form_->Handle(), &screen_));
+  }
+  // A small opaque green bitmap, not stretched, at the image's top-left.
+  static void GreenSpot(TsImage& image) {
+    auto bitmap = std::make_unique<TBitmap>(4, 4);
+    bitmap->Surface().Fill(base::Bgra{0, 200, 0, 255});
+    image.Picture().SetGraphic(std::move(bitmap));
+    image.SetTransparent(true);
   }
   base::Bgra At(TControl* c, int x, int y) const { return screen_.At(c->Left() + x, c->Top() + y); }
 
@@ -177,6 +190,33 @@ TEST_F(ImageTest, ABitmapPictureIsScaledIntoItsPlace) {
   EXPECT_EQ(At(image, 0, 0), (base::Bgra{0, 199, 0, 255}));
   EXPECT_EQ(At(image, 99, 49), (base::Bgra{0, 199, 0, 255}));
   EXPECT_EQ(At(image, 100, 49), Bgr(kPanelColour));
+}
+
+TEST_F(ImageTest, AMovedImageShowsTheParentAtItsNewPlace) {
+  // A parent shaded from white at the top to light grey further down: rows differ.
+  panel_->SkinData.SetSkinSection("SHADED");
+  TsImage* image = NewImage(RECT{20, 20, 60, 60});
+  GreenSpot(*image);
+  Show();
+  const auto row_grey = [this](int screen_y) { return screen_.At(5, screen_y); };
+  EXPECT_EQ(At(image, 20, 20), row_grey(image->Top() + 20));
+  image->SetTop(120);
+  Pump();
+  EXPECT_NE(row_grey(40), row_grey(140));
+  EXPECT_EQ(At(image, 20, 20), row_grey(140));
+  EXPECT_EQ(At(image, 39, 0), row_grey(120));
+  EXPECT_EQ(At(image, 1, 1).r, 0);  // the spot is still there
+  EXPECT_GE(At(image, 1, 1).g, 199);
+}
+
+TEST_F(ImageTest, PrintedAsItPaints) {
+  TsImage* image = NewImage(RECT{20, 20, 60, 60});
+  GreenSpot(*image);
+  Show();
+  base::Surface32 printed(40, 40);
+  skincontrols::SkinPaintTo(printed, image, 0, 0);
+  for (POINT p : {POINT{1, 1}, POINT{30, 30}}) EXPECT_EQ(printed.At(p.x, p.y), At(image, p.x, p.y)) << p.x << "," << p.y;
+  EXPECT_EQ(printed.At(30, 30), Bgr(kPanelColour));
 }
 
 }  // namespace

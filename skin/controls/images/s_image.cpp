@@ -170,7 +170,7 @@ bool TsImage::PrepareCache() {
   DrawImage(pixels);
   SkinData.BGChanged = false;
   image_changed_ = false;
-  painted_size_ = SIZE{Width(), Height()};
+  painted_bounds_ = BoundsRect();
   return true;
 }
 
@@ -231,8 +231,7 @@ void TsImage::Paint() {
     TImage::Paint();
     return;
   }
-  if (SkinData.BGChanged || image_changed_ || SkinData.CacheEmpty() || painted_size_.cx != Width() ||
-      painted_size_.cy != Height()) {
+  if (SkinData.BGChanged || image_changed_ || SkinData.CacheEmpty() || painted_bounds_ != BoundsRect()) {
     SkinData.UpdateIndexes();
     if (!PrepareCache()) return;
   }
@@ -273,6 +272,10 @@ void TsImage::OnMessage(TMessage& m, const TNextWindowProc& next) {
       if (!ComponentState().Contains(csDestroying)) Invalidate();
     }
     if (!done) next(m);
+    return;
+  }
+  if (m.Msg == WM_PRINT && m.WParam != 0) {
+    Perform(WM_PAINT, m.WParam, 0);
     return;
   }
   if (CommonWndProc(m, SkinData)) return;

@@ -11,7 +11,8 @@
 // into the cache's pixels at the display size and copied opaque.
 //
 // The cache is refilled when the background is marked changed or the picture, the list or the
-// control's geometry changed. A parent whose background is not ready leaves the control
+// control's bounds changed (a move shows another part of the parent). WM_PRINT with a DC paints
+// as WM_PAINT does. A parent whose background is not ready leaves the control
 // waiting (FUpdating) until AC_ENDPARENTUPDATE; an empty image with no section resolved, or a
 // waiting one, is painted by the platform.
 #include "platform/framework/image.h"
@@ -68,7 +69,7 @@ class TsImage : public TImage {
   bool reflected_ = false;
   bool use_full_size_ = false;
   bool image_changed_ = true;
-  SIZE painted_size_{-1, -1};
+  RECT painted_bounds_{0, 0, -1, -1};  // where the cache was made for
 };
 
 }  // namespace skincontrols

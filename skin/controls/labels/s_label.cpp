@@ -181,6 +181,11 @@ void TsCustomLabel::Dispatch(TMessage& message) {
       default: break;
     }
   }
+  if (message.Msg == WM_PRINT && message.WParam != 0) {
+    // Printed (the window's picture made before it shows) as it paints.
+    Perform(WM_PAINT, message.WParam, 0);
+    return;
+  }
   TCustomLabel::Dispatch(message);
 }
 

@@ -15,7 +15,8 @@
 // colour comes from) has a glow size in its normal state, the text gets a glow of that size in
 // the state's glow colour.
 //
-// The section index is resolved at every paint (the skin may have changed in between).
+// The section index is resolved at every paint (the skin may have changed in between). WM_PRINT
+// with a DC paints as WM_PAINT does.
 #include <string>
 #include <string_view>
 
