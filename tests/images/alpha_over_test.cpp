@@ -1,4 +1,5 @@
-// The vectorised composition against the engine's general alpha copy, which stays the
+// Every path of the vectorised composition this processor runs against the engine's general
+// alpha copy, which stays the
 // reference: every width (tails of the vector loop), clipping on both sides, every alpha.
 #include <gtest/gtest.h>
 
@@ -40,17 +41,21 @@ TEST(AlphaOver, MatchesTheGeneralAlphaCopy) {
       {20, 20, 4, 4, {-6, -3, 20, 20}},  // negative source start moves both
       {91, 91, 11, 3, {0, 0, 91, 91}},
   };
-  for (const Case& c : cases) {
-    for (bool sparse : {false, true}) {
-      const base::Surface32 src = Noise(c.src_w, c.src_h, 7u + unsigned(c.src_w), sparse);
-      base::Surface32 ours = Noise(48, 32, 99, false), reference = ours;
-      skincontrols::AlphaOver(ours, c.x, c.y, src, c.src_rect);
-      const RECT dst_rect{c.x, c.y, c.x + (c.src_rect.right - c.src_rect.left), c.y + (c.src_rect.bottom - c.src_rect.top)};
-      paint::CopyBmp32(dst_rect, c.src_rect, reference, false, 0, paint::clNone, false, paint::EmptyCI, src);
-      ASSERT_EQ(ours.width(), reference.width());
-      for (int y = 0; y < ours.height(); ++y)
-        for (int x = 0; x < ours.width(); ++x)
-          ASSERT_EQ(ours.At(x, y), reference.At(x, y)) << c.src_w << "x" << c.src_h << " sparse " << sparse << " at " << x << "," << y;
+  ASSERT_GE(skincontrols::AlphaOverPaths().size(), 1u);
+  for (const skincontrols::AlphaOverPath path : skincontrols::AlphaOverPaths()) {
+    for (const Case& c : cases) {
+      for (bool sparse : {false, true}) {
+        const base::Surface32 src = Noise(c.src_w, c.src_h, 7u + unsigned(c.src_w), sparse);
+        base::Surface32 ours = Noise(48, 32, 99, false), reference = ours;
+        skincontrols::AlphaOver(ours, c.x, c.y, src, c.src_rect, path);
+        const RECT dst_rect{c.x, c.y, c.x + (c.src_rect.right - c.src_rect.left), c.y + (c.src_rect.bottom - c.src_rect.top)};
+        paint::CopyBmp32(dst_rect, c.src_rect, reference, false, 0, paint::clNone, false, paint::EmptyCI, src);
+        ASSERT_EQ(ours.width(), reference.width());
+        for (int y = 0; y < ours.height(); ++y)
+          for (int x = 0; x < ours.width(); ++x)
+            ASSERT_EQ(ours.At(x, y), reference.At(x, y))
+                << "path " << int(path) << ", " << c.src_w << "x" << c.src_h << " sparse " << sparse << " at " << x << "," << y;
+      }
     }
   }
 }

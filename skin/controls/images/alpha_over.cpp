@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -132,9 +133,6 @@ __attribute__((target("avx2"))) void OverRowWide(std::uint8_t* d, const std::uin
   }
   if (last_drawn) _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + last * 4), last_out);
 }
-
-using RowFn = void (*)(std::uint8_t*, const std::uint8_t*, int);
-RowFn ChooseRow() { return __builtin_cpu_supports("avx2") ? OverRowWide : OverRow; }
 #endif
 #else
 void OverRow(std::uint8_t* d, const std::uint8_t* s, int w) {
@@ -144,13 +142,36 @@ void OverRow(std::uint8_t* d, const std::uint8_t* s, int w) {
 
 }  // namespace
 
+static void OverRowsPlain(std::uint8_t* d, const std::uint8_t* s, int w) {
+  for (int i = 0; i < w; ++i) OverOne(d + i * 4, s + i * 4);
+}
+
+std::span<const AlphaOverPath> AlphaOverPaths() {
+  static const std::vector<AlphaOverPath> paths = [] {
+    std::vector<AlphaOverPath> p{AlphaOverPath::kPlain};
+#if defined(__SSE2__)
+    p.push_back(AlphaOverPath::kFour);
+#endif
+#if defined(ALPHA_OVER_AVX2)
+    if (__builtin_cpu_supports("avx2")) p.push_back(AlphaOverPath::kEight);
+#endif
+    return p;
+  }();
+  return paths;
+}
+
 void AlphaOver(base::Surface32& dst, int x, int y, const base::Surface32& src, const RECT& src_rect) {
+  AlphaOver(dst, x, y, src, src_rect, AlphaOverPaths().back());
+}
+
+void AlphaOver(base::Surface32& dst, int x, int y, const base::Surface32& src, const RECT& src_rect,
+               AlphaOverPath path) {
   const Span s = Cut(dst, x, y, src, src_rect);
   if (s.empty()) return;
+  void (*row_fn)(std::uint8_t*, const std::uint8_t*, int) = OverRowsPlain;
+  if (path == AlphaOverPath::kFour) row_fn = OverRow;
 #if defined(ALPHA_OVER_AVX2)
-  static const RowFn row_fn = ChooseRow();
-#else
-  const auto row_fn = OverRow;
+  if (path == AlphaOverPath::kEight) row_fn = OverRowWide;
 #endif
   for (int j = 0; j < s.h; ++j)
     row_fn(reinterpret_cast<std::uint8_t*>(dst.row(s.dy + j) + s.dx),
