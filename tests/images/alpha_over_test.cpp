@@ -1,6 +1,6 @@
 // Every path of the vectorised composition this processor runs against the engine's general
-// alpha copy, which stays the
-// reference: every width (tails of the vector loop), clipping on both sides, every alpha.
+// alpha copy, which stays the reference: every width (tails of the vector loop), clipping on
+// both sides, every alpha.
 #include <gtest/gtest.h>
 
 #include <cstdint>
