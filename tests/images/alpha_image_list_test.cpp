@@ -8,6 +8,8 @@
 #include "platform/base/error.h"
 #include "skin/controls/images/alpha_image_list.h"
 #include "skin/paint/picture_decoders.h"
+#include "platform/framework/canvas.h"
+#include "tests/codecs/picture_bytes.h"
 #include "tests/paint/png_reference.h"
 
 namespace imagestest {
@@ -259,6 +261,36 @@ TEST(AlphaImageList, WithoutDoubleDataTheStandardListServesTheItems) {
   ASSERT_TRUE(list.GetBitmap32(0, out));
   EXPECT_EQ(out.At(2, 0).a, 128);
   EXPECT_EQ(out.At(2, 0).r, 200);
+}
+
+TEST(AlphaImageList, IconItemsComeFromTheStandardListAtTheListsSize) {
+  // An icon file with a 4 x 4 and an 8 x 8 picture of different greys: the list (8 x 8) takes
+  // the one of its size.
+  const Bytes ico = codectest::IconFile({{4, 4, 32, codectest::IconSquare(4, 60)}, {8, 8, 32, codectest::IconSquare(8, 90)}});
+  TsAlphaImageList list(nullptr);
+  list.SetSize(8, 8);
+  list.AddImage(ico, "icon", "picture.ico");
+  EXPECT_EQ(list.Item(0)->ImageFormat, TsImageFormat::ifICO);
+  EXPECT_EQ(list.Item(0)->OrigWidth, 8);
+  base::Surface32 out(8, 8);
+  ASSERT_TRUE(list.GetBitmap32(0, out));
+  EXPECT_EQ(out.At(3, 3), (base::Bgra{90, 90, 90, 255}));
+  // Without its extension the same bytes are no known picture.
+  EXPECT_THROW(list.AddImage(ico, "icon", "picture.dat"), base::Error);
+}
+
+TEST(AlphaImageList, DrawingOnACanvasBlendsTheItemOverWhatItHolds) {
+  TsAlphaImageList list(nullptr);
+  list.SetSize(4, 2);
+  list.AddImage(SoftEdge());
+  TBitmap target(6, 2);
+  target.Surface().Fill(base::Bgra{160, 160, 160, 255});
+  list.Draw(target.Canvas(), 1, 0, 0);
+  // As over the gradient: a 128 over 160 at x = 1 + 2 gives R 180, G 130, B 105.
+  EXPECT_EQ(target.Surface().At(0, 0), (base::Bgra{160, 160, 160, 255}));
+  EXPECT_EQ(target.Surface().At(1, 0), (base::Bgra{160, 160, 160, 255}));
+  EXPECT_EQ(target.Surface().At(3, 1), (base::Bgra{105, 130, 180, 255}));
+  EXPECT_EQ(target.Surface().At(5, 0), (base::Bgra{160, 160, 160, 255}));
 }
 
 }  // namespace
