@@ -209,6 +209,16 @@ TEST_F(ImageTest, AMovedImageShowsTheParentAtItsNewPlace) {
   EXPECT_GE(At(image, 1, 1).g, 199);
 }
 
+TEST_F(ImageTest, WithTheStandardTransparencyTheParentsPaintingIsTheBackground) {
+  // The parent is not asked; it has painted under the image already.
+  manager_->Options.StdImgTransparency = true;
+  TsImage* image = NewImage(RECT{20, 20, 60, 60});
+  GreenSpot(*image);
+  Show();
+  EXPECT_EQ(At(image, 30, 30), Bgr(kPanelColour));
+  EXPECT_EQ(At(image, 1, 1).g, 199);
+}
+
 TEST_F(ImageTest, PrintedAsItPaints) {
   TsImage* image = NewImage(RECT{20, 20, 60, 60});
   GreenSpot(*image);

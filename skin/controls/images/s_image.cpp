@@ -147,15 +147,22 @@ bool TsImage::PrepareCache() {
       return false;
     }
     ci = paint::BGInfoToCI(info).Moved(Left(), Top());
+  } else if (Canvas().HandleAllocated()) {
+    // The parent has already painted under the control: what the paint's DC holds there is
+    // the background.
+    BitBlt(cache->Canvas().Handle(), 0, 0, pixels.width(), pixels.height(), Canvas().Handle(), 0, 0, SRCCOPY);
+    ci = paint::MakeCacheInfo(pixels);
   }
-  if (Transparent()) {
+  const bool from_dc = ci.Ready && ci.Bmp == &pixels;
+  if (Transparent() && !from_dc) {
+    const base::Bgra fill{std::uint8_t(ci.FillColor >> 16), std::uint8_t(ci.FillColor >> 8), std::uint8_t(ci.FillColor), 255};
     for (int y = 0; y < pixels.height(); ++y) {
       base::Bgra* row = pixels.row(y);
       for (int x = 0; x < pixels.width(); ++x) {
         if (const base::Bgra* p = ci.Ready ? ci.ParentPixel(x, y) : nullptr) {
           row[x] = *p;
-        } else if (ci.FillColor != paint::clFuchsia) {
-          row[x] = base::Bgra{std::uint8_t(ci.FillColor >> 16), std::uint8_t(ci.FillColor >> 8), std::uint8_t(ci.FillColor), 255};
+        } else if (!ci.Ready && ci.FillColor != paint::clFuchsia) {
+          row[x] = fill;
         }
       }
     }
@@ -168,7 +175,8 @@ bool TsImage::PrepareCache() {
                      look, true);
   }
   DrawImage(pixels);
-  SkinData.BGChanged = false;
+  // Taken from the paint's DC, the background is only good for this paint.
+  SkinData.BGChanged = from_dc;
   image_changed_ = false;
   painted_bounds_ = BoundsRect();
   return true;

@@ -10,6 +10,9 @@
 // bottom-left colour becomes transparent); any other picture (JPEG) is drawn by the platform
 // into the cache's pixels at the display size and copied opaque.
 //
+// With the manager's StdImgTransparency the parent is not asked: what its painting left under
+// the control is the background, taken afresh at every paint.
+//
 // The cache is refilled when the background is marked changed or the picture, the list or the
 // control's bounds changed (a move shows another part of the parent). WM_PRINT with a DC paints
 // as WM_PAINT does. A parent whose background is not ready leaves the control
