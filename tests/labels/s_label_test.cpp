@@ -219,6 +219,29 @@ TEST_F(LabelTest, WordWrappedCentredTextBreaksBetweenWordsAndCentresEachLine) {
   EXPECT_GT(left, 10);
 }
 
+TEST_F(LabelTest, AnAutoSizedLabelFitsItsTextAndAnEmptyOneKeepsALine) {
+  TSkinnedParent* panel = Parent(form_, "PANEL", RECT{0, 0, 600, 300});
+  TsLabel* phone = NewLabel(panel, RECT{238, 76, 310, 99}, "8 (38559) 5-24-81");
+  phone->SetAutoSize(true);
+  TsLabel* longer = NewLabel(panel, RECT{238, 126, 310, 149}, "8 (38559) 5-24-81, 5-24-82");
+  longer->SetAutoSize(true);
+  TsLabel* empty = NewLabel(panel, RECT{238, 176, 310, 199}, "");
+  empty->SetAutoSize(true);
+  Show();
+  EXPECT_GT(phone->Width(), 100);
+  EXPECT_GT(longer->Width(), phone->Width());
+  EXPECT_EQ(phone->Left(), 238);
+  EXPECT_GE(phone->Height(), 19);
+  EXPECT_EQ(empty->Height(), phone->Height());
+  // The whole text is drawn: ink right up to the last few pixels of the label.
+  const base::Surface32 screen = Screen();
+  int rightmost = -1;
+  for (int y = 0; y < phone->Height(); ++y)
+    for (int x = 0; x < phone->Width(); ++x)
+      if (At(screen, phone, x, y) == Bgr(kPanelFont)) rightmost = std::max(rightmost, x);
+  EXPECT_GT(rightmost, phone->Width() - 6);
+}
+
 TEST_F(LabelTest, AGlowWhereTheSkinAsksForOne) {
   TSkinnedParent* panel = Parent(form_, "PANEL", RECT{0, 0, 300, 200});
   TsLabel* plain = NewLabel(panel, RECT{20, 20, 280, 60}, "Свечение");
