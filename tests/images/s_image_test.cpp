@@ -219,6 +219,46 @@ TEST_F(ImageTest, WithTheStandardTransparencyTheParentsPaintingIsTheBackground) 
   EXPECT_EQ(At(image, 1, 1).g, 199);
 }
 
+TEST_F(ImageTest, AutoSizeFollowsTheSourceAlongWhatItsAlignmentLeavesFree) {
+  struct Case {
+    const char* what;
+    TAlign align;
+    bool full_reflected;
+    SIZE want;
+  } cases[] = {
+      {"free: both sides", alNone, false, {10, 10}},
+      {"full size with its reflection: half as high again", alNone, true, {10, 15}},
+      {"aligned left: the width", alLeft, false, {10, 80}},
+      {"aligned top: the height", alTop, false, {100, 10}},
+      {"filling its parent: neither", alClient, false, {100, 80}},
+  };
+  std::vector<TsImage*> images;
+  int n = 0;
+  for (const Case& c : cases) {
+    // Each on a parent of its own, 100 x 80, so that aligned ones do not share the space.
+    auto* parent = new labelstest::TSkinnedParent(form_, "PANEL");
+    parent->SetName("holder" + std::to_string(n));
+    parent->SetBounds(0, 80 * (n % 3), 100, 80);
+    if (n >= 3) parent->SetLeft(150);
+    ++n;
+    parent->SetParent(panel_);
+    TsImage* image = NewImage(RECT{20, 20, 80, 70});
+    image->SetParent(parent);
+    image->SetAlign(c.align);
+    image->SetAutoSize(true);
+    image->SetReflected(c.full_reflected);
+    image->SetUseFullSize(c.full_reflected);
+    image->SetImages(list_);
+    image->SetImageIndex(0);
+    images.push_back(image);
+  }
+  Show();
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    EXPECT_EQ(images[i]->Width(), cases[i].want.cx) << cases[i].what;
+    EXPECT_EQ(images[i]->Height(), cases[i].want.cy) << cases[i].what;
+  }
+}
+
 TEST_F(ImageTest, PrintedAsItPaints) {
   TsImage* image = NewImage(RECT{20, 20, 60, 60});
   GreenSpot(*image);

@@ -43,6 +43,7 @@ TsImage::TsImage(TComponent* owner) : TImage(owner), SkinData(this, true) {
   auto platform_change = std::move(Picture().OnChange);
   Picture().OnChange = [this, platform_change] {
     if (platform_change) platform_change();
+    AdjustToSource();
     Changed();
   };
 }
@@ -55,6 +56,7 @@ TsImage::~TsImage() {
 void TsImage::Loaded() {
   TImage::Loaded();
   SkinData.Loaded(false);
+  AdjustToSource();
 }
 
 void TsImage::Notification(TComponent* component, TOperation operation) {
@@ -73,17 +75,37 @@ void TsImage::SetImages(TCustomImageList* list) {
   }
   images_ = list;
   if (images_) {
-    images_->RegisterChanges(this, [this] { Changed(); });
+    images_->RegisterChanges(this, [this] {
+      AdjustToSource();
+      Changed();
+    });
     FreeNotification(images_);
   }
+  AdjustToSource();
   Changed();
 }
 
 void TsImage::SetImageIndex(int index) {
   if (index == image_index_) return;
   image_index_ = index;
-  if (AutoSize() && ListItemShown()) SetBounds(Left(), Top(), images_->Width(), images_->Height());
+  AdjustToSource();
   Changed();
+}
+
+void TsImage::AdjustToSource() {
+  if (!AutoSize() || adjusting_ || ComponentState().Contains(csLoading)) return;
+  SIZE source = SourceSize();
+  if (source.cx <= 0 || source.cy <= 0) return;
+  if (use_full_size_ && reflected_) source.cy = source.cy * 3 / 2;
+  const TAlign align = Align();
+  const bool width = align == alNone || align == alLeft || align == alRight;
+  const bool height = align == alNone || align == alTop || align == alBottom;
+  adjusting_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{adjusting_};
+  SetBounds(Left(), Top(), width ? source.cx : Width(), height ? source.cy : Height());
 }
 
 void TsImage::SetBlend(int percent) {
@@ -102,12 +124,14 @@ void TsImage::SetGrayed(bool value) {
 void TsImage::SetReflected(bool value) {
   if (value == reflected_) return;
   reflected_ = value;
+  AdjustToSource();
   Changed();
 }
 
 void TsImage::SetUseFullSize(bool value) {
   if (value == use_full_size_) return;
   use_full_size_ = value;
+  AdjustToSource();
   Changed();
 }
 

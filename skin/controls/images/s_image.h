@@ -60,6 +60,10 @@ class TsImage : public TImage {
  private:
   bool ListItemShown() const;
   void Changed();
+  // AutoSize: the source's size (one and a half times its height with UseFullSize and
+  // Reflected); the width only for alignments none, left and right, the height only for none,
+  // top and bottom.
+  void AdjustToSource();
   // False when the parent is not ready (the control is marked waiting).
   bool PrepareCache();
   void DrawImage(base::Surface32& cache);
@@ -72,6 +76,7 @@ class TsImage : public TImage {
   bool reflected_ = false;
   bool use_full_size_ = false;
   bool image_changed_ = true;
+  bool adjusting_ = false;
   RECT painted_bounds_{0, 0, -1, -1};  // where the cache was made for
 };
 
