@@ -257,6 +257,8 @@ TEST(AlphaImageList, WithoutDoubleDataTheStandardListServesTheItems) {
   list.GenerateStdList();
   EXPECT_EQ(list.ItemCount(), 0);
   EXPECT_EQ(list.Count(), 1);
+  list.GenerateStdList();  // as a second load would: the images stay
+  EXPECT_EQ(list.Count(), 1);
   base::Surface32 out(4, 2);
   ASSERT_TRUE(list.GetBitmap32(0, out));
   EXPECT_EQ(out.At(2, 0).a, 128);

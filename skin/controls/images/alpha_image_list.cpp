@@ -62,7 +62,7 @@ base::Surface32 TsAlphaImageList::Decode(const TsImgListItem& item, int index) c
     case TsImageFormat::ifICO: {
       // Icons are served by the standard list, which holds them at the list's size.
       TBitmap bitmap;
-      if (const_cast<TsAlphaImageList*>(this)->GetBitmap(index, bitmap)) return bitmap.Surface();
+      if (GetBitmap(index, bitmap)) return bitmap.Surface();
       return DecodeIcon(item.ImgData, Width(), Height());
     }
   }
@@ -110,7 +110,9 @@ void TsAlphaImageList::ClearItems() {
 }
 
 void TsAlphaImageList::GenerateStdList() {
-  if (generating_) return;
+  // Without items (none added, or dropped once the standard list held them) the standard list
+  // is all there is: it stays.
+  if (generating_ || items_.empty()) return;
   generating_ = true;
   struct Reset {
     bool& flag;
