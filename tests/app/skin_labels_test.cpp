@@ -1,6 +1,6 @@
 // The main window's labels under each of the seven skins the program carries: each skin's
-// picture of the card is written to build/skin_shots/ for a look, and every label's text colour
-// must read on what is painted behind it.
+// picture of the card is written to build/skin_shots/ for a look, every label's text colour
+// must read on what is painted behind it, and the labels with colours of their own keep them.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -69,6 +69,10 @@ TEST_F(SkinLabelsTest, EveryLabelReadsOnEverySkin) {
       if (!label->Visible() || label->Caption().empty()) continue;
       auto* l = const_cast<skincontrols::TsLabel*>(label);
       const TColor text = l->TextColor();
+      // The card's fixed-colour fields keep their colours under every skin.
+      if (!label->UseSkinColor()) {
+        EXPECT_EQ(text, ColorToRGB(l->Font().Color())) << name << ", " << label->Name();
+      }
       const TColor behind = Background(screen, ScreenPoint(*label, POINT{0, 0}), *label);
       EXPECT_GE(paint::ContrastRatio(text, behind), paint::kReadableContrast)
           << name << ", " << label->Name() << ": text " << std::hex << text << " on " << behind;

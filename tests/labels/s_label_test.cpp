@@ -157,7 +157,7 @@ TEST_F(LabelTest, TextColourComesFromTheSectionBehindUnlessTheLabelKeepsItsOwn) 
   // Without a skin every label has its own colour.
   manager_->SetActive(false);
   Pump();
-  EXPECT_EQ(on_panel->TextColor(), on_panel->Font().Color());
+  EXPECT_EQ(on_panel->TextColor(), ColorToRGB(on_panel->Font().Color()));
 }
 
 TEST_F(LabelTest, ATransparentLabelContinuesItsParentsBackground) {

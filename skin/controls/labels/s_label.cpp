@@ -5,6 +5,7 @@
 
 #include "platform/framework/bitmap.h"
 #include "platform/framework/canvas.h"
+#include "platform/framework/graphics.h"
 #include "platform/framework/win_control.h"
 #include "platform/gdi/gdi.h"
 #include "skin/controls/common/common_data.h"
@@ -78,7 +79,7 @@ bool TsCustomLabel::SkinTextColour(TColor& colour) {
 
 TColor TsCustomLabel::TextColor() {
   TColor colour = 0;
-  return SkinTextColour(colour) ? colour : Font().Color();
+  return SkinTextColour(colour) ? colour : TColor(ColorToRGB(Font().Color()));
 }
 
 void TsCustomLabel::PaintSection(int index) {

@@ -41,7 +41,7 @@ class TsCustomLabel : public TCustomLabel {
 
   // The manager in force: the chosen one, else the default one (nullptr when none).
   skindata::TsSkinManager* Manager() const;
-  // The colour the text is drawn in now (0x00BBGGRR).
+  // The colour the text is drawn in now, resolved (0x00BBGGRR, never a system colour).
   TColor TextColor();
 
   void Notification(TComponent* component, TOperation operation) override;
