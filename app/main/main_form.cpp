@@ -6,7 +6,7 @@
 #include "platform/framework/button.h"
 #include "platform/framework/combo_box.h"
 #include "platform/framework/edit.h"
-#include "platform/framework/image.h"
+#include "skin/controls/images/s_image.h"
 #include "platform/framework/tree_view.h"
 
 TForm1* Form1 = nullptr;

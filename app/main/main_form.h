@@ -20,15 +20,17 @@ class TBitBtn;
 class TComboBox;
 class TEdit;
 class TGroupBox;
-class TImage;
-class TImageList;
-class TLabel;
 class TMemo;
 class TPanel;
 class TStatusBar;
 class TTreeView;
 namespace skindata {
 class TsSkinManager;
+}
+namespace skincontrols {
+class TsAlphaImageList;
+class TsImage;
+class TsLabel;
 }
 
 class TForm1 : public TForm {
@@ -42,33 +44,33 @@ class TForm1 : public TForm {
   std::string_view ClassName() const override { return "TForm1"; }
 
   // The window's layout, in creation order.
-  TImage* sImage1 = nullptr;
-  TImage* sImage2 = nullptr;
+  skincontrols::TsImage* sImage1 = nullptr;
+  skincontrols::TsImage* sImage2 = nullptr;
   TStatusBar* sStatusBar1 = nullptr;
   TPanel* sPanel1 = nullptr;
   TTreeView* sTreeView2 = nullptr;
   TPanel* sPanel3 = nullptr;
-  TLabel* sLabel2 = nullptr;
+  skincontrols::TsLabel* sLabel2 = nullptr;
   TComboBox* sComboBox1 = nullptr;
-  TLabel* sLabel3 = nullptr;
+  skincontrols::TsLabel* sLabel3 = nullptr;
   TEdit* sEdit1 = nullptr;
   TBitBtn* sBitBtn1 = nullptr;
   TPanel* sPanel2 = nullptr;
   TGroupBox* sGroupBox1 = nullptr;
-  TLabel* sLabel8 = nullptr;
-  TLabel* sLabel9 = nullptr;
-  TImage* sImage6 = nullptr;
-  TLabel* sLabel14 = nullptr;
-  TLabel* sLabel6 = nullptr;
-  TLabel* sLabel12 = nullptr;
-  TLabel* sLabel5 = nullptr;
-  TLabel* sLabel11 = nullptr;
-  TLabel* sLabel1 = nullptr;
-  TLabel* sLabel7 = nullptr;
+  skincontrols::TsLabel* sLabel8 = nullptr;
+  skincontrols::TsLabel* sLabel9 = nullptr;
+  skincontrols::TsImage* sImage6 = nullptr;
+  skincontrols::TsLabel* sLabel14 = nullptr;
+  skincontrols::TsLabel* sLabel6 = nullptr;
+  skincontrols::TsLabel* sLabel12 = nullptr;
+  skincontrols::TsLabel* sLabel5 = nullptr;
+  skincontrols::TsLabel* sLabel11 = nullptr;
+  skincontrols::TsLabel* sLabel1 = nullptr;
+  skincontrols::TsLabel* sLabel7 = nullptr;
   TMemo* sMemo1 = nullptr;
-  TImage* sImage3 = nullptr;
+  skincontrols::TsImage* sImage3 = nullptr;
   TBitBtn* sBitBtn2 = nullptr;
-  TImageList* sAlphaImageList1 = nullptr;
+  skincontrols::TsAlphaImageList* sAlphaImageList1 = nullptr;
   skindata::TsSkinManager* sSkinManager1 = nullptr;
 
   // Start-up: status bar panels, the catalogue, the tree.

@@ -3,13 +3,12 @@
 #include "app/main/main_form.h"
 #include "app/main/main_form_internal.h"
 #include "platform/framework/button.h"
-#include "platform/framework/image.h"
-#include "platform/framework/image_list.h"
-#include "platform/framework/label.h"
 #include "platform/framework/memo.h"
 #include "platform/framework/panel.h"
 #include "platform/framework/picture.h"
 #include "platform/framework/tree_view.h"
+#include "skin/controls/images/s_image.h"
+#include "skin/controls/labels/s_label.h"
 
 void TForm1::FormCardView::ShowCard(bool visible) { form_.sPanel2->SetVisible(visible); }
 
@@ -51,13 +50,7 @@ void TForm1::FormCardView::ShowSections(bool visible) {
 
 void TForm1::SetTypeIconIndex(int index) {
   type_icon_index_ = index;
-  auto icon = std::make_unique<TBitmap>();
-  if (sAlphaImageList1->GetBitmap(index, *icon)) {
-    icon->SetTransparent(true);
-    sImage6->Picture().SetGraphic(std::move(icon));
-  } else {
-    sImage6->Picture().Clear();
-  }
+  sImage6->SetImageIndex(index);
 }
 
 void TForm1::clickk(TObject*) {

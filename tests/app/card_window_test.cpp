@@ -6,14 +6,15 @@
 #include <algorithm>
 
 #include "platform/framework/button.h"
-#include "platform/framework/image.h"
-#include "platform/framework/image_list.h"
-#include "platform/framework/label.h"
 #include "platform/framework/memo.h"
 #include "platform/framework/panel.h"
 #include "platform/framework/picture.h"
 #include "platform/framework/tree_nodes.h"
 #include "platform/framework/tree_view.h"
+#include "skin/controls/images/alpha_image_list.h"
+#include "skin/controls/images/s_image.h"
+#include "skin/controls/labels/s_label.h"
+#include "skin/data/engine_messages.h"
 #include "tests/app/app_fixture.h"
 
 namespace apptest {
@@ -66,21 +67,33 @@ TEST_F(CardWindowTest, TypeIconOfEveryType) {
     SCOPED_TRACE(kTypes[std::size_t(id - 1)]);
     SelectOrganisation(id);
     EXPECT_EQ(form_->TypeIconIndex(), kTypeIcons[std::size_t(id - 1)]);
-    // sImage6 shows that item of the list, pixel for pixel, and not its neighbour.
+    // sImage6 shows that item of the list, pixel for pixel, and not its neighbour: where the
+    // item (scaled to the 97 x 97 the strip gives it, at x = 376) is opaque, the picture holds
+    // its colour, within the one step the alpha arithmetic may take.
     const int index = form_->TypeIconIndex();
-    TBitmap expected, neighbour;
-    ASSERT_TRUE(form_->sAlphaImageList1->GetBitmap(index, expected));
-    ASSERT_TRUE(form_->sAlphaImageList1->GetBitmap((index + 1) % form_->sAlphaImageList1->Count(), neighbour));
-    const TBitmap* shown = form_->sImage6->Picture().Bitmap();
-    ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->Width(), 91);
-    ASSERT_EQ(shown->Width(), expected.Width());
-    ASSERT_EQ(shown->Height(), expected.Height());
-    const auto same = [](const TBitmap& a, const TBitmap& b) {
-      return std::ranges::equal(a.Surface().pixels(), b.Surface().pixels());
+    EXPECT_EQ(form_->sImage6->Images(), form_->sAlphaImageList1);
+    EXPECT_EQ(form_->sImage6->ImageIndex(), index);
+    base::Surface32 expected(97, 97), neighbour(97, 97);
+    ASSERT_TRUE(form_->sAlphaImageList1->GetBitmap32(index, expected));
+    ASSERT_TRUE(form_->sAlphaImageList1->GetBitmap32((index + 1) % form_->sAlphaImageList1->Count(), neighbour));
+    form_->sImage6->Perform(skindata::SM_ALPHACMD, skindata::AcHi(skindata::AC_PREPARECACHE), 0);
+    ASSERT_NE(form_->sImage6->SkinData.FCacheBmp(), nullptr);
+    const base::Surface32& shown = form_->sImage6->SkinData.FCacheBmp()->Surface();
+    ASSERT_EQ(shown.width(), 850);
+    const auto near = [](base::Bgra a, base::Bgra b) {
+      return std::abs(a.b - b.b) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.r - b.r) <= 1;
     };
-    EXPECT_TRUE(same(*shown, expected));
-    EXPECT_FALSE(same(*shown, neighbour));
+    int opaque = 0, same = 0, like_neighbour = 0;
+    for (int y = 0; y < 97; ++y)
+      for (int x = 0; x < 97; ++x) {
+        if (expected.At(x, y).a < 255) continue;
+        ++opaque;
+        same += near(shown.At(376 + x, y), expected.At(x, y));
+        like_neighbour += neighbour.At(x, y).a == 255 && near(shown.At(376 + x, y), neighbour.At(x, y));
+      }
+    EXPECT_GT(opaque, 500);
+    EXPECT_EQ(same, opaque);
+    EXPECT_LT(like_neighbour, opaque * 9 / 10);  // the icons share a frame, not their pictures
   }
   // A type that is in no row of the table ("Галерея " with its trailing space) keeps the
   // previous card's icon.

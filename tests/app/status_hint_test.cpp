@@ -3,8 +3,9 @@
 
 #include "platform/framework/button.h"
 #include "platform/framework/edit.h"
-#include "platform/framework/image.h"
-#include "platform/framework/label.h"
+#include "skin/controls/images/alpha_image_list.h"
+#include "skin/controls/images/s_image.h"
+#include "skin/controls/labels/s_label.h"
 #include "platform/framework/panel.h"
 #include "platform/framework/status_bar.h"
 #include "platform/framework/tree_view.h"
