@@ -14,7 +14,7 @@ namespace panelstest {
 // The master is PositionMaster(64, 32): pixel (x, y) is (r x, g y, b 7).
 // TEXTURED tiles the whole master; PANEL is plain; TRANSPARENT and CLEARBOX are see-through;
 // HALF lets half of its parent through; STATUSBAR is blue with red text; the divider's frame
-// is the master's 4 x 8 piece at (40, 0) with 2-pixel sides; the grip is the 8 x 8 piece at
+// is the master's 6 x 8 piece at (40, 0) with 2-pixel sides; the grip is the 8 x 8 piece at
 // (48, 16).
 inline constexpr std::string_view kOptions =
     "[GLOBALINFO]\nVERSION=11\nMASTERBITMAP=MASTER.BMP\nCOLOR=12632256\nFONTCOLOR=0\n"
@@ -27,7 +27,7 @@ inline constexpr std::string_view kOptions =
     "[GROUPBOX]\nSTATES=1\nCOLOR=65280\nFONTCOLOR=0\n"
     "[CLEARBOX]\nSTATES=1\nTRANSPARENCY=100\n"
     "[STATUSBAR]\nSTATES=1\nCOLOR=16711680\nFONTCOLOR=255\n"
-    "[DIVIDER]\nSTATES=1\nTRANSPARENCY=100\nBORDERSMASK=^0040^0000^0044^0008^0002^0002^0002^0002^1^0^0^0\n";
+    "[DIVIDER]\nSTATES=1\nTRANSPARENCY=100\nBORDERSMASK=^0040^0000^0046^0008^0002^0002^0002^0002^1^0^0^0\n";
 
 class PanelsTest : public mgrtest::ManagerTest {
  protected:
