@@ -15,17 +15,17 @@
 #include "app/store/catalogue_store.h"
 #include "app/tree/fill_tree.h"
 #include "platform/framework/form.h"
+#include "skin/controls/panels/group_box.h"
+#include "skin/controls/panels/panel.h"
+#include "skin/controls/panels/status_bar.h"
 
 class TBitBtn;
 class TComboBox;
 class TEdit;
-class TGroupBox;
 class TImage;
 class TImageList;
 class TLabel;
 class TMemo;
-class TPanel;
-class TStatusBar;
 class TTreeView;
 namespace skindata {
 class TsSkinManager;
@@ -44,17 +44,17 @@ class TForm1 : public TForm {
   // The window's layout, in creation order.
   TImage* sImage1 = nullptr;
   TImage* sImage2 = nullptr;
-  TStatusBar* sStatusBar1 = nullptr;
-  TPanel* sPanel1 = nullptr;
+  skincontrols::TsStatusBar* sStatusBar1 = nullptr;
+  skincontrols::TsPanel* sPanel1 = nullptr;
   TTreeView* sTreeView2 = nullptr;
-  TPanel* sPanel3 = nullptr;
+  skincontrols::TsPanel* sPanel3 = nullptr;
   TLabel* sLabel2 = nullptr;
   TComboBox* sComboBox1 = nullptr;
   TLabel* sLabel3 = nullptr;
   TEdit* sEdit1 = nullptr;
   TBitBtn* sBitBtn1 = nullptr;
-  TPanel* sPanel2 = nullptr;
-  TGroupBox* sGroupBox1 = nullptr;
+  skincontrols::TsPanel* sPanel2 = nullptr;
+  skincontrols::TsGroupBox* sGroupBox1 = nullptr;
   TLabel* sLabel8 = nullptr;
   TLabel* sLabel9 = nullptr;
   TImage* sImage6 = nullptr;

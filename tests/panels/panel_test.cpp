@@ -120,3 +120,32 @@ TEST_F(PanelsTest, CaptionIsWrittenInTheSectionsFontColourAndARepaintKeepsTheCac
 
 }  // namespace
 }  // namespace panelstest
+
+namespace panelstest {
+namespace {
+
+// The skin colours the panel's picture, not its properties: a ParentFont child keeps the colour
+// the layout gave, also when the panel is shown later.
+TEST_F(PanelsTest, ShowingKeepsTheLayoutsColours) {
+  StartForm();
+  auto* shown = Make<skincontrols::TsPanel>(form_, "shown", RECT{0, 0, 100, 50});
+  auto* later = Make<skincontrols::TsPanel>(form_, "later", RECT{0, 60, 100, 110});
+  later->SetVisible(false);
+  for (skincontrols::TsPanel* p : {shown, later}) {
+    p->Font().SetColor(clMaroon);
+    p->SetColor(clYellow);
+  }
+  auto* label = Make<TLabel>(later, "label", RECT{5, 5, 50, 20});
+  End();
+  later->SetVisible(true);
+  Pump();
+  for (skincontrols::TsPanel* p : {shown, later}) {
+    EXPECT_EQ(p->Font().Color(), clMaroon) << p->Name();
+    EXPECT_EQ(p->Color(), clYellow) << p->Name();
+  }
+  EXPECT_EQ(label->Font().Color(), clMaroon);
+  EXPECT_EQ(Screen().At(50, 90), (base::Bgra{0x40, 0x40, 0x40, 0xFF}));  // painted from the skin
+}
+
+}  // namespace
+}  // namespace panelstest

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/framework/framework_messages.h"
 #include "platform/user/scoped.h"
 #include "platform/user/user.h"
 #include "skin/controls/common/child_paint.h"
@@ -107,7 +108,6 @@ bool ContainerEngineCommand(TMessage& message, TsCommonData& data, TWinControl& 
   const bool own = reinterpret_cast<TsSkinManager*>(message.LParam) == data.GetSkinManager();
   const bool done = CommonMessage(message, data);
   if (own && (code == AC_SETNEWSKIN || code == AC_REFRESH || code == AC_REMOVESKIN)) {
-    if (code == AC_SETNEWSKIN) data.UpdateCtrlColors(false);
     TMessage copy{message.Msg, message.WParam, message.LParam, 0};
     AlphaBroadCast(&self, copy);
     data.Invalidate();
@@ -127,6 +127,11 @@ bool PaintContainer(TWinControl& self, TsCommonData& data, HDC dc, POINT cache_o
   data.FUpdating = false;
   SetParentUpdated(&self);
   return true;
+}
+
+bool ContainerShowing(TMessage& message, TsCommonData& data, const TControl& self) {
+  if (message.Msg == CM_SHOWINGCHANGED && self.Visible()) data.Loaded(false);
+  return false;
 }
 
 bool ContainerPaintMessage(TMessage& message, TsCommonData& data, TWinControl& self,

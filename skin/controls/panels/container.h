@@ -51,6 +51,12 @@ void AnswerContainerBackground(paint::TacBGInfo& info, TsCommonData& data, TWinC
 // parent's pixels where the cache info holds them, its colour elsewhere.
 void FillFromParent(base::Surface32& bmp, const RECT& rect, const paint::TCacheInfo& ci);
 
+// CM_SHOWINGCHANGED of a container: the skin data finishes loading without taking the section's
+// colours into the control's Color and Font. A container paints with the skin's colours anyway;
+// taking them would recolour every ParentFont child the first time the container shows.
+// Always passed on (false).
+bool ContainerShowing(TMessage& message, TsCommonData& data, const TControl& self);
+
 // WM_PAINT (its own BeginPaint when WParam carries no DC), WM_PRINT and WM_ERASEBKGND of a
 // skinned container: painted from the cache, background never erased. False when the
 // container is not skinned, so the platform paints it.

@@ -24,7 +24,7 @@ TsGroupBox::~TsGroupBox() { Destroying(); }
 
 void TsGroupBox::Loaded() {
   TCustomGroupBox::Loaded();
-  skin_data_->Loaded();
+  skin_data_->Loaded(false);  // the layout's colours stay: see ContainerShowing
 }
 
 void TsGroupBox::AdjustClientRect(RECT& rect) const {
@@ -190,6 +190,10 @@ void TsGroupBox::OnMessage(TMessage& m, const TNextWindowProc& next) {
     case WM_PRINT:
       if (ContainerPaintMessage(m, d, *this, prepare)) return;
       break;
+    case CM_SHOWINGCHANGED:
+      ContainerShowing(m, d, *this);
+      next(m);
+      return;
     case CM_TEXTCHANGED:
     case CM_FONTCHANGED:
       d.BGChanged = true;

@@ -25,7 +25,7 @@ TsPanel::~TsPanel() { Destroying(); }
 
 void TsPanel::Loaded() {
   TCustomPanel::Loaded();
-  skin_data_->Loaded();
+  skin_data_->Loaded(false);  // the layout's colours stay: see ContainerShowing
 }
 
 std::string_view TsPanel::DefaultSection() const {
@@ -114,6 +114,10 @@ void TsPanel::OnMessage(TMessage& m, const TNextWindowProc& next) {
     case WM_PRINT:
       if (ContainerPaintMessage(m, d, *this, prepare)) return;
       break;
+    case CM_SHOWINGCHANGED:
+      ContainerShowing(m, d, *this);
+      next(m);
+      return;
     case WM_WINDOWPOSCHANGING:
       if (const auto* pos = reinterpret_cast<const WINDOWPOS*>(m.LParam);
           pos && d.Skinned() && !(pos->flags & SWP_NOMOVE) && StateOf(*d.Section(), 0).Transparency != 0 &&

@@ -28,7 +28,7 @@ TsStatusBar::~TsStatusBar() { Destroying(); }
 
 void TsStatusBar::Loaded() {
   TStatusBar::Loaded();
-  skin_data_->Loaded();
+  skin_data_->Loaded(false);  // the layout's colours stay: see ContainerShowing
 }
 
 std::vector<RECT> TsStatusBar::PanelRects() {
@@ -136,6 +136,10 @@ void TsStatusBar::OnMessage(TMessage& m, const TNextWindowProc& next) {
     case WM_PRINT:
       if (ContainerPaintMessage(m, d, *this, prepare)) return;
       break;
+    case CM_SHOWINGCHANGED:
+      ContainerShowing(m, d, *this);
+      next(m);
+      return;
     case SB_SETTEXTA:
     case SB_SETTEXTW:
     case SB_SIMPLE:
