@@ -74,5 +74,27 @@ TEST_F(PanelsTest, GroupBoxFrameStartsBelowAStripThatShowsTheParent) {
     EXPECT_EQ(screen.At(220 + p.x, 130 + p.y), Texture(220 + p.x, 130 + p.y)) << p.x << "," << p.y;
 }
 
+// A see-through panel on the box continues the box's picture: the strip's texture above the
+// frame's start, the box's green below.
+TEST_F(PanelsTest, ChildOfAGroupBoxTakesTheBoxsPictureAtItsPlace) {
+  StartForm();
+  auto* outer = Make<TsPanel>(form_, "outer", RECT{0, 0, 400, 260});
+  outer->SkinData().SetSkinSection("TEXTURED");
+  auto* box = Make<TsGroupBox>(outer, "box", RECT{10, 20, 210, 120});
+  auto* clear = Make<TsPanel>(box, "clear", RECT{30, 0, 90, 40});
+  clear->SetBevelOuter(bvNone);
+  End();
+  const int strip = box->Geometry().TopRect.bottom;
+  ASSERT_GT(strip, 2);
+  ASSERT_LT(strip, 40);
+  const base::Surface32 screen = Screen();
+  const POINT at = InForm(clear);
+  EXPECT_EQ(at.x, 40);
+  EXPECT_EQ(at.y, 20);
+  EXPECT_EQ(screen.At(at.x, at.y), Texture(40, 20));
+  EXPECT_EQ(screen.At(at.x + 59, at.y + strip - 1), Texture(40 + 59, 20 + strip - 1));
+  EXPECT_EQ(screen.At(at.x + 5, at.y + strip), (base::Bgra{0, 0xFF, 0, 0xFF}));
+}
+
 }  // namespace
 }  // namespace panelstest

@@ -112,19 +112,33 @@ TEST_F(StatusBarTest, LongTextEndsInAnEllipsisInsideItsPanel) {
   EXPECT_GT(Red(screen, bar, text.right - 12, text.right), 0);
 }
 
-TEST_F(StatusBarTest, GripOfTheSkinAtTheBottomRightEvenOnAFixedWindow) {
+TEST_F(StatusBarTest, GripOfTheSkinAtTheBottomRightInsideTheBorderEvenOnAFixedWindow) {
   StartForm();
   TsStatusBar* bar = Bar();
+  TsStatusBar* framed = Bar(RECT{0, 160, 400, 196});
+  framed->SetName("framed");
+  framed->SetBorderWidth(3);
   TsStatusBar* without = Bar(RECT{0, 200, 400, 230});
   without->SetName("without");
   without->SetSizeGrip(false);
   End();
   ASSERT_EQ(form_->BorderStyle(), bsNone);  // a window that cannot be resized
   const base::Surface32 screen = Screen();
-  const POINT at = InForm(bar);
-  // The grip is the master's 8 x 8 piece at (48, 16): (r 48 + i, g 16 + j, b 7).
-  for (const POINT p : {POINT{0, 0}, POINT{7, 7}, POINT{3, 5}})
-    EXPECT_EQ(screen.At(at.x + 392 + p.x, at.y + 22 + p.y), (base::Bgra{7, std::uint8_t(16 + p.y), std::uint8_t(48 + p.x), 0xFF}));
+  // The grip is the master's 8 x 8 piece at (48, 16): (r 48 + i, g 16 + j, b 7), its corner
+  // at the bar's bottom-right inside the border (window coordinates of the form).
+  const struct {
+    TsStatusBar* bar;
+    POINT corner;
+  } cases[] = {{bar, {400, 270}}, {framed, {397, 193}}};
+  for (const auto& c : cases) {
+    for (const POINT p : {POINT{0, 0}, POINT{7, 7}, POINT{3, 5}})
+      EXPECT_EQ(screen.At(c.corner.x - 8 + p.x, c.corner.y - 8 + p.y),
+                (base::Bgra{7, std::uint8_t(16 + p.y), std::uint8_t(48 + p.x), 0xFF}))
+          << c.bar->Name() << " " << p.x << "," << p.y;
+  }
+  // The border shows the bar's picture, not the platform's face.
+  EXPECT_EQ(screen.At(1, 161), kBlue);
+  EXPECT_EQ(screen.At(200, 194), kBlue);
   const POINT w = InForm(without);
   EXPECT_EQ(screen.At(w.x + 395, w.y + 25), kBlue);
 }

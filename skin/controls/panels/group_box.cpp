@@ -160,12 +160,14 @@ void TsGroupBox::OnMessage(TMessage& m, const TNextWindowProc& next) {
     if (code == AC_GETBG) {
       auto* info = reinterpret_cast<paint::TacBGInfo*>(m.LParam);
       if (!info) return;
-      if (!caption_skin_.empty() && d.Skinned()) {
+      // The box's picture is never one colour (the strip above the frame shows the parent, the
+      // caption its own section), so its children always get the picture itself.
+      if (d.Skinned()) {
         if (CacheStale(d, *this)) PrepareCache();
         if (!d.CacheEmpty()) {
           info->BgType = paint::TacBGType::btCache;
           info->Bmp = &d.FCacheBmp()->Surface();
-          info->Offset = POINT{0, 0};
+          info->Offset = ClientOriginInWindow(*this);
           return;
         }
       }

@@ -8,8 +8,8 @@
 // offered.)
 //
 // The look is composed in the skin data's cache; paints copy it and draw the windowless
-// children over it. Children asking for their background get the cache at their place (with
-// a CaptionSkin always the cache itself, offset 0).
+// children over it. Children asking for their background always get the cache itself (at the client area's place):
+// even with a plain section the box is not one colour, since the strip shows the parent.
 //
 // The client area is the platform's group box's, moved down by CaptionYOffset.
 #include <memory>

@@ -1,7 +1,6 @@
 #include "skin/controls/panels/panel.h"
 
 #include "platform/framework/framework_messages.h"
-#include "platform/user/scoped.h"
 #include "platform/user/user.h"
 #include "skin/controls/common/child_queries.h"
 #include "skin/controls/common/common_messages.h"
@@ -41,11 +40,6 @@ std::string_view TsPanel::DefaultSection() const {
 int TsPanel::BevelSpace() const {
   const int bevels = int(BevelOuter() != bvNone) + int(BevelInner() != bvNone);
   return BevelWidth() * bevels + BorderWidth();
-}
-
-void TsPanel::Paint() {
-  // Reached only unskinned: the skinned paint is taken in OnMessage.
-  TCustomPanel::Paint();
 }
 
 bool TsPanel::PrepareCache() {

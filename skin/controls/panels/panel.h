@@ -40,9 +40,6 @@ class TsPanel : public TCustomPanel {
   // BevelWidth for each bevel that is not bvNone, plus BorderWidth: the caption's inset.
   int BevelSpace() const;
 
- protected:
-  void Paint() override;
-
  private:
   void OnMessage(TMessage& message, const TNextWindowProc& next);
   bool PrepareCache();

@@ -122,10 +122,28 @@ void TsStatusBar::PaintGrip() {
   paint::DrawSkinGlyph(bmp, POINT{r.left, r.top}, 0, 1, m, skin.ImageOf(m), paint::MakeCacheInfo(under));
 }
 
+void TsStatusBar::PaintBorder() {
+  TsCommonData& d = *skin_data_;
+  const POINT origin = ClientOriginInWindow(*this);
+  if (!d.Skinned() || !HandleAllocated() || (origin.x == 0 && origin.y == 0)) return;
+  // The frame is painted before the client area: the cache may not be made yet.
+  if (CacheStale(d, *this) && !PrepareCache()) return;
+  if (d.CacheEmpty()) return;
+  const user::ScopedWindowDC dc = user::ScopedWindowDC::ForWindow(Handle());
+  if (!dc) return;
+  const RECT client = ClientRect();
+  ExcludeClipRect(dc.get(), origin.x, origin.y, origin.x + client.Width(), origin.y + client.Height());
+  BitBlt(dc.get(), 0, 0, Width(), Height(), d.FCacheBmp()->Canvas().Handle(), 0, 0, SRCCOPY);
+}
+
 void TsStatusBar::OnMessage(TMessage& m, const TNextWindowProc& next) {
   TsCommonData& d = *skin_data_;
   const auto prepare = [this] { return PrepareCache(); };
   if (m.Msg == SM_ALPHACMD) {
+    if (AcCode(m.WParam) == AC_GETBG) {
+      if (auto* info = reinterpret_cast<paint::TacBGInfo*>(m.LParam)) AnswerContainerBackground(*info, d, *this);
+      return;
+    }
     const ContainerCommands commands{prepare, [] { return std::string_view("STATUSBAR"); }};
     if (!ContainerEngineCommand(m, d, *this, commands)) next(m);
     return;
@@ -139,6 +157,10 @@ void TsStatusBar::OnMessage(TMessage& m, const TNextWindowProc& next) {
     case CM_SHOWINGCHANGED:
       ContainerShowing(m, d, *this);
       next(m);
+      return;
+    case WM_NCPAINT:
+      next(m);
+      PaintBorder();
       return;
     case SB_SETTEXTA:
     case SB_SETTEXTW:

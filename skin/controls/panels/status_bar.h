@@ -8,6 +8,9 @@
 // size grip (GLOBALINFO "GRIPIMAGE") at the bottom-right corner whenever SizeGrip is set, on a
 // window that cannot be resized too.
 //
+// Children asking for their background get the cache at the client area's place; the frame of
+// BorderWidth shows the cache's edge.
+//
 // Setting a text, switching the simple mode or asking a panel's rectangle (SB_SETTEXT,
 // SB_SIMPLE, SB_GETRECT) marks the background changed, so the next paint redraws every panel.
 // Unskinned it is the platform's status bar.
@@ -35,6 +38,8 @@ class TsStatusBar : public TStatusBar {
   bool PrepareCache();
   void PaintPanel(int index, const RECT& rect, int count);
   void PaintGrip();
+  // The frame of BorderWidth around the client area, from the cache.
+  void PaintBorder();
 
   std::unique_ptr<TsCommonData> skin_data_;
 };
