@@ -76,6 +76,17 @@ void AnswerContainerBackground(paint::TacBGInfo& info, TsCommonData& d, TWinCont
   }
 }
 
+paint::ItemLook ControlLook(const TsCommonData& d, const TControl& self) {
+  paint::ItemLook look;
+  look.TextureIndex = d.Texture;
+  look.HotTextureIndex = d.HotTexture;
+  look.ColorTone = d.FColorTone;
+  look.HueOffset = d.FHUEOffset;
+  look.Saturation = d.FSaturation;
+  if (d.FCustomColor) look.CustomColor = ColorToRGB(self.Color());
+  return look;
+}
+
 void FillFromParent(base::Surface32& bmp, const RECT& rect, const paint::TCacheInfo& ci) {
   const int x0 = std::max<int>(rect.left, 0), y0 = std::max<int>(rect.top, 0);
   const int x1 = std::min<int>(rect.right, bmp.width()), y1 = std::min<int>(rect.bottom, bmp.height());

@@ -6,6 +6,7 @@
 
 #include "platform/framework/win_control.h"
 #include "skin/controls/common/common_data.h"
+#include "skin/paint/item_paint.h"
 
 namespace skincontrols {
 
@@ -46,6 +47,10 @@ POINT ClientOriginInWindow(const TWinControl& control);
 // marked changed and the cache does not fit, a container whose parent is missing, loading or
 // not ready answers not ready, so that its children wait with it.
 void AnswerContainerBackground(paint::TacBGInfo& info, TsCommonData& data, TWinControl& self);
+
+// The look the skin data adds to the section: its textures, tone, hue and saturation, and the
+// control's Color when the colour is custom.
+paint::ItemLook ControlLook(const TsCommonData& data, const TControl& self);
 
 // Copies what lies behind the control (`ci`, control coordinates) into `rect` of `bmp`: the
 // parent's pixels where the cache info holds them, its colour elsewhere.

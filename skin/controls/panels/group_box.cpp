@@ -98,13 +98,7 @@ bool TsGroupBox::PrepareCache() {
   const paint::TCacheInfo ci = paint::BGInfoToCI(info).Moved(Left(), Top());
   const GroupBoxGeometry g = Geometry();
   FillFromParent(bmp, g.TopRect, ci);
-  paint::ItemLook look;
-  look.TextureIndex = d.Texture;
-  look.HotTextureIndex = d.HotTexture;
-  look.ColorTone = d.FColorTone;
-  look.HueOffset = d.FHUEOffset;
-  look.Saturation = d.FSaturation;
-  if (d.FCustomColor) look.CustomColor = ColorToRGB(Color());
+  const paint::ItemLook look = ControlLook(d, *this);
   const int top = std::min<int>(g.TopRect.bottom, Height());
   paint::PaintItem(*skin, d.SkinIndex, ci, 0, RECT{0, top, Width(), Height()}, POINT{0, top}, bmp, look, true);
   if (!Caption().empty()) PaintCaption(g);

@@ -49,13 +49,7 @@ bool TsPanel::PrepareCache() {
   d.InitCacheBmp();
   if (d.CacheEmpty()) return true;  // a panel of no size shows nothing
   ControlBackgroundParent parent(Parent());
-  paint::ItemLook look;
-  look.TextureIndex = d.Texture;
-  look.HotTextureIndex = d.HotTexture;
-  look.ColorTone = d.FColorTone;
-  look.HueOffset = d.FHUEOffset;
-  look.Saturation = d.FSaturation;
-  if (d.FCustomColor) look.CustomColor = ColorToRGB(Color());
+  const paint::ItemLook look = ControlLook(d, *this);
   const RECT all{0, 0, Width(), Height()};
   if (!paint::PaintSkinControl(*skin, d.SkinIndex, Parent() ? &parent : nullptr, POINT{Left(), Top()}, 0, all,
                                POINT{0, 0}, d.FCacheBmp()->Surface(), look, true)) {

@@ -44,13 +44,7 @@ bool TsStatusBar::PrepareCache() {
   d.InitCacheBmp();
   if (d.CacheEmpty()) return true;
   ControlBackgroundParent parent(Parent());
-  paint::ItemLook look;
-  look.TextureIndex = d.Texture;
-  look.HotTextureIndex = d.HotTexture;
-  look.ColorTone = d.FColorTone;
-  look.HueOffset = d.FHUEOffset;
-  look.Saturation = d.FSaturation;
-  if (d.FCustomColor) look.CustomColor = ColorToRGB(Color());
+  const paint::ItemLook look = ControlLook(d, *this);
   if (!paint::PaintSkinControl(*skin, d.SkinIndex, Parent() ? &parent : nullptr, POINT{Left(), Top()}, 0,
                                RECT{0, 0, Width(), Height()}, POINT{0, 0}, d.FCacheBmp()->Surface(), look, true)) {
     d.FUpdating = true;
