@@ -2,6 +2,8 @@
 // children take their background from, and the caption.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "skin/controls/panels/panel.h"
 #include "skin/data/engine_delivery.h"
 #include "tests/panels/panels_fixture.h"
@@ -99,7 +101,7 @@ TEST_F(PanelsTest, SectionFollowsTheOuterBevelAndItsChange) {
   }
 }
 
-TEST_F(PanelsTest, CaptionIsWrittenInTheSectionsFontColourAndARepaintKeepsTheCache) {
+TEST_F(PanelsTest, CaptionIsWrittenInTheSectionsFontColour) {
   StartForm();
   auto* p = Make<TsPanel>(form_, "p", RECT{0, 0, 200, 60});
   p->Font().SetHeight(-30);
@@ -111,11 +113,49 @@ TEST_F(PanelsTest, CaptionIsWrittenInTheSectionsFontColourAndARepaintKeepsTheCac
     for (int x = 0; x < 200; ++x) white += screen.At(x, y) == base::Bgra{0xFF, 0xFF, 0xFF, 0xFF};
   EXPECT_GT(white, 20);  // the PANEL section's white on its dark grey
   EXPECT_EQ(screen.At(2, 2), (base::Bgra{0x40, 0x40, 0x40, 0xFF}));
-  const TBitmap* cache = p->SkinData().FCacheBmp();
   p->SetCaption("");
-  p->Repaint();
-  EXPECT_EQ(p->SkinData().FCacheBmp(), cache);
+  Pump();
   EXPECT_EQ(Screen().At(100, 30), (base::Bgra{0x40, 0x40, 0x40, 0xFF}));
+}
+
+// The cache is made again only when something marked the background changed; OnPaint runs
+// once per filling, on the cache's canvas.
+TEST_F(PanelsTest, CacheIsRefilledOnlyWhenTheBackgroundChanged) {
+  StartForm();
+  auto* outer = Make<TsPanel>(form_, "outer", RECT{0, 0, 300, 200});
+  outer->SkinData().SetSkinSection("TEXTURED");
+  auto* p = Make<TsPanel>(outer, "p", RECT{10, 10, 110, 60});
+  p->SetBevelOuter(bvNone);  // see-through: a move changes what it shows
+  int fillings = 0;
+  p->OnPaint = [&](TsPanel*, TCanvas& canvas) {
+    ++fillings;
+    EXPECT_EQ(canvas.Handle(), p->SkinData().FCacheBmp()->Canvas().Handle());
+  };
+  End();
+  ASSERT_GE(fillings, 1);
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    bool refills;
+  } cases[] = {
+      {"repaint", [&] { p->Invalidate(); }, false},
+      {"child asks for its background", [&] {
+         paint::TacBGInfo info;
+         p->Perform(SM_ALPHACMD, AC_GETBG_HI, reinterpret_cast<LPARAM>(&info));
+       }, false},
+      {"caption", [&] { p->SetCaption("x"); }, true},
+      {"size", [&] { p->SetBounds(10, 10, 120, 60); }, true},
+      {"move", [&] { p->SetBounds(20, 10, 120, 60); }, true},
+      {"marked changed", [&] { p->Perform(SM_ALPHACMD, AC_SETBGCHANGED_HI, 0); p->Invalidate(); }, true},
+  };
+  for (const auto& c : cases) {
+    const int before = fillings;
+    c.act();
+    Pump();
+    EXPECT_EQ(fillings - before, c.refills ? 1 : 0) << c.what;
+  }
+  // After the move the panel shows the texture at its new place.
+  EXPECT_EQ(Screen().At(20, 10), Texture(20, 10));
 }
 
 }  // namespace

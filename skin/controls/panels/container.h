@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/framework/win_control.h"
+#include "platform/user/user.h"
 #include "skin/controls/common/common_data.h"
 #include "skin/paint/item_paint.h"
 
@@ -47,6 +48,24 @@ POINT ClientOriginInWindow(const TWinControl& control);
 // marked changed and the cache does not fit, a container whose parent is missing, loading or
 // not ready answers not ready, so that its children wait with it.
 void AnswerContainerBackground(paint::TacBGInfo& info, TsCommonData& data, TWinControl& self);
+
+// Where a control's cache was last filled. A look that shows the parent through it (a
+// see-through section, the group box's strip) holds the parent's pixels of that place: after a
+// move it is stale even though nothing else changed.
+class PaintedPlace {
+ public:
+  void Filled(const TControl& self) { at_ = POINT{self.Left(), self.Top()}; }
+  // Marks the background changed and the window to be painted again when the control left the
+  // place its cache was filled at (a moved window keeps its old pixels otherwise).
+  void CheckMoved(TsCommonData& data, TWinControl& self) const {
+    if (at_.x == self.Left() && at_.y == self.Top()) return;
+    data.BGChanged = true;
+    if (self.HandleAllocated()) InvalidateRect(self.Handle(), nullptr, FALSE);
+  }
+
+ private:
+  POINT at_{-1, -1};
+};
 
 // The look the skin data adds to the section: its textures, tone, hue and saturation, and the
 // control's Color when the colour is custom.

@@ -98,6 +98,7 @@ bool TsGroupBox::PrepareCache() {
   const paint::TCacheInfo ci = paint::BGInfoToCI(info).Moved(Left(), Top());
   const GroupBoxGeometry g = Geometry();
   FillFromParent(bmp, g.TopRect, ci);
+  painted_at_.Filled(*this);
   const paint::ItemLook look = ControlLook(d, *this);
   const int top = std::min<int>(g.TopRect.bottom, Height());
   paint::PaintItem(*skin, d.SkinIndex, ci, 0, RECT{0, top, Width(), Height()}, POINT{0, top}, bmp, look, true);
@@ -189,6 +190,11 @@ void TsGroupBox::OnMessage(TMessage& m, const TNextWindowProc& next) {
     case CM_SHOWINGCHANGED:
       ContainerShowing(m, d, *this);
       next(m);
+      return;
+    case WM_WINDOWPOSCHANGED:
+      CommonWndProc(m, d);
+      next(m);  // brings the new bounds in
+      if (d.Skinned()) painted_at_.CheckMoved(d, *this);  // the strip shows the parent
       return;
     case CM_TEXTCHANGED:
     case CM_FONTCHANGED:

@@ -17,6 +17,7 @@
 
 #include "platform/framework/group_box.h"
 #include "skin/controls/common/common_data.h"
+#include "skin/controls/panels/container.h"
 #include "skin/controls/panels/group_box_geometry.h"
 
 namespace skincontrols {
@@ -52,6 +53,7 @@ class TsGroupBox : public TCustomGroupBox {
   void Changed();
 
   std::unique_ptr<TsCommonData> skin_data_;
+  PaintedPlace painted_at_;
   TCaptionLayout caption_layout_ = TCaptionLayout::clTopLeft;
   int caption_y_offset_ = 0;
   TsMargin caption_margin_;

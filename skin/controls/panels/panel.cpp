@@ -57,6 +57,7 @@ bool TsPanel::PrepareCache() {
     d.ClearCache();
     return false;
   }
+  painted_at_.Filled(*this);
   TCanvas& canvas = d.FCacheBmp()->Canvas();
   WriteCaption(canvas);
   if (OnPaint) OnPaint(this, canvas);
@@ -106,12 +107,11 @@ void TsPanel::OnMessage(TMessage& m, const TNextWindowProc& next) {
       ContainerShowing(m, d, *this);
       next(m);
       return;
-    case WM_WINDOWPOSCHANGING:
-      if (const auto* pos = reinterpret_cast<const WINDOWPOS*>(m.LParam);
-          pos && d.Skinned() && !(pos->flags & SWP_NOMOVE) && StateOf(*d.Section(), 0).Transparency != 0 &&
-          (pos->x != Left() || pos->y != Top()))
-        d.BGChanged = true;
-      break;
+    case WM_WINDOWPOSCHANGED:
+      CommonWndProc(m, d);
+      next(m);  // brings the new bounds in
+      if (d.Skinned() && StateOf(*d.Section(), 0).Transparency != 0) painted_at_.CheckMoved(d, *this);
+      return;
     case WM_SETFONT:
       if (!Caption().empty()) d.Invalidate();
       break;

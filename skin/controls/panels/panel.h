@@ -21,6 +21,7 @@
 #include "platform/framework/canvas.h"
 #include "platform/framework/panel.h"
 #include "skin/controls/common/common_data.h"
+#include "skin/controls/panels/container.h"
 
 namespace skincontrols {
 
@@ -46,6 +47,7 @@ class TsPanel : public TCustomPanel {
   void WriteCaption(TCanvas& canvas);
 
   std::unique_ptr<TsCommonData> skin_data_;
+  PaintedPlace painted_at_;
 };
 
 }  // namespace skincontrols
