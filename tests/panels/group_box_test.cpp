@@ -74,6 +74,30 @@ TEST_F(PanelsTest, GroupBoxFrameStartsBelowAStripThatShowsTheParent) {
     EXPECT_EQ(screen.At(220 + p.x, 130 + p.y), Texture(220 + p.x, 130 + p.y)) << p.x << "," << p.y;
 }
 
+// A caption sits on the see-through caption section in the box's font colour (the caption
+// section takes its parent's), inside the caption rectangle only.
+TEST_F(PanelsTest, GroupBoxCaptionInTheBoxsFontColour) {
+  StartForm();
+  auto* outer = Make<TsPanel>(form_, "outer", RECT{0, 0, 400, 260});
+  outer->SkinData().SetSkinSection("TEXTURED");
+  auto* box = Make<TsGroupBox>(outer, "box", RECT{10, 20, 310, 140});
+  box->Font().SetHeight(-24);
+  box->SetCaption("WWW");
+  End();
+  const GroupBoxGeometry g = box->Geometry();
+  ASSERT_GT(g.CaptionRect.right - g.CaptionRect.left, 20);
+  const base::Surface32 screen = Screen();
+  int inside = 0, outside = 0;
+  for (int y = 0; y < box->Height(); ++y)
+    for (int x = 0; x < box->Width(); ++x) {
+      const bool black = screen.At(10 + x, 20 + y) == base::Bgra{0, 0, 0, 0xFF};
+      const POINT p{x, y};
+      (PtInRect(&g.CaptionRect, p) ? inside : outside) += black;
+    }
+  EXPECT_GT(inside, 20);
+  EXPECT_EQ(outside, 0);
+}
+
 // A see-through panel on the box continues the box's picture: the strip's texture above the
 // frame's start, the box's green below.
 TEST_F(PanelsTest, ChildOfAGroupBoxTakesTheBoxsPictureAtItsPlace) {

@@ -1,6 +1,8 @@
 // The skinned status bar: panel places, dividers, texts in the skin's colours, the size grip.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/framework/application.h"
 #include "skin/controls/panels/status_bar.h"
 #include "skin/controls/panels/status_bar_layout.h"
@@ -141,6 +143,42 @@ TEST_F(StatusBarTest, GripOfTheSkinAtTheBottomRightInsideTheBorderEvenOnAFixedWi
   EXPECT_EQ(screen.At(200, 194), kBlue);
   const POINT w = InForm(without);
   EXPECT_EQ(screen.At(w.x + 395, w.y + 25), kBlue);
+}
+
+TEST_F(StatusBarTest, SimpleModeShowsOneTextAndNoDivider) {
+  StartForm();
+  TsStatusBar* bar = Bar();
+  bar->Panels()[1].SetText("date");
+  End();
+  bar->SetSimplePanel(true);
+  bar->SetSimpleText("Hint");
+  Pump();
+  const base::Surface32 screen = Screen();
+  const POINT at = InForm(bar);
+  EXPECT_GT(Red(screen, bar, 0, 100), 10);
+  EXPECT_EQ(Red(screen, bar, 150, 400), 0);  // panel 1's text is not shown
+  for (const int x : {146, 147, 148, 149}) EXPECT_EQ(screen.At(at.x + x, at.y + 10), kBlue) << x;
+}
+
+// With a panel frame in the skin every panel gets it, and there are no dividers.
+TEST_F(StatusBarTest, PanelFrameOfTheSkinReplacesTheDividers) {
+  std::string options(kOptions);
+  options.insert(options.find("[DIVIDER]"), "STATUSPANELMASK=^0000^0024^0006^0030^0002^0002^0002^0002^1^0^0^0\n");
+  StartForm(options);
+  TsStatusBar* bar = Bar();
+  End();
+  ASSERT_GE(manager_->CurrentSkin()->GetMaskIndex(bar->SkinData().SkinIndex, "STATUSPANELMASK"), 0);
+  const base::Surface32 screen = Screen();
+  const POINT at = InForm(bar);
+  const std::vector<RECT> panels = bar->PanelRects();
+  ASSERT_EQ(panels.size(), 2u);
+  for (const RECT& r : panels) {
+    // The frame's top-left corner: the master's pixel (0, 24); its centre is not drawn.
+    EXPECT_EQ(screen.At(at.x + r.left, at.y + r.top), (base::Bgra{7, 24, 0, 0xFF})) << r.left;
+    EXPECT_EQ(screen.At(at.x + (r.left + r.right) / 2, at.y + 12), kBlue) << r.left;
+  }
+  // No divider beside panel 0's frame.
+  EXPECT_EQ(screen.At(at.x + panels[0].right + 1, at.y + 12), kBlue);
 }
 
 TEST_F(StatusBarTest, AutoHintShowsTheHintInPanelZero) {
