@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/framework/framework_messages.h"
 #include "platform/user/scoped.h"
 #include "platform/user/user.h"
 #include "skin/controls/common/child_paint.h"
@@ -140,9 +139,14 @@ bool PaintContainer(TWinControl& self, TsCommonData& data, HDC dc, POINT cache_o
   return true;
 }
 
-bool ContainerShowing(TMessage& message, TsCommonData& data, const TControl& self) {
-  if (message.Msg == CM_SHOWINGCHANGED && self.Visible()) data.Loaded(false);
-  return false;
+void ContainerShowing(TsCommonData& data, const TControl& self) {
+  if (self.Visible()) data.Loaded(false);
+}
+
+void PaintedPlace::CheckMoved(TsCommonData& data, TWinControl& self) const {
+  if (at_.x == self.Left() && at_.y == self.Top()) return;
+  data.BGChanged = true;
+  if (self.HandleAllocated()) InvalidateRect(self.Handle(), nullptr, FALSE);
 }
 
 bool ContainerPaintMessage(TMessage& message, TsCommonData& data, TWinControl& self,

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "platform/framework/win_control.h"
-#include "platform/user/user.h"
 #include "skin/controls/common/common_data.h"
 #include "skin/paint/item_paint.h"
 
@@ -57,11 +56,7 @@ class PaintedPlace {
   void Filled(const TControl& self) { at_ = POINT{self.Left(), self.Top()}; }
   // Marks the background changed and the window to be painted again when the control left the
   // place its cache was filled at (a moved window keeps its old pixels otherwise).
-  void CheckMoved(TsCommonData& data, TWinControl& self) const {
-    if (at_.x == self.Left() && at_.y == self.Top()) return;
-    data.BGChanged = true;
-    if (self.HandleAllocated()) InvalidateRect(self.Handle(), nullptr, FALSE);
-  }
+  void CheckMoved(TsCommonData& data, TWinControl& self) const;
 
  private:
   POINT at_{-1, -1};
@@ -75,11 +70,11 @@ paint::ItemLook ControlLook(const TsCommonData& data, const TControl& self);
 // parent's pixels where the cache info holds them, its colour elsewhere.
 void FillFromParent(base::Surface32& bmp, const RECT& rect, const paint::TCacheInfo& ci);
 
-// CM_SHOWINGCHANGED of a container: the skin data finishes loading without taking the section's
-// colours into the control's Color and Font. A container paints with the skin's colours anyway;
-// taking them would recolour every ParentFont child the first time the container shows.
-// Always passed on (false).
-bool ContainerShowing(TMessage& message, TsCommonData& data, const TControl& self);
+// CM_SHOWINGCHANGED of a container (to be passed on afterwards): once shown, the skin data
+// finishes loading without taking the section's colours into the control's Color and Font. A
+// container paints with the skin's colours anyway; taking them would recolour every ParentFont
+// child the first time the container shows.
+void ContainerShowing(TsCommonData& data, const TControl& self);
 
 // WM_PAINT (its own BeginPaint when WParam carries no DC), WM_PRINT and WM_ERASEBKGND of a
 // skinned container: painted from the cache, background never erased. False when the

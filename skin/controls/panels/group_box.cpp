@@ -188,7 +188,7 @@ void TsGroupBox::OnMessage(TMessage& m, const TNextWindowProc& next) {
       if (ContainerPaintMessage(m, d, *this, prepare)) return;
       break;
     case CM_SHOWINGCHANGED:
-      ContainerShowing(m, d, *this);
+      ContainerShowing(d, *this);
       next(m);
       return;
     case WM_WINDOWPOSCHANGED:
