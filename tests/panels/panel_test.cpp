@@ -164,9 +164,10 @@ TEST_F(PanelsTest, CacheIsRefilledOnlyWhenTheBackgroundChanged) {
 namespace panelstest {
 namespace {
 
-// The skin colours the panel's picture, not its properties: a ParentFont child keeps the colour
-// the layout gave, also when the panel is shown later.
-TEST_F(PanelsTest, ShowingKeepsTheLayoutsColours) {
+// The skin colours the panel's picture and its Color, not its font: a ParentFont child keeps the
+// text colour the layout gave, also when the panel is shown later, and a ParentColor child that
+// fills its rectangle matches the panel.
+TEST_F(PanelsTest, ShowingTakesTheSectionsColourButNotItsFontColour) {
   StartForm();
   auto* shown = Make<skincontrols::TsPanel>(form_, "shown", RECT{0, 0, 100, 50});
   auto* later = Make<skincontrols::TsPanel>(form_, "later", RECT{0, 60, 100, 110});
@@ -181,9 +182,10 @@ TEST_F(PanelsTest, ShowingKeepsTheLayoutsColours) {
   Pump();
   for (skincontrols::TsPanel* p : {shown, later}) {
     EXPECT_EQ(p->Font().Color(), clMaroon) << p->Name();
-    EXPECT_EQ(p->Color(), clYellow) << p->Name();
+    EXPECT_EQ(p->Color(), TColor(0x404040)) << p->Name();
   }
   EXPECT_EQ(label->Font().Color(), clMaroon);
+  EXPECT_EQ(label->Color(), TColor(0x404040));
   EXPECT_EQ(Screen().At(50, 90), (base::Bgra{0x40, 0x40, 0x40, 0xFF}));  // painted from the skin
 }
 

@@ -118,6 +118,7 @@ bool ContainerEngineCommand(TMessage& message, TsCommonData& data, TWinControl& 
   const bool own = reinterpret_cast<TsSkinManager*>(message.LParam) == data.GetSkinManager();
   const bool done = CommonMessage(message, data);
   if (own && (code == AC_SETNEWSKIN || code == AC_REFRESH || code == AC_REMOVESKIN)) {
+    if (code == AC_SETNEWSKIN) TakeSectionColour(data, self);
     TMessage copy{message.Msg, message.WParam, message.LParam, 0};
     AlphaBroadCast(&self, copy);
     data.Invalidate();
@@ -139,8 +140,16 @@ bool PaintContainer(TWinControl& self, TsCommonData& data, HDC dc, POINT cache_o
   return true;
 }
 
-void ContainerShowing(TsCommonData& data, const TControl& self) {
-  if (self.Visible()) data.Loaded(false);
+void ContainerShowing(TsCommonData& data, TControl& self) {
+  if (!self.Visible()) return;
+  data.Loaded(false);
+  TakeSectionColour(data, self);
+}
+
+void TakeSectionColour(TsCommonData& data, TControl& self) {
+  if (!data.Skinned() || data.FCustomColor) return;
+  const TColor colour = TColor(data.GetBGColor(0) & 0xFFFFFF);
+  if (self.Color() != colour) self.SetColor(colour);
 }
 
 void PaintedPlace::CheckMoved(TsCommonData& data, TWinControl& self) const {

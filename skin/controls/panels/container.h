@@ -71,10 +71,15 @@ paint::ItemLook ControlLook(const TsCommonData& data, const TControl& self);
 void FillFromParent(base::Surface32& bmp, const RECT& rect, const paint::TCacheInfo& ci);
 
 // CM_SHOWINGCHANGED of a container (to be passed on afterwards): once shown, the skin data
-// finishes loading without taking the section's colours into the control's Color and Font. A
-// container paints with the skin's colours anyway; taking them would recolour every ParentFont
-// child the first time the container shows.
-void ContainerShowing(TsCommonData& data, const TControl& self);
+// finishes loading and the container takes its background colour (TakeSectionColour), but not
+// the section's font colour: the container's own texts are painted in the skin's colours anyway,
+// and taking it would recolour every ParentFont child the first time the container shows.
+void ContainerShowing(TsCommonData& data, TControl& self);
+
+// The container's Color becomes the colour of its look in the normal state (GetBGColor), unless
+// the colour is custom, so that ParentColor children that fill their rectangle match it.
+// Nothing unskinned.
+void TakeSectionColour(TsCommonData& data, TControl& self);
 
 // WM_PAINT (its own BeginPaint when WParam carries no DC), WM_PRINT and WM_ERASEBKGND of a
 // skinned container: painted from the cache, background never erased. False when the

@@ -24,7 +24,8 @@ TsGroupBox::~TsGroupBox() { Destroying(); }
 
 void TsGroupBox::Loaded() {
   TCustomGroupBox::Loaded();
-  skin_data_->Loaded(false);  // the layout's colours stay: see ContainerShowing
+  skin_data_->Loaded(false);  // the font colour stays: see ContainerShowing
+  TakeSectionColour(*skin_data_, *this);
 }
 
 void TsGroupBox::AdjustClientRect(RECT& rect) const {

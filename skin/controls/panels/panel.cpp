@@ -24,7 +24,8 @@ TsPanel::~TsPanel() { Destroying(); }
 
 void TsPanel::Loaded() {
   TCustomPanel::Loaded();
-  skin_data_->Loaded(false);  // the layout's colours stay: see ContainerShowing
+  skin_data_->Loaded(false);  // the font colour stays: see ContainerShowing
+  TakeSectionColour(*skin_data_, *this);
 }
 
 std::string_view TsPanel::DefaultSection() const {

@@ -28,7 +28,8 @@ TsStatusBar::~TsStatusBar() { Destroying(); }
 
 void TsStatusBar::Loaded() {
   TStatusBar::Loaded();
-  skin_data_->Loaded(false);  // the layout's colours stay: see ContainerShowing
+  skin_data_->Loaded(false);  // the font colour stays: see ContainerShowing
+  TakeSectionColour(*skin_data_, *this);
 }
 
 std::vector<RECT> TsStatusBar::PanelRects() {
