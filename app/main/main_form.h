@@ -15,14 +15,14 @@
 #include "app/store/catalogue_store.h"
 #include "app/tree/fill_tree.h"
 #include "platform/framework/form.h"
+#include "skin/controls/panels/group_box.h"
+#include "skin/controls/panels/panel.h"
+#include "skin/controls/panels/status_bar.h"
 
 class TBitBtn;
 class TComboBox;
 class TEdit;
-class TGroupBox;
 class TMemo;
-class TPanel;
-class TStatusBar;
 class TTreeView;
 namespace skindata {
 class TsSkinManager;
@@ -46,17 +46,17 @@ class TForm1 : public TForm {
   // The window's layout, in creation order.
   skincontrols::TsImage* sImage1 = nullptr;
   skincontrols::TsImage* sImage2 = nullptr;
-  TStatusBar* sStatusBar1 = nullptr;
-  TPanel* sPanel1 = nullptr;
+  skincontrols::TsStatusBar* sStatusBar1 = nullptr;
+  skincontrols::TsPanel* sPanel1 = nullptr;
   TTreeView* sTreeView2 = nullptr;
-  TPanel* sPanel3 = nullptr;
+  skincontrols::TsPanel* sPanel3 = nullptr;
   skincontrols::TsLabel* sLabel2 = nullptr;
   TComboBox* sComboBox1 = nullptr;
   skincontrols::TsLabel* sLabel3 = nullptr;
   TEdit* sEdit1 = nullptr;
   TBitBtn* sBitBtn1 = nullptr;
-  TPanel* sPanel2 = nullptr;
-  TGroupBox* sGroupBox1 = nullptr;
+  skincontrols::TsPanel* sPanel2 = nullptr;
+  skincontrols::TsGroupBox* sGroupBox1 = nullptr;
   skincontrols::TsLabel* sLabel8 = nullptr;
   skincontrols::TsLabel* sLabel9 = nullptr;
   skincontrols::TsImage* sImage6 = nullptr;

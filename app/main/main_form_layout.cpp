@@ -118,13 +118,13 @@ void TForm1::CreateLayout() {
 
   sStatusBar1 = CreateStatusBar(this, this);
 
-  sPanel1 = Place<TPanel>(this, this, "sPanel1", 0, 100, 395, 839);
+  sPanel1 = Place<skincontrols::TsPanel>(this, this, "sPanel1", 0, 100, 395, 839);
   sPanel1->SetAlign(alLeft);
   sPanel1->SetCaption("");
   sPanel1->SetTabOrder(1);
   CreateTreePanel();
 
-  sPanel2 = Place<TPanel>(this, this, "sPanel2", 395, 100, 879, 839);
+  sPanel2 = Place<skincontrols::TsPanel>(this, this, "sPanel2", 395, 100, 879, 839);
   sPanel2->SetAlign(alClient);
   sPanel2->SetCaption("");
   SetFont(*sPanel2, "Tahoma", -19, clWindowText);
@@ -149,7 +149,7 @@ void TForm1::CreateLayout() {
 void TForm1::CreateTreePanel() {
   sTreeView2 = CreateTreeView(this, sPanel1, std::string(kTreeHint));
 
-  sPanel3 = Place<TPanel>(this, sPanel1, "sPanel3", 1, 684, 393, 154);
+  sPanel3 = Place<skincontrols::TsPanel>(this, sPanel1, "sPanel3", 1, 684, 393, 154);
   sPanel3->SetAlign(alBottom);
   sPanel3->SetCaption("");
   SetFont(*sPanel3, "Tahoma", -19, clWindowText);
@@ -173,7 +173,7 @@ void TForm1::CreateTreePanel() {
 }
 
 void TForm1::CreateCardPanel() {
-  sGroupBox1 = Place<TGroupBox>(this, sPanel2, "sGroupBox1", 1, 1, 877, 312);
+  sGroupBox1 = Place<skincontrols::TsGroupBox>(this, sPanel2, "sGroupBox1", 1, 1, 877, 312);
   sGroupBox1->SetAlign(alTop);
   sGroupBox1->SetCaption("");
   sGroupBox1->SetTabOrder(1);

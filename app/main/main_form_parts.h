@@ -4,16 +4,16 @@
 #include <vector>
 
 #include "platform/framework/graphics.h"
+#include "skin/controls/panels/status_bar.h"
 
 class TComboBox;
 class TComponent;
 class TEdit;
 class TMemo;
-class TStatusBar;
 class TTreeView;
 class TWinControl;
 
-TStatusBar* CreateStatusBar(TComponent* owner, TWinControl* parent);
+skincontrols::TsStatusBar* CreateStatusBar(TComponent* owner, TWinControl* parent);
 TTreeView* CreateTreeView(TComponent* owner, TWinControl* parent, const std::string& hint);
 TComboBox* CreateTypeList(TComponent* owner, TWinControl* parent, const std::vector<std::string>& items, TColor background);
 TEdit* CreateFragmentBox(TComponent* owner, TWinControl* parent);

@@ -4,8 +4,8 @@
 #include "platform/framework/status_bar.h"
 #include "platform/user/input.h"
 
-TStatusBar* CreateStatusBar(TComponent* owner, TWinControl* parent) {
-  auto* bar = new TStatusBar(owner);  // owned by the form
+skincontrols::TsStatusBar* CreateStatusBar(TComponent* owner, TWinControl* parent) {
+  auto* bar = new skincontrols::TsStatusBar(owner);  // owned by the form
   bar->SetName("sStatusBar1");
   bar->SetParent(parent);
   bar->SetBounds(0, 939, 1274, 32);
