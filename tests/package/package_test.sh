@@ -80,7 +80,13 @@ for drawn in "$build"/artwork/app_icon_*.png; do
   icons=$((icons + 1))
 done
 ((icons > 0)) || fail "the build drew no application icons"
-grep -qx "Icon=$pkg" "$root/usr/share/applications/$pkg.desktop" || fail "the desktop entry names another icon"
+# The menu shows the entry under Education, in Russian on a Russian desktop, in English
+# elsewhere, and starts the launcher on the PATH with the icon installed above.
+entry=$root/usr/share/applications/$pkg.desktop
+for line in "Icon=$pkg" "Exec=$pkg" "Name=Museum catalogue" "Name\[ru\]=Каталог музеев" "Comment=..*" \
+            "Comment\[ru\]=Музеи .*" "Categories=\(.*;\)\?Education;.*"; do
+  grep -qx "$line" "$entry" || fail "the desktop entry has no line $line"
+done
 
 # The manual pages tell what each program's --help tells.
 while read -r page word; do
