@@ -1,6 +1,9 @@
 // The catalogue program. It takes no arguments and writes nothing; on a machine without a
-// display it runs once on the headless screen and leaves a screenshot of its window.
+// display it runs once on the headless screen and leaves a screenshot of its window, beside
+// itself or in the file that CATALOGUE_SCREENSHOT names.
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <memory>
 
@@ -44,10 +47,14 @@ int main() {
   }
   Form1->Show();
   Application->ProcessMessages();  // everything pending, the first paint included
-  const std::filesystem::path shot = std::filesystem::path(ExecutableFolder()) / "screenshot.png";
+  // An installed program's folder is not the user's to write: its launcher names the file.
+  const char* wanted = std::getenv("CATALOGUE_SCREENSHOT");
+  const std::filesystem::path shot = wanted && *wanted ? std::filesystem::path(wanted)
+                                                       : std::filesystem::path(ExecutableFolder()) / "screenshot.png";
   try {
+    if (shot.has_parent_path()) std::filesystem::create_directories(shot.parent_path());
     headless->WriteScreenshotPng(shot.string());
-  } catch (const base::Error& e) {
+  } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
   }

@@ -55,7 +55,7 @@ constexpr Command kCommands[] = {
 };
 
 void PrintHelp(std::FILE* to) {
-  std::fprintf(to, "usage: catalogue COMMAND [ARGS]\n\ncommands:\n");
+  std::fprintf(to, "Usage: catalogue COMMAND [ARGS]\n\nCommands:\n");
   for (const auto& c : kCommands)
     std::fprintf(to, "  %.*s %.*s\n      %.*s\n", int(c.name.size()), c.name.data(), int(c.usage.size()),
                  c.usage.data(), int(c.summary.size()), c.summary.data());
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     const Arguments arguments(argv + 2, argv + argc);
     for (const char* argument : arguments) {
       if (std::string_view(argument) == "--help") {
-        std::printf("usage: catalogue %.*s %.*s\n  %.*s\n", int(command.name.size()), command.name.data(),
+        std::printf("Usage: catalogue %.*s %.*s\n  %.*s\n", int(command.name.size()), command.name.data(),
                     int(command.usage.size()), command.usage.data(), int(command.summary.size()),
                     command.summary.data());
         return 0;

@@ -21,10 +21,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "usage: catalogue-art build OUT_DIR [--embed FILE] [--large]\n"
-    "  draws the program's pictures into OUT_DIR: banner.jpg (1280 x 100), background.jpg\n"
-    "  (1280 x 900), icon_00.png ... icon_13.png (91 x 91 RGBA), app_icon_<size>.png\n"
-    "  (16 ... 256 px) and sheet.png (all of them for review)\n"
+    "Usage: catalogue-art build OUT_DIR [--embed FILE] [--large]\n"
+    "Draws the program's pictures into OUT_DIR: banner.jpg (1280 x 100), background.jpg\n"
+    "(1280 x 900), icon_00.png ... icon_13.png (91 x 91 RGBA), app_icon_<size>.png\n"
+    "(16 ... 256 px) and sheet.png (all of them for review).\n"
+    "\n"
+    "Options:\n"
     "  --embed FILE  also write the set as C++ initialisers for the program\n"
     "  --large       also write icons_large.png (the type icons drawn at 273 px) and\n"
     "                the banner's halves enlarged twice, background_large.png as shipped\n";
