@@ -5,6 +5,7 @@
 #include "app/main/main_form.h"
 #include "skin/data/internal_skins.h"
 #include "skin/data/skin_manager.h"
+#include "skin/scroll/control_link.h"
 
 namespace {
 
@@ -15,6 +16,9 @@ constexpr int kThirdButtons = 1;
 }  // namespace
 
 void TForm1::CreateSkinManager() {
+  // The memo, the tree and the type list's drop-down take their frames and bars from the
+  // scroll handlers once the skin arrives.
+  skinscroll::LinkControlScrollHandlers();
   // Made after the controls, so its Loaded (the skin load and the announcement) comes after
   // theirs when the layout ends.
   sSkinManager1 = new skindata::TsSkinManager(this);

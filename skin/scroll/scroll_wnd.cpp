@@ -7,6 +7,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/user/scoped.h"
+#include "skin/data/engine_delivery.h"
 #include "skin/data/engine_messages.h"
 #include "skin/scroll/scroll_paint.h"
 #include "skin/scroll/scroll_track.h"
@@ -14,7 +15,6 @@
 namespace skinscroll {
 namespace {
 
-constexpr char kProperty[] = "ACSBSC";
 constexpr UINT_PTR kSubclassId = 0x5C01;
 constexpr UINT kFrameChanged = SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
                                SWP_NOCOPYBITS | SWP_NOOWNERZORDER | SWP_NOSENDCHANGING;
@@ -52,17 +52,16 @@ class StyleRestorer {
 }  // namespace
 
 TacScrollWnd* GetScrollWnd(HWND hwnd) {
-  if (!IsWindow(hwnd)) return nullptr;
-  return static_cast<TacScrollWnd*>(GetProp(hwnd, kProperty));
+  return dynamic_cast<TacScrollWnd*>(skindata::SubclassOf(hwnd));
 }
 
 TacScrollWnd::TacScrollWnd(HWND hwnd, skindata::TsSkinManager* manager, bool repaint)
     : hwnd_(hwnd), manager_(manager) {
-  if (!IsWindow(hwnd_) || GetScrollWnd(hwnd_)) return;
+  if (!IsWindow(hwnd_) || skindata::SubclassOf(hwnd_)) return;
   left_scrollbar_ = (GetWindowLong(hwnd_, GWL_EXSTYLE) & WS_EX_LEFTSCROLLBAR) != 0;
-  SetProp(hwnd_, kProperty, this);
+  skindata::AttachSubclass(hwnd_, this);
   if (!SetWindowSubclass(hwnd_, &TacScrollWnd::SubclassProc, kSubclassId, reinterpret_cast<ULONG_PTR>(this))) {
-    RemoveProp(hwnd_, kProperty);
+    skindata::DetachSubclass(hwnd_);
     return;
   }
   attached_ = true;
@@ -71,6 +70,11 @@ TacScrollWnd::TacScrollWnd(HWND hwnd, skindata::TsSkinManager* manager, bool rep
   // The client area is measured again with the skinned bars' room.
   SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, kFrameChanged);
   if (repaint && IsWindowVisible(hwnd_)) RedrawWindow(hwnd_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+}
+
+LRESULT TacScrollWnd::HandleEngineMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+  // Through the window: the handler answers what is its own and passes the rest to the control.
+  return SendMessage(hwnd_, msg, wparam, lparam);
 }
 
 TacScrollWnd::~TacScrollWnd() {
@@ -87,7 +91,7 @@ void TacScrollWnd::Detach(bool repaint) {
   KillTimer(hwnd_, kFirstRepeatTimer);
   KillTimer(hwnd_, kRepeatTimer);
   RemoveWindowSubclass(hwnd_, &TacScrollWnd::SubclassProc, kSubclassId);
-  if (GetProp(hwnd_, kProperty) == this) RemoveProp(hwnd_, kProperty);
+  if (skindata::SubclassOf(hwnd_) == this) skindata::DetachSubclass(hwnd_);
   if (!IsWindow(hwnd_)) return;
   // The window's own procedure measures its own bars again; the positions were always its own.
   SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, kFrameChanged);

@@ -37,6 +37,7 @@
 #include <memory>
 
 #include "platform/user/user.h"
+#include "skin/data/engine_delivery.h"
 #include "skin/data/skin_manager.h"
 #include "skin/paint/cache_info.h"
 #include "skin/scroll/scroll_geometry.h"
@@ -66,12 +67,14 @@ struct TacScrollBar {
   SCROLLINFO info{};     // as last read from the window
 };
 
-class TacScrollWnd {
+class TacScrollWnd : public skindata::EngineSubclass {
  public:
   // Attaches to `hwnd`; the bars are painted from `manager`'s skin. With `repaint` the frame is
   // recalculated and repainted at once when the window is visible.
   TacScrollWnd(HWND hwnd, skindata::TsSkinManager* manager, bool repaint = true);
-  virtual ~TacScrollWnd();
+  ~TacScrollWnd() override;
+  // Engine commands addressed to the window go through its procedure, this handler first.
+  LRESULT HandleEngineMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
   TacScrollWnd(const TacScrollWnd&) = delete;
   TacScrollWnd& operator=(const TacScrollWnd&) = delete;
 
