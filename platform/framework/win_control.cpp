@@ -3,22 +3,19 @@
 #include "platform/framework/win_control.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "platform/framework/application.h"
 #include "platform/framework/canvas.h"
 #include "platform/framework/deferred_release.h"
 #include "platform/framework/exceptions.h"
 #include "platform/framework/form.h"
-#include "platform/user/session.h"
 #include "platform/user/user.h"
 
 namespace {
 
-// The control of each window the framework made; the windows are the session's, so is this.
-std::unordered_map<HWND, TWinControl*>& BoundControls() {
-  return user::SessionRecord<std::unordered_map<HWND, TWinControl*>, struct BoundControlsTag>();
-}
+// The control of each window the framework made is a property of the window: kept with the
+// window's other state and gone with it.
+constexpr const char* kControlProp = "TWinControl";
 
 // Puts our hook in place for one window and then puts back whatever hook was there before:
 // someone else's hook meant for a later window must not be lost to ours, nor ours be left for
@@ -50,9 +47,7 @@ void ForEachChild(const std::vector<TControl*>& live, Deliver deliver) {
 
 TWinControl* FindControl(HWND hwnd) {
   if (!hwnd) return nullptr;
-  auto& map = BoundControls();
-  auto it = map.find(hwnd);
-  return it == map.end() ? nullptr : it->second;
+  return static_cast<TWinControl*>(GetProp(hwnd, kControlProp));
 }
 
 LRESULT FrameworkWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -193,7 +188,7 @@ void TWinControl::CreateWnd() {
 
 void TWinControl::Bind(HWND hwnd) {
   handle_ = hwnd;
-  BoundControls()[hwnd] = this;
+  SetProp(hwnd, kControlProp, this);
   default_proc_ = reinterpret_cast<WNDPROC>(
       SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FrameworkWindowProc)));
   own_class_ = default_proc_ == &DefWindowProc;
@@ -201,9 +196,7 @@ void TWinControl::Bind(HWND hwnd) {
 
 void TWinControl::Unbind() {
   if (!handle_) return;
-  auto& map = BoundControls();
-  auto it = map.find(handle_);
-  if (it != map.end() && it->second == this) map.erase(it);
+  if (GetProp(handle_, kControlProp) == this) RemoveProp(handle_, kControlProp);
   if (IsWindow(handle_) &&
       GetWindowLongPtr(handle_, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&FrameworkWindowProc))
     SetWindowLongPtr(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(default_proc_));
