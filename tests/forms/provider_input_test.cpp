@@ -1,0 +1,196 @@
+// Pointer input on the skinned frame: clicks, presses dragged off, the hot and pressed fades,
+// double and right clicks on the caption, moving by the caption.
+#include "tests/forms/forms_fixture.h"
+
+namespace formstest {
+namespace {
+
+using namespace skinforms;
+
+class FrameInput : public FormsTest {
+ protected:
+  void SetUpTool() {
+    MakeForm(bsToolWindow, RECT{100, 100, 500, 400});
+    form_->OnClose = [this](TObject*, TCloseAction& action) {
+      ++closes_;
+      action = caNone;
+    };
+    ShowAndPump();
+    ASSERT_TRUE(provider_->Skinned());
+    close_ = provider_->Buttons().close.rect;
+  }
+  // Alphas the close button's overlay shows over `ticks` steps (-1: no overlay).
+  std::vector<int> Alphas(int ticks) {
+    std::vector<int> out;
+    for (int i = 0; i < ticks; ++i) {
+      const ButtonFade* fade = provider_->FadeOf(HTCLOSE);
+      out.push_back(fade ? fade->Alpha() : -1);
+      Tick();
+    }
+    return out;
+  }
+  int closes_ = 0;
+  RECT close_{};
+};
+
+TEST_F(FrameInput, AClickOnCloseCloses) {
+  SetUpTool();
+  display_.InjectClick(CentreOf(close_));
+  Pump();
+  EXPECT_EQ(closes_, 1);
+}
+
+TEST_F(FrameInput, APressDraggedOffAndReleasedDoesNothing) {
+  SetUpTool();
+  struct Case {
+    const char* name;
+    POINT release;  // window coordinates
+  };
+  const Case cases[] = {{"onto the caption", {100, 12}}, {"into the client area", {200, 150}},
+                        {"off the window", {600, 12}}};
+  for (const Case& c : cases) {
+    display_.AdvanceClock(1000);
+    display_.InjectPointerMove(CentreOf(close_));
+    display_.InjectButtonDown(CentreOf(close_));
+    Pump();
+    EXPECT_TRUE(provider_->ButtonPressed()) << c.name;
+    display_.InjectPointerMove(Screen(c.release));
+    Pump();
+    display_.InjectButtonUp(Screen(c.release));
+    Pump();
+    EXPECT_EQ(closes_, 0) << c.name;
+    EXPECT_FALSE(provider_->ButtonPressed()) << c.name;
+  }
+  // The button still works afterwards.
+  display_.AdvanceClock(1000);
+  display_.InjectClick(CentreOf(close_));
+  Pump();
+  EXPECT_EQ(closes_, 1);
+}
+
+TEST_F(FrameInput, HotFadesInPressSwitchesAtOnceLeaveFadesOut) {
+  SetUpTool();
+  display_.InjectPointerMove(CentreOf(close_));
+  Pump();
+  EXPECT_EQ(provider_->CurrentHT(), HTCLOSE);
+  const ButtonFade* fade = provider_->FadeOf(HTCLOSE);
+  ASSERT_NE(fade, nullptr);
+  ASSERT_NE(fade->Overlay(), nullptr);
+  // 10 steps of 25: the first at once, then every 12 ms, full strength at the end.
+  EXPECT_EQ(Alphas(11), (std::vector<int>{25, 50, 75, 100, 125, 150, 175, 200, 225, 255, 255}));
+  EXPECT_EQ(fade->State(), 1);
+  // The overlay shows the hot glyph over the resting one.
+  EXPECT_EQ(ScreenPixel({close_.left + 2, close_.top + 2}), kGlyph[1]);
+
+  display_.InjectButtonDown(CentreOf(close_));
+  Pump();
+  EXPECT_EQ(fade->State(), 2);
+  Tick();
+  EXPECT_EQ(fade->Alpha(), 255);
+  EXPECT_EQ(ScreenPixel({close_.left + 2, close_.top + 2}), kGlyph[2]);
+
+  // Away onto the caption: the pressed look fades out from full strength and the overlay goes.
+  display_.InjectPointerMove(Screen({100, 12}));
+  Pump();
+  EXPECT_EQ(provider_->CurrentHT(), 0);
+  EXPECT_EQ(Alphas(11), (std::vector<int>{255, 250, 225, 200, 175, 150, 125, 100, 75, 50, -1}));
+  EXPECT_EQ(fade->Overlay(), nullptr);
+  EXPECT_EQ(ScreenPixel({close_.left + 2, close_.top + 2}), kGlyph[0]);
+  display_.InjectButtonUp(Screen({100, 12}));
+  Pump();
+  EXPECT_EQ(closes_, 0);
+}
+
+TEST_F(FrameInput, ThePointerLeavingTheWindowEndsTheHotLook) {
+  SetUpTool();
+  display_.InjectPointerMove(CentreOf(close_));
+  Pump();
+  for (int i = 0; i < 12; ++i) Tick();
+  // Straight off the window: no frame message tells it, the full-strength fade polls the pointer.
+  display_.InjectPointerMove(Screen({600, -50}));
+  Pump();
+  for (int i = 0; i < 14; ++i) Tick();
+  EXPECT_EQ(provider_->CurrentHT(), 0);
+  const ButtonFade* fade = provider_->FadeOf(HTCLOSE);
+  ASSERT_NE(fade, nullptr);
+  EXPECT_EQ(fade->Overlay(), nullptr);
+}
+
+TEST_F(FrameInput, WithoutGlowingTheLooksArePaintedIntoTheFrame) {
+  MakeForm(bsToolWindow, RECT{100, 100, 500, 400});
+  manager_->Effects.AllowGlowing = false;
+  ShowAndPump();
+  close_ = provider_->Buttons().close.rect;
+  display_.InjectPointerMove(CentreOf(close_));
+  Pump();
+  EXPECT_EQ(provider_->FadeOf(HTCLOSE), nullptr);
+  EXPECT_EQ(ScreenPixel({close_.left + 2, close_.top + 2}), kGlyph[1]);
+  display_.InjectButtonDown(CentreOf(close_));
+  Pump();
+  EXPECT_EQ(ScreenPixel({close_.left + 2, close_.top + 2}), kGlyph[2]);
+  display_.InjectPointerMove(Screen({100, 12}));
+  Pump();
+  EXPECT_EQ(ScreenPixel({close_.left + 2, close_.top + 2}), kGlyph[0]);
+  display_.InjectButtonUp(Screen({100, 12}));
+  Pump();
+}
+
+TEST_F(FrameInput, ToolWindowIgnoresADoubleClickOnItsCaption) {
+  SetUpTool();
+  const RECT before = WindowRect();
+  display_.InjectClick(Screen({150, 12}));
+  display_.AdvanceClock(50);
+  display_.InjectClick(Screen({150, 12}));
+  Pump();
+  EXPECT_EQ(WindowRect(), before);
+  EXPECT_EQ(form_->WindowState(), wsNormal);
+}
+
+TEST_F(FrameInput, SizeableWindowMaximisesOnADoubleClickOntoTheWorkArea) {
+  MakeForm(bsSizeable, RECT{100, 100, 500, 400});
+  ShowAndPump();
+  const int f = GetSystemMetrics(SM_CXFRAME);
+  display_.InjectClick(Screen({150, f + 5}));
+  display_.AdvanceClock(50);
+  display_.InjectClick(Screen({150, f + 5}));
+  Pump();
+  EXPECT_EQ(form_->WindowState(), wsMaximized);
+  RECT work{};
+  SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_EQ(WindowRect(), (RECT{work.left - f, work.top - f, work.right + f, work.bottom + f}));
+}
+
+TEST_F(FrameInput, RightClickAndAltSpaceDropTheSystemMenu) {
+  SetUpTool();
+  std::vector<POINT> drops;
+  provider_->OnSystemMenu = [&drops](TCustomForm&, POINT at) { drops.push_back(at); };
+  display_.InjectClick(Screen({150, 12}), display::MouseButton::kRight);
+  Pump();
+  ASSERT_EQ(drops.size(), 1u);
+  EXPECT_EQ(drops[0], Screen({150, 12}));
+  SendMessage(form_->Handle(), WM_SYSCOMMAND, SC_KEYMENU, ' ');
+  ASSERT_EQ(drops.size(), 2u);
+  EXPECT_EQ(drops[1], Screen({3, 3}));
+}
+
+TEST_F(FrameInput, TheToolWindowsMenuOffersMoveAndClose) {
+  SetUpTool();
+  const SystemRules r = provider_->Rules();
+  EXPECT_TRUE(r.visible_close && r.enabled_close && r.enabled_move);
+  EXPECT_FALSE(r.visible_restore || r.visible_size || r.visible_min || r.visible_max);
+}
+
+TEST_F(FrameInput, DraggingTheCaptionMovesTheWindow) {
+  SetUpTool();
+  const RECT before = WindowRect();
+  display_.InjectButtonDown(Screen({150, 12}));
+  display_.InjectPointerMove(Screen({170, 42}));
+  display_.InjectButtonUp(Screen({170, 42}));
+  Pump();
+  const RECT after = WindowRect();
+  EXPECT_EQ(after.left - before.left, 20);
+  EXPECT_EQ(after.top - before.top, 30);
+}
+
+}  // namespace
+}  // namespace formstest
