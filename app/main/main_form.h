@@ -6,7 +6,8 @@
 // The files of TForm1, by concern: main_form_layout.cpp (controls, fonts, bounds, tab order),
 // main_form_tree.cpp (start-up, fill, rebuild, expand), main_form_card.cpp (the card and its
 // photographs), main_form_status.cpp (status bar, keyboard layout), main_form_icon.cpp (the
-// application icon), main_form_skin.cpp (the skin manager).
+// application icon), main_form_skin.cpp (the skin manager), main_form_provider.cpp (the skinned
+// frame).
 #include <memory>
 #include <string>
 
@@ -31,6 +32,9 @@ namespace skincontrols {
 class TsAlphaImageList;
 class TsImage;
 class TsLabel;
+}
+namespace skinforms {
+class TsSkinProvider;
 }
 
 class TForm1 : public TForm {
@@ -72,6 +76,7 @@ class TForm1 : public TForm {
   TBitBtn* sBitBtn2 = nullptr;
   skincontrols::TsAlphaImageList* sAlphaImageList1 = nullptr;
   skindata::TsSkinManager* sSkinManager1 = nullptr;
+  skinforms::TsSkinProvider* sSkinProvider1 = nullptr;
 
   // Start-up: status bar panels, the catalogue, the tree.
   void FormCreate(TObject* sender);
@@ -107,6 +112,7 @@ class TForm1 : public TForm {
   void CreateTreePanel();
   void CreateCardPanel();
   void CreateSkinManager();
+  void CreateSkinProvider();
   void BindEvents();
 
   std::string path1;  // the executable's folder with its trailing separator

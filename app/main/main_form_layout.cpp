@@ -144,6 +144,7 @@ void TForm1::CreateLayout() {
   sImage6->SetImages(sAlphaImageList1);
   SetTypeIconIndex(kStartTypeIcon);
   CreateSkinManager();
+  CreateSkinProvider();
 }
 
 void TForm1::CreateTreePanel() {

@@ -169,7 +169,9 @@ TEST_F(StartupTest, FontsAndColoursOfTheLayout) {
     EXPECT_EQ(control->Font().Color(), f.color);
     EXPECT_EQ(control->Font().Style().Contains(fsBold), f.bold);
   }
-  EXPECT_EQ(form_->Color(), clBtnFace);
+  // The layout's button face gives way to the skin's global colour once the skin provider has
+  // prepared the window.
+  EXPECT_EQ(form_->Color(), form_->sSkinManager1->GetGlobalColor());
   EXPECT_EQ(form_->sTreeView2->Color(), clWhite);
   EXPECT_EQ(form_->sEdit1->Color(), clWhite);
   EXPECT_EQ(form_->sMemo1->Color(), clWhite);
