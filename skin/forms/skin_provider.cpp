@@ -10,6 +10,7 @@
 #include "skin/data/engine_delivery.h"
 #include "skin/data/engine_messages.h"
 #include "skin/controls/common/common_messages.h"
+#include "skin/forms/frame_snap.h"
 
 namespace skinforms {
 
@@ -423,6 +424,28 @@ bool TsSkinProvider::SkinnedMessage(TMessage& m, const TNextWindowProc& next) {
       return true;
     case WM_MOVE:
       KillAnimations();
+      return false;
+    case WM_WINDOWPOSCHANGING:
+      if (auto* pos = reinterpret_cast<WINDOWPOS*>(m.LParam);
+          pos && ScreenSnap && !(pos->flags & SWP_NOMOVE) && IsWindowVisible(Handle()) && !IsZoomed(Handle())) {
+        RECT wr{};
+        GetWindowRect(Handle(), &wr);
+        const int w = (pos->flags & SWP_NOSIZE) ? wr.Width() : pos->cx;
+        const int h = (pos->flags & SWP_NOSIZE) ? wr.Height() : pos->cy;
+        std::vector<RECT> others;
+        for (TCustomForm* f : SkinnedForms()) {
+          if (f == form_ || !f->HandleAllocated() || !IsWindowVisible(f->Handle())) continue;
+          RECT r{};
+          GetWindowRect(f->Handle(), &r);
+          others.push_back(r);
+        }
+        RECT work{};
+        SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+        const POINT at = SnapToTargets(RECT{pos->x, pos->y, pos->x + w, pos->y + h}, SnapTargets(work, others),
+                                       SnapBuffer);
+        pos->x = at.x;
+        pos->y = at.y;
+      }
       return false;
     case WM_SETREDRAW:
       if (m.WParam == 0) ++lock_count_;

@@ -65,6 +65,9 @@ class TsSkinProvider : public TComponent {
   bool DrawClientArea = true;
   bool UseGlobalColor = true;
   TGripMode GripMode = TGripMode::gmNone;
+  // Snapping of the moved form to the work area's edges and to other skinned forms.
+  bool ScreenSnap = false;
+  int SnapBuffer = 10;
   std::string TitleSkin;  // the title's section instead of "FORMTITLE"
   std::vector<TsTitleButton> TitleButtons;
   SystemMenuHandler OnSystemMenu;

@@ -194,3 +194,49 @@ TEST_F(FrameInput, DraggingTheCaptionMovesTheWindow) {
 
 }  // namespace
 }  // namespace formstest
+
+namespace formstest {
+namespace {
+
+TEST_F(FormsTest, SnapsToTheWorkAreaWhenAsked) {
+  MakeForm(bsToolWindow, RECT{100, 100, 500, 400});
+  ShowAndPump();
+  RECT work{};
+  SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+  SetWindowPos(form_->Handle(), nullptr, work.left + 7, work.top + 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  EXPECT_EQ(WindowRect().left, work.left + 7);
+  provider_->ScreenSnap = true;
+  SetWindowPos(form_->Handle(), nullptr, work.left + 7, work.top + 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  EXPECT_EQ(WindowRect().left, work.left);
+  EXPECT_EQ(WindowRect().top, work.top + 200);
+}
+
+}  // namespace
+}  // namespace formstest
+
+namespace formstest {
+namespace {
+
+TEST_F(FormsTest, APressOnOneButtonReleasedOnAnotherRunsNeither) {
+  MakeForm(bsSizeable, RECT{100, 100, 500, 400});
+  int closes = 0;
+  form_->OnClose = [&closes](TObject*, TCloseAction& action) {
+    ++closes;
+    action = caNone;
+  };
+  ShowAndPump();
+  const skinforms::TitleLayout& l = provider_->Buttons();
+  const POINT max = CentreOf(l.max.rect), close = CentreOf(l.close.rect);
+  display_.InjectPointerMove(max);
+  display_.InjectButtonDown(max);
+  Pump();
+  display_.InjectPointerMove(close);
+  Pump();
+  display_.InjectButtonUp(close);
+  Pump();
+  EXPECT_EQ(closes, 0);
+  EXPECT_EQ(form_->WindowState(), wsNormal);
+}
+
+}  // namespace
+}  // namespace formstest

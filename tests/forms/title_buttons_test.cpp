@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "skin/forms/frame_paint.h"
+#include "skin/forms/frame_snap.h"
 #include "skin/forms/title_buttons.h"
 
 namespace formstest {
@@ -160,6 +161,34 @@ TEST(CaptionText, CentredShortLongAndAligned) {
     EXPECT_EQ(r.right, c.expected_h.right) << c.name;
     EXPECT_EQ(r.top, 12 - 7) << c.name;
   }
+}
+
+}  // namespace
+}  // namespace formstest
+
+namespace formstest {
+namespace {
+
+TEST(FrameSnap, EdgesWithinTheBufferSnap) {
+  using skinforms::SnapTargets;
+  using skinforms::SnapToTargets;
+  const RECT work{0, 0, 1000, 700};
+  const std::vector<RECT> alone = SnapTargets(work, {});
+  struct Case {
+    const char* name;
+    RECT rect;
+    POINT expected;
+  };
+  const Case cases[] = {
+      {"left and top within 10", {8, 10, 208, 110}, {0, 0}},
+      {"left 11 away stays", {11, 50, 211, 150}, {11, 50}},
+      {"right and bottom", {795, 595, 995, 695}, {800, 600}},
+      {"negative distances snap too", {-6, 300, 194, 400}, {0, 300}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SnapToTargets(c.rect, alone, 10), c.expected) << c.name;
+  // Beside another form: the left edge snaps to the other form's right edge.
+  const std::vector<RECT> beside = SnapTargets(work, {RECT{100, 100, 400, 400}});
+  EXPECT_EQ(SnapToTargets(RECT{405, 300, 505, 380}, beside, 10), (POINT{400, 300}));
 }
 
 }  // namespace
