@@ -49,6 +49,7 @@ TsSkinProvider::TsSkinProvider(TComponent* owner) : TComponent(owner) {
 TsSkinProvider::~TsSkinProvider() {
   *alive_ = false;
   KillAnimations();
+  adapter_.reset();
   if (form_ != nullptr) {
     const bool form_going = form_->ComponentState().Contains(csDestroying);
     hook_.Remove();
@@ -72,6 +73,7 @@ void TsSkinProvider::Notification(TComponent* component, TOperation operation) {
   TComponent::Notification(component, operation);
   if (operation == opRemove && component == form_) {
     KillAnimations();
+    adapter_.reset();
     hook_.Remove();
     skin_data_->SetProviderForm(nullptr);
     form_ = nullptr;
@@ -136,6 +138,10 @@ void TsSkinProvider::PrepareForm() {
   if (UseGlobalColor && !skin_data_->FCustomColor) form_->SetColor(manager->GetGlobalColor());
   skin_data_->BGChanged = true;
   rgn_changed_ = true;
+  if (AllowSkin3rdParty) {
+    if (!adapter_) adapter_ = std::make_unique<TacCtrlAdapter>(*form_, *manager);
+    adapter_->AddAllItems();
+  }
 }
 
 void TsSkinProvider::ApplyNewSkin() {
@@ -153,6 +159,7 @@ void TsSkinProvider::ApplyNewSkin() {
 
 void TsSkinProvider::RemoveSkin() {
   KillAnimations();
+  adapter_.reset();
   current_ht_ = 0;
   bi_clicked_ = false;
   const bool was_prepared = prepared_;
@@ -218,6 +225,9 @@ bool TsSkinProvider::EngineMessage(TMessage& m, const TNextWindowProc& next) {
       break;
     case AC_PREPARECACHE:
       if (Skinned()) PaintAll();
+      return true;
+    case AC_CONTROLLOADED:
+      if (adapter_ && Skinned()) adapter_->AddAllItems(dynamic_cast<TWinControl*>(reinterpret_cast<TControl*>(m.LParam)));
       return true;
     case AC_SETBGCHANGED:
       skin_data_->BGChanged = true;
@@ -465,6 +475,11 @@ bool TsSkinProvider::SkinnedMessage(TMessage& m, const TNextWindowProc& next) {
     case WM_NCDESTROY:
       KillAnimations();
       return false;
+    case CM_SHOWINGCHANGED:
+      // The controls have their windows now: the plain ones of the listed classes are skinned.
+      next(m);
+      if (*alive && adapter_ && form_->Showing()) adapter_->AddAllItems();
+      return true;
     default:
       return false;
   }

@@ -29,6 +29,7 @@
 #include "platform/framework/window_hooks.h"
 #include "skin/controls/common/common_data.h"
 #include "skin/forms/button_fade.h"
+#include "skin/forms/control_adapter.h"
 #include "skin/forms/frame_metrics.h"
 #include "skin/forms/frame_paint.h"
 #include "skin/forms/title_buttons.h"
@@ -64,6 +65,8 @@ class TsSkinProvider : public TComponent {
   bool DrawNonClientArea = true;
   bool DrawClientArea = true;
   bool UseGlobalColor = true;
+  // Plain controls of the manager's class lists are skinned (control_adapter.h).
+  bool AllowSkin3rdParty = true;
   TGripMode GripMode = TGripMode::gmNone;
   // Snapping of the moved form to the work area's edges and to other skinned forms.
   bool ScreenSnap = false;
@@ -91,6 +94,8 @@ class TsSkinProvider : public TComponent {
   // The provider's own hit test of a screen point (the buttons, the icon, the grip; the rest
   // as the window layer answers it).
   int HitTestScreen(POINT screen);
+  // The adapter of plain controls, nullptr while none.
+  TacCtrlAdapter* Adapter() const { return adapter_.get(); }
   // The frame cache, nullptr while there is none.
   const base::Surface32* Cache() const;
   // Repaints the cache when stale (true when a cache is ready afterwards).
@@ -154,6 +159,7 @@ class TsSkinProvider : public TComponent {
   int lock_count_ = 0;
   std::vector<std::pair<int, std::unique_ptr<ButtonFade>>> fades_;
   paint::GlowMaskCache glow_;
+  std::unique_ptr<TacCtrlAdapter> adapter_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

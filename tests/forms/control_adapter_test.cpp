@@ -1,0 +1,68 @@
+// Plain controls of the manager's class lists handed to the skinner of their category.
+#include "platform/framework/button.h"
+#include "platform/framework/edit.h"
+#include "skin/forms/control_adapter.h"
+#include "tests/forms/forms_fixture.h"
+
+namespace formstest {
+namespace {
+
+using namespace skinforms;
+
+constexpr int kButtons = 1;  // "ThirdButtons"
+
+class Marker : public TacAdaptedControl {
+ public:
+  Marker(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {
+    log_.push_back("+" + name_);
+  }
+  ~Marker() override { log_.push_back("-" + name_); }
+
+ private:
+  std::vector<std::string>& log_;
+  std::string name_;
+};
+
+class AdapterTest : public FormsTest {
+ protected:
+  AdapterTest() {
+    RegisterControlSkinner(kButtons, [this](TWinControl& c) { return std::make_unique<Marker>(log_, c.Name()); });
+  }
+  ~AdapterTest() override { RegisterControlSkinner(kButtons, {}); }
+  TButton* Button(const std::string& name, std::intptr_t tag = 0) {
+    auto* b = new TButton(form_);
+    b->SetName(name);
+    b->SetTag(tag);
+    b->SetBounds(10, 10, 80, 24);
+    b->SetParent(form_);
+    return b;
+  }
+  std::vector<std::string> log_;
+};
+
+TEST_F(AdapterTest, ListedPlainControlsAreSkinnedUntilTheyOrTheSkinGo) {
+  MakeForm(bsToolWindow, RECT{100, 100, 500, 400});
+  TButton* plain = Button("plain");
+  Button("excepted", kExceptTag);
+  auto* edit = new TEdit(form_);
+  edit->SetName("edit");
+  edit->SetParent(form_);
+  TButton* second = Button("second");
+  ShowAndPump();
+  ASSERT_NE(provider_->Adapter(), nullptr);
+  EXPECT_TRUE(provider_->Adapter()->IsAdapted(plain));
+  EXPECT_FALSE(provider_->Adapter()->IsAdapted(edit));
+  EXPECT_EQ(log_, (std::vector<std::string>{"+plain", "+second"}));
+  delete second;
+  EXPECT_EQ(provider_->Adapter()->Count(), 1);
+  EXPECT_EQ(log_.back(), "-second");
+  manager_->SetActive(false);
+  Pump();
+  EXPECT_EQ(log_.back(), "-plain");
+  manager_->SetActive(true);
+  Pump();
+  EXPECT_EQ(log_.back(), "+plain");
+}
+
+}  // namespace
+}  // namespace formstest
