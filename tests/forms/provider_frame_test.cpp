@@ -173,3 +173,61 @@ TEST_F(FormsTest, LongCaptionEndsWithAnEllipsisBeforeTheButtons) {
 
 }  // namespace
 }  // namespace formstest
+
+namespace formstest {
+namespace {
+
+TEST_F(FormsTest, SizeGripAnswersBottomRight) {
+  MakeForm(bsSizeable, RECT{100, 100, 500, 400});
+  provider_->GripMode = skinforms::TGripMode::gmRightBottom;
+  ShowAndPump();
+  const int f = GetSystemMetrics(SM_CXFRAME);
+  // The grip glyph is 10 x 10, one pixel inside the frame's corner.
+  const POINT inside_grip{400 - f - 1 - 5, 300 - f - 1 - 5};
+  EXPECT_EQ(HitAt(inside_grip), HTBOTTOMRIGHT);
+  EXPECT_EQ(HitAt(POINT{400 - f - 1 - 15, 300 - f - 1 - 15}), HTCLIENT);
+  provider_->GripMode = skinforms::TGripMode::gmNone;
+  SendMessage(form_->Handle(), skindata::SM_ALPHACMD, skindata::AC_SETBGCHANGED_HI, 0);
+  EXPECT_EQ(HitAt(inside_grip), HTCLIENT);
+}
+
+TEST_F(FormsTest, PaintToRendersTheSkinnedWindow) {
+  MakeForm(bsToolWindow, RECT{100, 100, 500, 400});
+  ShowAndPump();
+  base::Surface32 picture(400, 300);
+  picture.Fill(base::Bgra{1, 2, 3, 255});
+  HBITMAP bitmap = gdi::CreateBitmapFromSurface(std::move(picture));
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  form_->PaintTo(dc, 0, 0);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  const base::Surface32& out = *gdi::SurfaceOf(bitmap);
+  EXPECT_EQ(out.At(1, 150), kFrameColour);
+  EXPECT_EQ(out.At(60, 6), Bgr(kTitleActive));
+  EXPECT_EQ(out.At(200, 150), Bgr(kFormColour));
+  DeleteObject(bitmap);
+}
+
+TEST_F(FormsTest, NestedRedrawLocksHoldTheFrameUntilTheLastUnlock) {
+  MakeForm(bsToolWindow, RECT{100, 100, 500, 400});
+  ShowAndPump();
+  HWND h = form_->Handle();
+  SendMessage(h, WM_SETREDRAW, FALSE, 0);
+  SendMessage(h, WM_SETREDRAW, FALSE, 0);
+  SendMessage(h, WM_NCACTIVATE, FALSE, 0);
+  SendMessage(h, WM_NCPAINT, 1, 0);
+  Pump();
+  EXPECT_EQ(ScreenPixel({60, 6}), Bgr(kTitleActive));
+  SendMessage(h, WM_SETREDRAW, TRUE, 0);
+  SendMessage(h, WM_NCPAINT, 1, 0);
+  Pump();
+  EXPECT_EQ(ScreenPixel({60, 6}), Bgr(kTitleActive));
+  SendMessage(h, WM_SETREDRAW, TRUE, 0);
+  SendMessage(h, WM_NCPAINT, 1, 0);
+  Pump();
+  EXPECT_EQ(ScreenPixel({60, 6}), Bgr(kTitleInactive));
+}
+
+}  // namespace
+}  // namespace formstest
