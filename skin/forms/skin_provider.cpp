@@ -296,6 +296,13 @@ bool TsSkinProvider::SkinnedMessage(TMessage& m, const TNextWindowProc& next) {
         if (HWND h = Handle(); h && IsWindowVisible(h)) RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
       }
       return true;
+    case WM_SETICON:
+      next(m);
+      if (*alive) {
+        skin_data_->BGChanged = true;
+        if (HWND h = Handle(); h && IsWindowVisible(h)) RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+      }
+      return true;
     case WM_ERASEBKGND:
       if (!DrawClientArea) return false;
       EraseClient(reinterpret_cast<HDC>(m.WParam));

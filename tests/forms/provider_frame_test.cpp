@@ -2,6 +2,7 @@
 // frame and client background, the window region's corners, the caption's ellipsis.
 #include "tests/forms/forms_fixture.h"
 
+#include "platform/user/icons.h"
 #include "skin/forms/frame_region.h"
 
 namespace formstest {
@@ -227,6 +228,37 @@ TEST_F(FormsTest, NestedRedrawLocksHoldTheFrameUntilTheLastUnlock) {
   SendMessage(h, WM_NCPAINT, 1, 0);
   Pump();
   EXPECT_EQ(ScreenPixel({60, 6}), Bgr(kTitleInactive));
+}
+
+}  // namespace
+}  // namespace formstest
+
+namespace formstest {
+namespace {
+
+TEST_F(FormsTest, TheIconOfASizeableWindowSitsInItsRect) {
+  MakeForm(bsSizeable, RECT{100, 100, 500, 400});
+  ShowAndPump();
+  const RECT icon = provider_->IconRect();
+  ASSERT_EQ(icon.Width(), 16);
+  base::Surface32 colour(16, 16), mask(16, 16);
+  colour.Fill(base::Bgra{0x00, 0xFF, 0x00, 0xFF});
+  mask.Fill(base::Bgra{0, 0, 0, 0xFF});
+  ICONINFO info;
+  info.hbmColor = gdi::CreateBitmapFromSurface(std::move(colour));
+  info.hbmMask = gdi::CreateBitmapFromSurface(std::move(mask));
+  HICON handle = CreateIconIndirect(&info);
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  ASSERT_NE(handle, nullptr);
+  const POINT centre{(icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2};
+  EXPECT_NE(ScreenPixel(centre), (base::Bgra{0x00, 0xFF, 0x00, 0xFF}));
+  SendMessage(form_->Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(handle));
+  Pump();
+  EXPECT_EQ(ScreenPixel(centre), (base::Bgra{0x00, 0xFF, 0x00, 0xFF}));
+  EXPECT_EQ(HitAt(centre), HTSYSMENU);
+  SendMessage(form_->Handle(), WM_SETICON, ICON_SMALL, 0);
+  DestroyIcon(handle);
 }
 
 }  // namespace
