@@ -19,18 +19,9 @@ std::string CaptionOf(HMENU system_menu, UINT command, const char* fallback) {
 
 }  // namespace
 
-void TsSkinProvider::DropSysMenu(POINT screen) {
-  HWND h = Handle();
-  if (h == nullptr || form_ == nullptr) return;
-  if (OnSystemMenu) {
-    OnSystemMenu(*form_, screen);
-    return;
-  }
-  const SystemRules r = Rules();
-  if (!r.has_system_menu) return;
-  HMENU own = GetSystemMenu(h, FALSE);
+HMENU BuildSystemMenu(const SystemRules& r, HMENU own) {
   HMENU menu = CreatePopupMenu();
-  if (menu == nullptr) return;
+  if (menu == nullptr) return nullptr;
   struct Item {
     UINT command;
     bool visible, enabled;
@@ -54,6 +45,21 @@ void TsSkinProvider::DropSysMenu(POINT screen) {
                CaptionOf(own, SC_CLOSE, "Закрыть\tAlt+F4").c_str());
     SetMenuDefaultItem(menu, SC_CLOSE, FALSE);
   }
+  return menu;
+}
+
+void TsSkinProvider::DropSysMenu(POINT screen) {
+  HWND h = Handle();
+  if (h == nullptr || form_ == nullptr) return;
+  // The one place the system menu opens: a skinned menu takes over through OnSystemMenu.
+  if (OnSystemMenu) {
+    OnSystemMenu(*form_, screen);
+    return;
+  }
+  const SystemRules r = Rules();
+  if (!r.has_system_menu) return;
+  HMENU menu = BuildSystemMenu(r, GetSystemMenu(h, FALSE));
+  if (menu == nullptr) return;
   const UINT chosen = UINT(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, 0, h, nullptr));
   DestroyMenu(menu);
   if (chosen != 0 && IsWindow(h)) PostMessage(h, WM_SYSCOMMAND, chosen, 0);

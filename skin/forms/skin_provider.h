@@ -49,6 +49,12 @@ struct TsTitleButton {
 // form and the screen point; the default opens the window layer's system menu for the form.
 using SystemMenuHandler = std::function<void(TCustomForm& form, POINT screen)>;
 
+// The window layer's pop-up the provider drops without a skinned menu: Restore, Move, Size,
+// Minimise, Maximise as the rules show and enable them, a separator and Close (the default
+// item); captions from the window's own system menu `own`, else the engine's own. The caller
+// destroys it.
+HMENU BuildSystemMenu(const SystemRules& rules, HMENU own);
+
 enum class TGripMode { gmNone, gmRightBottom };
 
 class TsSkinProvider : public TComponent {

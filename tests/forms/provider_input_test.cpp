@@ -240,3 +240,46 @@ TEST_F(FormsTest, APressOnOneButtonReleasedOnAnotherRunsNeither) {
 
 }  // namespace
 }  // namespace formstest
+
+namespace formstest {
+namespace {
+
+TEST(SystemMenu, ItemsFollowTheRules) {
+  struct Case {
+    const char* name;
+    TFormBorderStyle style;
+    TWindowState state;
+    std::vector<UINT> ids;     // 0: separator
+    std::vector<bool> grey;
+  };
+  const Case cases[] = {
+      {"tool window", bsToolWindow, wsNormal, {SC_MOVE, 0, SC_CLOSE}, {false, false, false}},
+      {"sizeable", bsSizeable, wsNormal, {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, 0, SC_CLOSE},
+       {true, false, false, false, false, false, false}},
+      {"sizeable, maximised", bsSizeable, wsMaximized,
+       {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, 0, SC_CLOSE}, {false, true, true, false, true, false, false}},
+  };
+  for (const Case& c : cases) {
+    skinforms::FormTraits t;
+    t.border_style = c.style;
+    t.state = c.state;
+    HMENU menu = skinforms::BuildSystemMenu(skinforms::RulesOf(t), nullptr);
+    ASSERT_NE(menu, nullptr);
+    std::vector<UINT> ids;
+    std::vector<bool> grey;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+      const UINT state = GetMenuState(menu, UINT(i), MF_BYPOSITION);
+      ids.push_back(state & MF_SEPARATOR ? 0 : GetMenuItemID(menu, i));
+      grey.push_back((state & MF_GRAYED) != 0);
+    }
+    EXPECT_EQ(ids, c.ids) << c.name;
+    EXPECT_EQ(grey, c.grey) << c.name;
+    char text[64] = {};
+    GetMenuString(menu, SC_MOVE, text, int(sizeof(text)), MF_BYCOMMAND);
+    EXPECT_EQ(std::string(text), "Переместить") << c.name;
+    DestroyMenu(menu);
+  }
+}
+
+}  // namespace
+}  // namespace formstest
