@@ -281,6 +281,7 @@ bool TsSkinProvider::SkinnedMessage(TMessage& m, const TNextWindowProc& next) {
       return true;
     }
     case WM_NCACTIVATE:
+      KillAnimations();  // an overlay never outlives the look it was made for
       form_active_ = m.WParam != 0 ? 1 : 0;
       skin_data_->BGChanged = true;
       next(m);

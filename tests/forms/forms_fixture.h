@@ -29,7 +29,7 @@ inline constexpr base::Bgra kGlyph[3] = {{0x00, 0x00, 0xC0, 0xFF},   // normal: 
 // Corner pixels of the border mask that are cut out of the window (x, y inside the 12 x 12 mask).
 inline const std::vector<POINT> kCutPixels{{0, 0}, {1, 0}, {0, 1}, {11, 0}, {10, 0}, {11, 1}, {0, 11}, {11, 11}};
 
-inline base::Surface32 TestMaster() {
+inline base::Surface32 TestMaster(bool cut_corners = true) {
   base::Surface32 m(96, 32);
   m.Fill(base::Bgra{0xFF, 0x00, 0xFF, 0xFF});
   for (int y = 0; y < 12; ++y)
@@ -37,7 +37,8 @@ inline base::Surface32 TestMaster() {
       const bool border = x < 4 || y < 4 || x >= 8 || y >= 8;
       if (border) m.Set(x, y, kFrameColour);
     }
-  for (const POINT& p : kCutPixels) m.Set(p.x, p.y, base::Bgra{0xFF, 0x00, 0xFF, 0xFF});
+  if (cut_corners)
+    for (const POINT& p : kCutPixels) m.Set(p.x, p.y, base::Bgra{0xFF, 0x00, 0xFF, 0xFF});
   for (int s = 0; s < 3; ++s)
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < 16; ++x) m.Set(20 + 16 * s + x, y, kGlyph[s]);
@@ -61,6 +62,11 @@ inline skindata::TsStoredSkins TestSkins() {
   skin.Name = "Test";
   skin.Data = MakePackage(kTestOptions, {{"MASTER.BMP", EncodeBmp24(TestMaster())}});
   skins.Items.push_back(std::move(skin));
+  // The same skin with square corners.
+  skindata::TsStoredSkin square;
+  square.Name = "Square";
+  square.Data = MakePackage(kTestOptions, {{"MASTER.BMP", EncodeBmp24(TestMaster(false))}});
+  skins.Items.push_back(std::move(square));
   return skins;
 }
 

@@ -129,3 +129,36 @@ TEST_F(FormsTest, AnswersTheChildrensBackgroundQuestionsFromTheCache) {
 
 }  // namespace
 }  // namespace formstest
+
+namespace formstest {
+namespace {
+
+TEST_F(FormsTest, ANewSkinRebuildsTheRegionAndARefreshRepaintsTheFrame) {
+  MakeForm(bsToolWindow, RECT{100, 100, 500, 400});
+  ShowAndPump();
+  EXPECT_EQ(HitAt(POINT{0, 0}), HTNOWHERE);
+  manager_->SetSkinName("Square");
+  Pump();
+  EXPECT_TRUE(provider_->Skinned());
+  EXPECT_EQ(HitAt(POINT{0, 0}), HTBORDER);
+  EXPECT_EQ(ScreenPixel({0, 0}), Bgr(kTitleActive));  // the window, no longer the desktop
+  manager_->SetSkinName("Test");
+  Pump();
+  EXPECT_EQ(HitAt(POINT{0, 0}), HTNOWHERE);
+
+  // Something scribbles over the frame; the manager's refresh paints it again.
+  HDC dc = GetWindowDC(form_->Handle());
+  RECT band{0, 0, 400, 26};
+  HBRUSH brush = CreateSolidBrush(0x00FF00);
+  FillRect(dc, &band, brush);
+  DeleteObject(brush);
+  ReleaseDC(form_->Handle(), dc);
+  Pump();
+  ASSERT_NE(ScreenPixel({60, 6}), Bgr(kTitleActive));
+  manager_->RepaintForms(false);
+  Pump();
+  EXPECT_EQ(ScreenPixel({60, 6}), Bgr(kTitleActive));
+}
+
+}  // namespace
+}  // namespace formstest
