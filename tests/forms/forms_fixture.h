@@ -67,6 +67,13 @@ inline skindata::TsStoredSkins TestSkins() {
   square.Name = "Square";
   square.Data = MakePackage(kTestOptions, {{"MASTER.BMP", EncodeBmp24(TestMaster(false))}});
   skins.Items.push_back(std::move(square));
+  // Neither a title nor a caption section: the caption takes the FORM section's colours.
+  skindata::TsStoredSkin bare;
+  bare.Name = "Bare";
+  const std::string_view options = kTestOptions;
+  bare.Data = MakePackage(options.substr(0, options.find("[FORMTITLE]")),
+                          {{"MASTER.BMP", EncodeBmp24(TestMaster())}});
+  skins.Items.push_back(std::move(bare));
   return skins;
 }
 

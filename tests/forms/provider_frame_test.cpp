@@ -263,3 +263,25 @@ TEST_F(FormsTest, TheIconOfASizeableWindowSitsInItsRect) {
 
 }  // namespace
 }  // namespace formstest
+
+namespace formstest {
+namespace {
+
+TEST_F(FormsTest, WithoutTitleSectionsTheCaptionTakesTheFormsColours) {
+  MakeForm(bsToolWindow, RECT{100, 100, 500, 400});
+  manager_->SetSkinName("Bare");
+  ShowAndPump();
+  ASSERT_TRUE(provider_->Skinned());
+  // The band is the FORM section's; the caption is written on it in the section's black.
+  int dark = 0;
+  for (int y = 4; y < 22; ++y)
+    for (int x = 7; x < 200; ++x) {
+      const base::Bgra p = ScreenPixel({x, y});
+      if (p.r < 0x40 && p.g < 0x40 && p.b < 0x40) ++dark;
+    }
+  EXPECT_GT(dark, 20);
+  EXPECT_EQ(ScreenPixel({300, 24}), Bgr(kFormColour));
+}
+
+}  // namespace
+}  // namespace formstest
