@@ -28,7 +28,12 @@ class AdapterTest : public FormsTest {
   AdapterTest() {
     RegisterControlSkinner(kButtons, [this](TWinControl& c) { return std::make_unique<Marker>(log_, c.Name()); });
   }
-  ~AdapterTest() override { RegisterControlSkinner(kButtons, {}); }
+  ~AdapterTest() override {
+    // The markers write into log_: the form and its controls go while it still exists.
+    delete form_;
+    form_ = nullptr;
+    RegisterControlSkinner(kButtons, {});
+  }
   TButton* Button(const std::string& name, std::intptr_t tag = 0) {
     auto* b = new TButton(form_);
     b->SetName(name);
