@@ -486,7 +486,9 @@ bool TsSkinProvider::SkinnedMessage(TMessage& m, const TNextWindowProc& next) {
     case CM_SHOWINGCHANGED:
       // The controls have their windows now: the plain ones of the listed classes are skinned.
       next(m);
-      if (*alive && adapter_ && form_->Showing()) adapter_->AddAllItems();
+      if (!*alive) return true;
+      if (!form_->Showing()) KillAnimations();  // no overlay stays over a hidden form
+      else if (adapter_) adapter_->AddAllItems();
       return true;
     default:
       return false;

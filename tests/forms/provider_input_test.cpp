@@ -283,3 +283,24 @@ TEST(SystemMenu, ItemsFollowTheRules) {
 
 }  // namespace
 }  // namespace formstest
+
+namespace formstest {
+namespace {
+
+TEST_F(FormsTest, HidingTheFormTakesTheOverlayAway) {
+  MakeForm(bsToolWindow, RECT{100, 100, 500, 400});
+  ShowAndPump();
+  display_.InjectPointerMove(CentreOf(provider_->Buttons().close.rect));
+  Pump();
+  const skinforms::ButtonFade* fade = provider_->FadeOf(HTCLOSE);
+  ASSERT_NE(fade, nullptr);
+  HWND overlay = fade->Overlay();
+  ASSERT_TRUE(IsWindowVisible(overlay));
+  form_->Hide();
+  Pump();
+  EXPECT_FALSE(IsWindow(overlay));
+  EXPECT_EQ(fade->Overlay(), nullptr);
+}
+
+}  // namespace
+}  // namespace formstest
