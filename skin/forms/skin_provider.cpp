@@ -50,6 +50,7 @@ TsSkinProvider::~TsSkinProvider() {
   *alive_ = false;
   KillAnimations();
   adapter_.reset();
+  cover_.reset();
   if (form_ != nullptr) {
     const bool form_going = form_->ComponentState().Contains(csDestroying);
     hook_.Remove();
@@ -160,6 +161,7 @@ void TsSkinProvider::ApplyNewSkin() {
 void TsSkinProvider::RemoveSkin() {
   KillAnimations();
   adapter_.reset();
+  cover_.reset();
   current_ht_ = 0;
   bi_clicked_ = false;
   const bool was_prepared = prepared_;
@@ -483,6 +485,15 @@ bool TsSkinProvider::SkinnedMessage(TMessage& m, const TNextWindowProc& next) {
     case WM_NCDESTROY:
       KillAnimations();
       return false;
+    case CM_ENABLEDCHANGED:
+      next(m);
+      if (!*alive) return true;
+      cover_.reset();
+      if (!form_->Enabled() && DisabledBlendValue != 255 && IsWindowVisible(Handle()))
+        cover_ = std::make_unique<DisabledCover>(Handle(), ColorToRGB(DisabledBlendColor), BYTE(255 - DisabledBlendValue));
+      skin_data_->BGChanged = true;
+      if (HWND h = Handle(); h && IsWindowVisible(h)) RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+      return true;
     case CM_SHOWINGCHANGED:
       // The controls have their windows now: the plain ones of the listed classes are skinned.
       next(m);

@@ -30,6 +30,7 @@
 #include "skin/controls/common/common_data.h"
 #include "skin/forms/button_fade.h"
 #include "skin/forms/control_adapter.h"
+#include "skin/forms/disabled_cover.h"
 #include "skin/forms/frame_metrics.h"
 #include "skin/forms/frame_paint.h"
 #include "skin/forms/title_buttons.h"
@@ -71,6 +72,10 @@ class TsSkinProvider : public TComponent {
   bool DrawNonClientArea = true;
   bool DrawClientArea = true;
   bool UseGlobalColor = true;
+  // While the form is disabled a cover of this colour with alpha 255 - value lies over it;
+  // 255 means no cover.
+  BYTE DisabledBlendValue = 255;
+  TColor DisabledBlendColor = clBlack;
   // Plain controls of the manager's class lists are skinned (control_adapter.h).
   bool AllowSkin3rdParty = true;
   TGripMode GripMode = TGripMode::gmNone;
@@ -102,6 +107,8 @@ class TsSkinProvider : public TComponent {
   int HitTestScreen(POINT screen);
   // The adapter of plain controls, nullptr while none.
   TacCtrlAdapter* Adapter() const { return adapter_.get(); }
+  // The cover over the disabled form, nullptr while none.
+  const DisabledCover* Cover() const { return cover_.get(); }
   // The frame cache, nullptr while there is none.
   const base::Surface32* Cache() const;
   // Repaints the cache when stale (true when a cache is ready afterwards).
@@ -166,6 +173,7 @@ class TsSkinProvider : public TComponent {
   std::vector<std::pair<int, std::unique_ptr<ButtonFade>>> fades_;
   paint::GlowMaskCache glow_;
   std::unique_ptr<TacCtrlAdapter> adapter_;
+  std::unique_ptr<DisabledCover> cover_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

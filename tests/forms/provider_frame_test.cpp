@@ -285,3 +285,31 @@ TEST_F(FormsTest, WithoutTitleSectionsTheCaptionTakesTheFormsColours) {
 
 }  // namespace
 }  // namespace formstest
+
+namespace formstest {
+namespace {
+
+TEST_F(FormsTest, ADisabledFormIsCoveredOnlyWhenAskedFor) {
+  MakeForm(bsToolWindow, RECT{100, 100, 500, 400});
+  ShowAndPump();
+  form_->SetEnabled(false);
+  Pump();
+  EXPECT_EQ(provider_->Cover(), nullptr);  // 255: no cover
+  form_->SetEnabled(true);
+  provider_->DisabledBlendValue = 55;  // the cover's alpha is 200
+  provider_->DisabledBlendColor = clBlack;
+  form_->SetEnabled(false);
+  Pump();
+  ASSERT_NE(provider_->Cover(), nullptr);
+  // C0 under black at 200 / 255: 0xC0 * 55 / 255 = 41 (within rounding).
+  const base::Bgra p = ScreenPixel({200, 150});
+  EXPECT_NEAR(p.r, 41, 2);
+  EXPECT_NEAR(p.g, 41, 2);
+  form_->SetEnabled(true);
+  Pump();
+  EXPECT_EQ(provider_->Cover(), nullptr);
+  EXPECT_EQ(ScreenPixel({200, 150}), Bgr(kFormColour));
+}
+
+}  // namespace
+}  // namespace formstest
