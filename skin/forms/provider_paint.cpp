@@ -50,6 +50,8 @@ void TsSkinProvider::CalcItems() {
   std::vector<UserButtonSpec> users;
   for (const TsTitleButton& t : TitleButtons) users.push_back(UserButtonSpec{t.Width, t.Visible, t.Enabled});
   TitleLayout fresh = LayOutButtons(rules, bskin, fm, users);
+  if (const Skin* skin = skin_data_->CurrentSkin())
+    for (TitleButton& b : fresh.user) b.glyph = skin->ConstData.TitleGlyphs[skindata::tgTitleButton];
   // The hot or pressed look of a button painted straight into the frame survives the layout.
   for (TitleButton* b : fresh.All())
     if (const TitleButton* old = layout_.ByHit(b->hit)) b->state = old->state;

@@ -304,3 +304,35 @@ TEST_F(FormsTest, HidingTheFormTakesTheOverlayAway) {
 
 }  // namespace
 }  // namespace formstest
+
+namespace formstest {
+namespace {
+
+TEST_F(FormsTest, UserTitleButtonsAnswerTheirOwnCodesAndClick) {
+  MakeForm(bsSizeable, RECT{100, 100, 500, 400});
+  std::vector<std::string> clicked;
+  provider_->TitleButtons.push_back({"first", true, true, 20, [&clicked](skinforms::TsTitleButton& b) {
+                                       clicked.push_back(b.Name);
+                                     }});
+  provider_->TitleButtons.push_back({"off", false, true, 20, [&clicked](skinforms::TsTitleButton& b) {
+                                       clicked.push_back(b.Name);
+                                     }});
+  provider_->TitleButtons.push_back({"third", true, true, 20, [&clicked](skinforms::TsTitleButton& b) {
+                                       clicked.push_back(b.Name);
+                                     }});
+  ShowAndPump();
+  const skinforms::TitleLayout& l = provider_->Buttons();
+  ASSERT_EQ(l.user.size(), 3u);
+  const POINT first = CentreOf(l.user[0].rect), third = CentreOf(l.user[2].rect);
+  EXPECT_EQ(SendMessage(form_->Handle(), WM_NCHITTEST, 0, MAKELPARAM(first.x, first.y)), skinforms::kUserButtonHit);
+  EXPECT_EQ(SendMessage(form_->Handle(), WM_NCHITTEST, 0, MAKELPARAM(third.x, third.y)), skinforms::kUserButtonHit + 2);
+  // A disabled user button lets the caption answer under it.
+  const POINT middle = CentreOf(l.user[1].rect);
+  EXPECT_EQ(SendMessage(form_->Handle(), WM_NCHITTEST, 0, MAKELPARAM(middle.x, middle.y)), HTCAPTION);
+  display_.InjectClick(third);
+  Pump();
+  EXPECT_EQ(clicked, std::vector<std::string>{"third"});
+}
+
+}  // namespace
+}  // namespace formstest
