@@ -46,8 +46,9 @@ struct TsTitleButton {
   std::function<void(TsTitleButton& button)> OnMouseUp;
 };
 
-// The system menu the provider drops (right click on the caption, Alt+Space). Called with the
-// form and the screen point; the default opens the window layer's system menu for the form.
+// The system menu the provider drops (a click on the icon, a right click on the caption,
+// Alt+Space), called with the form and the screen point. Unset, the provider tracks the pop-up
+// of BuildSystemMenu; the skinned system menu (TsSystemMenu) plugs in here.
 using SystemMenuHandler = std::function<void(TCustomForm& form, POINT screen)>;
 
 // The window layer's pop-up the provider drops without a skinned menu: Restore, Move, Size,
