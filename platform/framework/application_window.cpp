@@ -26,9 +26,11 @@ LRESULT ApplicationWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
     for (auto it = app->main_window_hooks_.rbegin(); it != app->main_window_hooks_.rend(); ++it)
       hooks.emplace_back(it->token, it->hook);
     TMessage message{msg, wparam, lparam, 0};
-    for (const auto& [token, hook] : hooks) {
+    for (const auto& entry : hooks) {
+      const int token = entry.first;
+      const auto& hook = entry.second;
       const bool still_hooked = std::any_of(app->main_window_hooks_.begin(), app->main_window_hooks_.end(),
-                                            [token](const auto& entry) { return entry.token == token; });
+                                            [token](const auto& hooked) { return hooked.token == token; });
       if (!still_hooked) continue;
       try {
         if ((*hook)(message)) return message.Result;
