@@ -106,6 +106,15 @@ bool InRects(const std::vector<XRectangle>& rects, int x, int y) {
   });
 }
 
+// Pixels of a width x height window where an X shape and a region disagree.
+int PixelsDisagreeing(const std::vector<XRectangle>& shape, HRGN region, int width, int height) {
+  int wrong = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) wrong += InRects(shape, x, y) != bool(PtInRegion(region, x, y));
+  }
+  return wrong;
+}
+
 // A region with each corner cut by a staircase, as a skin's corner masks cut a frame.
 HRGN CornerCutRegion(int width, int height) {
   HRGN region = CreateRectRgn(0, 0, width, height);
@@ -160,9 +169,9 @@ class X11FrameTest : public X11Fixture {
   }
   ::Window Native() { return display().NativeWindow(user::BackendWindow(form_)); }
 
-  // Runs the window layer until `done` holds or three seconds have passed.
-  bool PumpUntil(const std::function<bool()>& done) {
-    const auto deadline = display().clock().NowMs() + 3000;
+  // Runs the window layer until `done` holds or the time (three seconds) has passed.
+  bool PumpUntil(const std::function<bool()>& done, int ms = 3000) {
+    const auto deadline = display().clock().NowMs() + ms;
     while (display().clock().NowMs() < deadline) {
       user::PumpMessages();
       display().Sync();
@@ -247,11 +256,7 @@ TEST_F(X11FrameTest, TheShapeFollowsTheWindowRegionAndGoesWithIt) {
     display().Sync();
     const auto shape = BoundingShape(raw(), native);
     ASSERT_TRUE(shape.has_value());
-    int wrong = 0;
-    for (int y = 0; y < 300; ++y) {
-      for (int x = 0; x < 400; ++x) wrong += InRects(*shape, x, y) != bool(PtInRegion(expected, x, y));
-    }
-    EXPECT_EQ(wrong, 0) << "pixels where the X shape and the region disagree";
+    EXPECT_EQ(PixelsDisagreeing(*shape, expected, 400, 300), 0);
     DeleteObject(expected);
   }
   SetWindowRgn(form, nullptr, TRUE);
@@ -294,7 +299,7 @@ class X11FrameUnderWindowManagerTest : public X11FrameTest {
 
 bool X11FrameUnderWindowManagerTest::manager_running_ = false;
 
-TEST_F(X11FrameUnderWindowManagerTest, TheManagerAddsNoFrameAndRunsTheCaptionDrag) {
+TEST_F(X11FrameUnderWindowManagerTest, TheManagerAddsNoFrameKeepsTheShapeAndRunsTheCaptionDrag) {
   const auto supported = LongProperty(raw(), DefaultRootWindow(raw()), "_NET_SUPPORTED", XA_ATOM);
   ASSERT_NE(std::count(supported.begin(), supported.end(), long(XInternAtom(raw(), "_NET_WM_MOVERESIZE", False))), 0);
   HWND form = ShowForm({200, 200, 600, 500});
@@ -315,24 +320,29 @@ TEST_F(X11FrameUnderWindowManagerTest, TheManagerAddsNoFrameAndRunsTheCaptionDra
   XGetWindowAttributes(raw(), parent, &frame);
   EXPECT_EQ(frame.width, 400);
   EXPECT_EQ(frame.height, 300);
+  // The manager shows the window in the shape of its region.
+  SetWindowRgn(form, CornerCutRegion(400, 300), TRUE);
+  ASSERT_TRUE(PumpUntil([&] { return BoundingShape(raw(), parent).has_value(); }));
+  HRGN expected = CornerCutRegion(400, 300);
+  EXPECT_EQ(PixelsDisagreeing(*BoundingShape(raw(), parent), expected, 400, 300), 0);
+  DeleteObject(expected);
 
   MovePointer(300, 210);
   Button(1, true);
   // The move is handed over at once: the loop's brackets close while the button is held.
   ASSERT_TRUE(PumpUntil([] { return SizeMoveMessages().size() == 2; }));
   EXPECT_EQ(GetCapture(), nullptr);
-  // The manager takes the pointer to run the move; a grab of ours is refused meanwhile.
-  const bool manager_grabbed = PumpUntil([&] {
-    const int status = XGrabPointer(raw(), DefaultRootWindow(raw()), False, 0, GrabModeAsync, GrabModeAsync, None,
-                                    None, CurrentTime);
-    if (status == GrabSuccess) XUngrabPointer(raw(), CurrentTime);
-    XSync(raw(), False);
-    return status == AlreadyGrabbed;
-  });
-  ASSERT_TRUE(manager_grabbed) << "the window manager never took the move";
-  MovePointer(320, 230);
+  // The manager follows the pointer once it has taken the move over; nudged until then.
+  bool following = false;
+  for (int step = 1; step <= 30 && !following; ++step) {
+    MovePointer(300 + step, 210 + step);
+    following = PumpUntil([&] { return ServerOrigin(raw(), native).x != 200; }, 100);
+  }
+  ASSERT_TRUE(following) << "the window manager never took the move";
   MovePointer(380, 260);
+  EXPECT_TRUE(PumpUntil([&] { return ServerOrigin(raw(), native) == POINT{280, 250}; }));
   Button(1, false);
+  // Where the manager left it comes back to the window layer.
   EXPECT_TRUE(PumpUntil([&] { return WindowRect(form) == RECT{280, 250, 680, 550}; }))
       << "the form is at " << WindowRect(form).left << "," << WindowRect(form).top;
   EXPECT_EQ(ServerOrigin(raw(), native), (POINT{280, 250}));
