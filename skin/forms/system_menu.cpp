@@ -117,7 +117,8 @@ TMenuItem* TsSystemMenu::AddCommand(const std::string& name, UINT command, const
 }
 
 void TsSystemMenu::SendCommand(UINT command) {
-  if (!form_) return;
+  // A form without its window has nothing to move, size or close yet.
+  if (!form_ || !form_->HandleAllocated()) return;
   const HWND window = form_->Handle();
   const std::shared_ptr<bool> alive = alive_;
   if (command == UINT(SC_MINIMIZE)) {
