@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
 
 #include "platform/framework/application.h"
 #include "platform/user/user.h"
@@ -31,6 +32,19 @@ HMENU OwnSystemMenu(TCustomForm* form) {
 }
 
 bool IsSystemCommand(UINT id) { return id >= 0xF000 && id <= 0xF1FF; }
+
+constexpr const char* kSkinItemName = "SkinSelectItem";
+constexpr int kSkinsPerColumn = 20;
+
+// A caption that shows `text` as it is: "&" would mark a mnemonic.
+std::string Literal(std::string_view text) {
+  std::string caption;
+  for (const char c : text) {
+    caption += c;
+    if (c == '&') caption += '&';
+  }
+  return caption;
+}
 
 }  // namespace
 
@@ -171,6 +185,7 @@ void TsSystemMenu::Generate() {
     if (ext_items_count_ > 0) Items()->Add("-");
   }
   ItemClose = AddCommand("acIC", UINT(SC_CLOSE), "Закрыть");
+  InsertSkinItems();
 }
 
 void TsSystemMenu::UpdateItems() {
@@ -188,6 +203,51 @@ void TsSystemMenu::UpdateItems() {
   ItemMaximize->SetEnabled(r.enabled_max);
   ItemClose->SetVisible(r.visible_close);
   ItemClose->SetEnabled(r.enabled_close);
+}
+
+TMenuItem* TsSystemMenu::SkinItems() const {
+  for (int i = 0; i < Items()->Count(); ++i) {
+    if (Items()->Items(i)->Name() == kSkinItemName) return Items()->Items(i);
+  }
+  return nullptr;
+}
+
+void TsSystemMenu::MakeSkinItems(const std::vector<std::string>& skin_names, const std::string& current_skin) {
+  skin_names_ = skin_names;
+  current_skin_ = current_skin;
+  RemoveSkinItems();
+  InsertSkinItems();
+}
+
+void TsSystemMenu::RemoveSkinItems() {
+  TMenuItem* old = SkinItems();
+  if (!old) return;
+  const int at = Items()->IndexOf(old);
+  Items()->Delete(at);
+  if (at < Items()->Count() && Items()->Items(at)->IsLine()) Items()->Delete(at);
+}
+
+void TsSystemMenu::InsertSkinItems() {
+  if (skin_names_.empty() || !form_ || !form_->BorderIcons().Contains(biSystemMenu)) return;
+  auto* sub = new TMenuItem(nullptr);  // owned by the root item once inserted
+  sub->SetCaption("Доступные скины");
+  sub->SetName(kSkinItemName);
+  Items()->Insert(0, sub);
+  auto* line = new TMenuItem(nullptr);
+  line->SetCaption("-");
+  Items()->Insert(1, line);
+  // The chosen name is taken from the list, never read back from a caption, where "&" marks
+  // a mnemonic.
+  for (std::size_t i = 0; i < skin_names_.size(); ++i) {
+    const std::string name = skin_names_[i];
+    TMenuItem* item = sub->Add(Literal(name), [this, name](TObject*) {
+      if (OnSkinChosen) OnSkinChosen(name);
+    });
+    item->SetName(kSkinItemName + std::to_string(i));
+    item->SetRadioItem(true);
+    item->SetChecked(name == current_skin_);
+    item->SetBreak(i > 0 && i % kSkinsPerColumn == 0);
+  }
 }
 
 void TsSystemMenu::Popup(int x, int y) {

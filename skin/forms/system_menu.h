@@ -11,12 +11,17 @@
 // Captions come from the window's own system menu ("text<TAB>shortcut" gives the caption and
 // the shortcut text); a command it lacks takes the engine's Russian caption.
 //
+// The skin sub-menu (MakeSkinItems), when the frame asks for one, goes on top: "Доступные скины"
+// ("SkinSelectItem") opening one radio item per skin ("SkinSelectItem0", "SkinSelectItem1" ...),
+// the current skin checked, a new column every 20 skins; then a line.
+//
 // Choosing an item sends WM_SYSCOMMAND with its command to the form, once the menu has closed.
 // Restore and Maximize bring the items up to date afterwards; Minimize is bracketed by
 // OnSkipAnimation(true) / (false), so that the frame can leave out its own minimise animation.
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/framework/form.h"
 #include "platform/framework/menus.h"
@@ -92,16 +97,28 @@ class TsSystemMenu : public TPopupMenu {
   // Generate, UpdateItems, then the menu at the screen point. Nothing without a form.
   void Popup(int x, int y) override;
 
+  // Puts the skin sub-menu on top of the items, in place of one made before, and keeps it there
+  // through later Generates; an empty list takes it away. A skin's name is shown as it is ("&"
+  // included) and handed to OnSkinChosen unchanged when it is chosen.
+  void MakeSkinItems(const std::vector<std::string>& skin_names, const std::string& current_skin);
+  // The skin sub-menu item, or nullptr.
+  TMenuItem* SkinItems() const;
+
   std::function<void(bool skip)> OnSkipAnimation;
+  std::function<void(const std::string& skin_name)> OnSkinChosen;
 
   void Notification(TComponent* component, TOperation operation) override;
 
  private:
   TMenuItem* AddCommand(const std::string& name, UINT command, const std::string& fallback);
   void SendCommand(UINT command);
+  void RemoveSkinItems();
+  void InsertSkinItems();
 
   TCustomForm* form_ = nullptr;
   int ext_items_count_ = 0;
+  std::vector<std::string> skin_names_;
+  std::string current_skin_;
   // Shared with a running command, which must not touch the menu once it is deleted.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -236,6 +236,45 @@ TEST_F(SkinnedSystemMenu, ChosenFromTheOpenMenuWithKeys) {
   }
 }
 
+TEST_F(SkinnedSystemMenu, TheSkinSubMenuListsEverySkinInColumnsOfTwentyAndHandsOverTheName) {
+  TForm* form = ShowForm(bsToolWindow, {biSystemMenu});
+  auto* menu = new TsSystemMenu(form, form);
+  std::vector<std::string> names;
+  for (int i = 0; i < 45; ++i) names.push_back("Skin " + std::to_string(i));
+  names[7] = "Black & White (внутренний)";
+  std::vector<std::string> chosen;
+  menu->OnSkinChosen = [&](const std::string& name) { chosen.push_back(name); };
+  menu->Generate();
+  menu->MakeSkinItems(names, "Skin 30");
+  // Made again, it replaces the old one; a new Generate keeps it.
+  menu->MakeSkinItems(names, "Skin 30");
+  menu->Generate();
+  ASSERT_NE(menu->SkinItems(), nullptr);
+  EXPECT_EQ(menu->Items()->IndexOf(menu->SkinItems()), 0);
+  EXPECT_EQ(menu->SkinItems()->Caption(), "Доступные скины");
+  EXPECT_TRUE(menu->Items()->Items(1)->IsLine());
+  EXPECT_EQ(menu->Items()->Items(2), menu->ItemRestore);
+  const TMenuItem& skins = *menu->SkinItems();
+  ASSERT_EQ(skins.Count(), 45);
+  std::vector<int> breaks, checked;
+  for (int i = 0; i < skins.Count(); ++i) {
+    EXPECT_EQ(skins.Items(i)->Name(), "SkinSelectItem" + std::to_string(i));
+    EXPECT_TRUE(skins.Items(i)->RadioItem());
+    if (skins.Items(i)->Break()) breaks.push_back(i);
+    if (skins.Items(i)->Checked()) checked.push_back(i);
+  }
+  EXPECT_EQ(breaks, (std::vector<int>{20, 40}));
+  EXPECT_EQ(checked, (std::vector<int>{30}));
+  // An ampersand shows as one and is no mnemonic; the name goes out as the list has it.
+  EXPECT_EQ(skins.Items(7)->Caption(), "Black && White (внутренний)");
+  skins.Items(7)->Click();
+  EXPECT_EQ(chosen, (std::vector<std::string>{"Black & White (внутренний)"}));
+  // An empty list takes the sub-menu away.
+  menu->MakeSkinItems({}, "");
+  EXPECT_EQ(menu->SkinItems(), nullptr);
+  EXPECT_EQ(menu->Items()->Items(0), menu->ItemRestore);
+}
+
 TEST_F(SkinnedSystemMenu, AMenuWhoseFormIsGoneShowsNothingAndSendsNothing) {
   TForm* form = ShowForm(bsToolWindow, {biSystemMenu});
   auto menu = std::make_unique<TsSystemMenu>(nullptr, form);
