@@ -349,5 +349,20 @@ TEST_F(X11FrameUnderWindowManagerTest, TheManagerAddsNoFrameKeepsTheShapeAndRuns
   EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON) & 0x8000, 0);
 }
 
+TEST_F(X11FrameUnderWindowManagerTest, AClickOnTheCaptionMovesNothing) {
+  HWND form = ShowForm({200, 200, 600, 500});
+  const ::Window native = Native();
+  ASSERT_TRUE(PumpUntil([&] { return WindowRect(form) == RECT{200, 200, 600, 500}; }));
+  // Pressed and let go before the window layer has seen the press.
+  MovePointer(300, 210);
+  Button(1, true);
+  Button(1, false);
+  ASSERT_TRUE(PumpUntil([] { return SizeMoveMessages().size() == 2; }));
+  for (int step = 1; step <= 5; ++step) MovePointer(300 + step * 20, 210 + step * 10);
+  PumpUntil([] { return false; }, 300);
+  EXPECT_EQ(ServerOrigin(raw(), native), (POINT{200, 200})) << "the window follows a pointer with no button held";
+  EXPECT_EQ(WindowRect(form), (RECT{200, 200, 600, 500}));
+}
+
 }  // namespace
 }  // namespace x11test
