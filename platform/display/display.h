@@ -161,7 +161,7 @@ class Display {
   // Offers the window manager the move of a form, the pointer being pressed at `pointer`.
   // True when it took it over: the window then follows the pointer under its control and the
   // new place comes back as kMoved. False (no window manager that moves windows on request,
-  // or not a managed window): the caller runs the move itself.
+  // not a managed window, or the left button let go already): the caller runs the move itself.
   virtual bool BeginMove(WindowId id, POINT pointer) = 0;
   // Pointer grab while a window holds the capture; false releases it.
   virtual void SetPointerGrab(WindowId id, bool grab) = 0;

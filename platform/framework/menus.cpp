@@ -58,7 +58,7 @@ void AppendItems(HMENU menu, const TMenuItem& item) {
     const TMenuItem& sub = *item.Items(i);
     if (!sub.Visible()) continue;
     if (sub.IsLine()) {
-      AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+      AppendMenu(menu, MF_SEPARATOR | (sub.Break() ? MF_MENUBREAK : 0), 0, nullptr);
       continue;
     }
     UINT flags = MF_STRING;
@@ -66,6 +66,7 @@ void AppendItems(HMENU menu, const TMenuItem& item) {
     if (sub.Checked()) flags |= MF_CHECKED;
     if (sub.RadioItem()) flags |= MFT_RADIOCHECK;
     if (sub.Default()) flags |= MF_DEFAULT;
+    if (sub.Break()) flags |= MF_MENUBREAK;
     std::string text = sub.Caption();
     if (!sub.ShortCutText().empty()) text += "\t" + sub.ShortCutText();
     if (HasVisibleItems(sub)) {

@@ -44,6 +44,9 @@ class TMenuItem : public TComponent {
   void SetVisible(bool visible) { visible_ = visible; }
   bool Default() const { return default_; }  // drawn bold
   void SetDefault(bool value) { default_ = value; }
+  // The item starts a new column of its menu.
+  bool Break() const { return break_; }
+  void SetBreak(bool value) { break_ = value; }
 
   // ---- Sub-items ----
   int Count() const { return int(items_.size()); }
@@ -78,6 +81,7 @@ class TMenuItem : public TComponent {
   bool enabled_ = true;
   bool visible_ = true;
   bool default_ = false;
+  bool break_ = false;
   UINT command_ = 0;
   TMenuItem* parent_ = nullptr;
   std::vector<TMenuItem*> items_;  // owned, see the ownership rule above

@@ -88,7 +88,7 @@ MenuItem* Item(Menu& m, UINT item, UINT flags) {
 
 MenuItem MakeItem(UINT flags, UINT_PTR id, const char* text) {
   MenuItem it;
-  it.type = ((flags & MF_SEPARATOR) ? MFT_SEPARATOR : MFT_STRING) | (flags & MFT_RADIOCHECK);
+  it.type = ((flags & MF_SEPARATOR) ? MFT_SEPARATOR : MFT_STRING) | (flags & (MFT_RADIOCHECK | MFT_MENUBREAK));
   it.state = flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_DEFAULT);
   if (flags & MF_POPUP) it.submenu = reinterpret_cast<HMENU>(id);
   else it.id = UINT(id);

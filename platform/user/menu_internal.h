@@ -12,7 +12,7 @@
 namespace user::menus {
 
 struct MenuItem {
-  UINT type = MFT_STRING;  // MFT_STRING or MFT_SEPARATOR, with MFT_RADIOCHECK
+  UINT type = MFT_STRING;  // MFT_STRING or MFT_SEPARATOR, with MFT_RADIOCHECK and MFT_MENUBREAK
   UINT state = 0;          // MF_GRAYED, MF_DISABLED, MF_CHECKED, MF_DEFAULT
   UINT id = 0;
   HMENU submenu = nullptr;
@@ -64,12 +64,14 @@ inline constexpr int kSeparatorHeight = 9;
 // Items stack from the top inside the border, as wide as the widest: a check column, the
 // caption, a gap and the accelerators' column when any item has one, and the submenu arrow's
 // column. A text row is the font's height plus 6 (at least the check mark's height plus 4).
+// An item with MFT_MENUBREAK starts a new column, of the same width, to the right at the top;
+// the pop-up is as high as its highest column.
 struct PopupLayout {
   SIZE size{};
   std::vector<RECT> items;
   int check_width = 0;   // the check column, left of the captions
   int arrow_width = 0;   // the arrow column, right of the accelerators
-  int accel_left = 0;    // where accelerator texts start (client x), 0 without any
+  int accel_left = 0;    // where accelerator texts start (client x in the first column), 0 without any
 };
 PopupLayout LayoutPopup(const MenuRecord& menu, const MenuFonts& fonts);
 

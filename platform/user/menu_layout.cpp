@@ -71,14 +71,19 @@ PopupLayout LayoutPopup(const MenuRecord& menu, const MenuFonts& fonts) {
   const int inner = layout.check_width + caption_width + (accel_width ? kAcceleratorGap + accel_width : 0) +
                     layout.arrow_width;
   if (accel_width) layout.accel_left = kPopupBorder + layout.check_width + caption_width + kAcceleratorGap;
-  int y = kPopupBorder;
+  int x = kPopupBorder, y = kPopupBorder, bottom = kPopupBorder;
   layout.items.reserve(menu.items.size());
   for (const MenuItem& item : menu.items) {
+    if ((item.type & MFT_MENUBREAK) && !layout.items.empty()) {
+      x += inner;
+      y = kPopupBorder;
+    }
     const int h = IsSeparator(item) ? kSeparatorHeight : row;
-    layout.items.push_back(RECT{kPopupBorder, y, kPopupBorder + inner, y + h});
+    layout.items.push_back(RECT{x, y, x + inner, y + h});
     y += h;
+    bottom = std::max(bottom, y);
   }
-  layout.size = SIZE{inner + 2 * kPopupBorder, y + kPopupBorder};
+  layout.size = SIZE{x + inner + kPopupBorder, bottom + kPopupBorder};
   return layout;
 }
 

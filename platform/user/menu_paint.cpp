@@ -75,7 +75,9 @@ void PaintItem(HDC dc, const MenuItem& item, const RECT& r, const PopupLayout& l
   const RECT check{r.left, r.top, r.left + layout.check_width, r.bottom};
   const RECT caption{r.left + layout.check_width, r.top, r.right - layout.arrow_width, r.bottom};
   const RECT arrow{r.right - layout.arrow_width, r.top, r.right, r.bottom};
-  const RECT accel{layout.accel_left ? layout.accel_left : caption.right, r.top, caption.right, r.bottom};
+  // accel_left is measured in the first column; later columns are shifted by their left edge.
+  const RECT accel{layout.accel_left ? r.left - kPopupBorder + layout.accel_left : caption.right, r.top, caption.right,
+                   r.bottom};
   const std::string_view accel_text = AcceleratorPart(item.text);
   // Grey items are etched: the light copy one pixel down and right, the shadow over it.
   const bool grey = IsGrey(item);

@@ -183,6 +183,9 @@ void RunSizeMoveLoop(HWND hwnd, WPARAM command) {
   if (!(w = Get(hwnd))) return;
   if (l.move && l.by_mouse && !w->parent && w->backend && s.display->BeginMove(w->backend, s.pointer)) {
     // The window manager runs the move; where it puts the window comes back as its reports.
+    // It also takes the release of the button, which we never see: the button counts as up
+    // from here, or every later pointer move would report a drag.
+    ButtonDelivered(VK_LBUTTON, false);
     Send(hwnd, WM_EXITSIZEMOVE, 0, 0);
     return;
   }

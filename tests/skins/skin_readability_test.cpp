@@ -48,5 +48,17 @@ TEST(SkinReadability, ADarkCardAndDarkButtonsAreFlagged) {
   EXPECT_EQ(all.find("button caption, hot"), std::string::npos) << all;
 }
 
+// Retro's active title band as it was before its teal end was darkened: the white caption
+// read 3.86:1 at the band's right end. The inactive caption is subdued on purpose and not held
+// to the measure.
+TEST(SkinReadability, ACaptionTheTitleBandSwallowsIsFlagged) {
+  SkinSource source = LoadSkinSource(kSources / "retro");
+  source.gradients.at("title_a").stops.back().colour = Rgb{0x2E, 0x8B, 0xC0};
+  const std::string all =
+      Joined(skinkit::CatalogueReadabilityProblems(Load(BuildSkin(source, ReadTextFile(kSources / "options.template")))));
+  EXPECT_NE(all.find("[FORMTITLE] caption: #FFFFFF on #2D89BE reads 3.86:1"), std::string::npos) << all;
+  EXPECT_EQ(all.find("inactive"), std::string::npos) << all;
+}
+
 }  // namespace
 }  // namespace skinart

@@ -168,6 +168,37 @@ TEST_F(SampleCatalogue, CardPrintsTheSixTextsAndThePhotoPaths) {
   EXPECT_EQ(Tool({"card", Dir().string(), "100000"}).status, 2);
 }
 
+TEST_F(SampleCatalogue, ScreenshotsTakeAnyOfTheProgramsSkinsAndNameThemForAnUnknownOne) {
+  fixture::TempDir out;
+  struct Case {
+    std::vector<std::string> options;
+    const char* skin;
+  };
+  const Case cases[] = {
+      {{}, "Retro (внутренний)"},
+      {{"--skin", "Light Board"}, "Light Board (внутренний)"},
+      {{"--skin", "Pulsar (внутренний)"}, "Pulsar (внутренний)"},
+  };
+  for (const Case& c : cases) {
+    const std::filesystem::path folder = out.path() / c.skin;
+    std::vector<std::string> arguments{"screenshots", Dir().string(), folder.string()};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const ToolRun run = Tool(arguments);
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(Lines(run.out).at(0), std::string("skin: ") + c.skin);
+    for (const char* picture : {"startup.png", "card.png"})
+      EXPECT_GT(std::filesystem::file_size(folder / picture), 0u) << c.skin << " " << picture;
+  }
+  // Refused before anything is drawn: the error names every skin there is.
+  const std::filesystem::path refused = out.path() / "refused";
+  const ToolRun unknown = Tool({"screenshots", Dir().string(), refused.string(), "--skin", "retro"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_NE(unknown.out.find("\"retro\""), std::string::npos) << unknown.out;
+  for (const char* name : {"Cappuccino", "Golden", "Light Board", "LongHorn", "Pulsar", "Rhombus", "Retro"})
+    EXPECT_NE(unknown.out.find(name), std::string::npos) << name << " missing from: " << unknown.out;
+  EXPECT_FALSE(std::filesystem::exists(refused));
+}
+
 TEST_F(SampleCatalogue, CheckNamesADamagedPicture) {
   fixture::TempDir copy;
   std::filesystem::copy(Dir(), copy.path(), std::filesystem::copy_options::recursive);

@@ -263,6 +263,35 @@ TEST_F(TrackedMenu, ItemRectanglesAreWhereTheItemsAreDrawn) {
   EXPECT_FALSE(GetMenuItemRect(nullptr, menu_.root, 0, &none));  // closed now
 }
 
+TEST_F(TrackedMenu, AMenuBreakStartsANewColumnThatTheKeysReach) {
+  const HMENU menu = CreatePopupMenu();
+  AppendMenu(menu, MF_STRING, 1, "&Alpha");
+  AppendMenu(menu, MF_STRING, 2, "&Beta");
+  AppendMenu(menu, MF_STRING, 3, "&Gamma\tCtrl+G");
+  AppendMenu(menu, MF_STRING | MF_MENUBREAK, 4, "&Delta");
+  AppendMenu(menu, MF_STRING, 5, "&Epsilon");
+  std::vector<RECT> items(5);
+  RECT window{}, drawn{};
+  Script({Key(VK_DOWN), Key(VK_DOWN), Key(VK_DOWN), Key(VK_DOWN), Do([&] {
+            GetWindowRect(PopupWindows().at(0), &window);
+            for (int i = 0; i < 5; ++i) items[std::size_t(i)] = ItemRect(menu, i);
+            drawn = HighlightBox(display_.Screenshot(), window);
+          }),
+          Key(VK_RETURN)});
+  EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 150, 150, 0, owner_, nullptr), 4);
+  DestroyMenu(menu);
+  // Delta and Epsilon stand in a second column, as wide as the first, from the top.
+  EXPECT_EQ(items[3].top, items[0].top);
+  EXPECT_EQ(items[3].left, items[0].right);
+  EXPECT_EQ(items[3].Width(), items[0].Width());
+  EXPECT_EQ(items[4].top, items[3].bottom);
+  // The pop-up holds both columns and is as high as the higher one.
+  EXPECT_EQ(window.right - items[3].right, items[0].left - window.left);
+  EXPECT_EQ(window.bottom - items[2].bottom, items[0].top - window.top);
+  // Down went on from the first column's end into the second: Delta is drawn selected.
+  EXPECT_EQ(drawn, items[3]);
+}
+
 TEST_F(TrackedMenu, ASubmenuOpensBesideItsItem) {
   RECT parent_window{}, parent_item{}, first{};
   Script({Key(VK_DOWN), Key(VK_DOWN), Key(VK_RIGHT), Do([&] {

@@ -273,5 +273,31 @@ TEST_F(SizeMove, AWindowManagerThatTakesTheMoveGetsItBetweenTheSameBrackets) {
   EXPECT_EQ(display_.MoveRequests().size(), 2u);  // offered, and refused
 }
 
+TEST_F(SizeMove, TheButtonAWindowManagerTookForTheMoveCountsAsReleased) {
+  // The window manager gets the release of a move it runs; none reaches the window layer.
+  display_.SetMovesByWindowManager(true);
+  HWND w = CaptionWindow();
+  user::PumpMessages();
+  display_.InjectButtonDown({200, 110});
+  user::PumpMessages();
+  ASSERT_EQ(display_.MoveRequests().size(), 1u);
+  EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON) & 0x8000, 0);
+  std::vector<WPARAM> move_keys;
+  TheLog().handler = [&](HWND hwnd, UINT msg, WPARAM wparam, LPARAM) -> std::optional<LRESULT> {
+    if (hwnd == w && msg == WM_MOUSEMOVE) move_keys.push_back(wparam);
+    return std::nullopt;
+  };
+  display_.InjectPointerMove({200, 200});
+  user::PumpMessages();
+  // A drag move asked for now has no pressed button to follow: no loop starts.
+  TheLog().Clear();
+  SendMessage(w, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
+  TheLog().handler = nullptr;
+  ASSERT_FALSE(move_keys.empty());
+  EXPECT_EQ(move_keys.back() & MK_LBUTTON, 0u);
+  EXPECT_TRUE(TheLog().MessagesOf(w, {WM_ENTERSIZEMOVE}).empty());
+  EXPECT_EQ(display_.MoveRequests().size(), 1u);
+}
+
 }  // namespace
 }  // namespace usertest

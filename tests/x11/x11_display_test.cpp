@@ -471,10 +471,10 @@ class FakeWindowManager {
     XDestroyWindow(raw_, check_);
     XSync(raw_, False);
   }
-  // The next client message of `type` sent to the root window.
-  std::optional<XClientMessageEvent> Request(const char* type) {
+  // The next client message of `type` sent to the root window, looked for `tries` times 10 ms apart.
+  std::optional<XClientMessageEvent> Request(const char* type, int tries = 300) {
     const Atom wanted = XInternAtom(raw_, type, False);
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < tries; ++i) {
       XEvent event;
       while (XCheckTypedEvent(raw_, ClientMessage, &event)) {
         if (event.xclient.message_type == wanted) return event.xclient;
@@ -492,9 +492,11 @@ class FakeWindowManager {
 };
 
 TEST_F(X11DisplayTest, WindowManagerIsAskedToMoveAndActivate) {
-  const WindowId id = display().CreateWindow(Form({100, 100, 300, 300}));
-  display().Sync();
+  const WindowId id = ShowWindow(Form({100, 100, 300, 300}));
   FakeWindowManager manager(raw());
+  MovePointer(150, 110);
+  Button(1, true);
+  ASSERT_TRUE(WaitFor(Is(EventType::kButtonDown, id)));
   EXPECT_TRUE(display().BeginMove(id, POINT{150, 110}));
   const auto move = manager.Request("_NET_WM_MOVERESIZE");
   ASSERT_TRUE(move);
@@ -509,6 +511,22 @@ TEST_F(X11DisplayTest, WindowManagerIsAskedToMoveAndActivate) {
   ASSERT_TRUE(activate);
   EXPECT_EQ(activate->window, display().NativeWindow(id));
   EXPECT_EQ(activate->data.l[0], 1);  // from an application
+
+  // This manager never takes the pointer: the release comes to us, and the move is called off
+  // before the manager could start it with no button held.
+  MovePointer(170, 120);
+  Button(1, false);
+  ASSERT_TRUE(WaitFor(Is(EventType::kButtonUp, id)));
+  display().Flush();
+  const auto cancel = manager.Request("_NET_WM_MOVERESIZE");
+  ASSERT_TRUE(cancel);
+  EXPECT_EQ(cancel->window, display().NativeWindow(id));
+  EXPECT_EQ(cancel->data.l[2], 11);  // cancel
+
+  // With the button let go already (a quick click), the move is left to the caller.
+  EXPECT_FALSE(display().BeginMove(id, POINT{170, 120}));
+  display().Flush();
+  EXPECT_FALSE(manager.Request("_NET_WM_MOVERESIZE", 20));
 }
 
 TEST_F(X11DisplayTest, FormsCarryTheirWindowManagerProperties) {

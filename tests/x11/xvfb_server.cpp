@@ -1,5 +1,6 @@
 #include "tests/x11/xvfb_server.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -155,6 +157,63 @@ bool XvfbServer::StartCompositor() {
   return owned;
 }
 
+namespace {
+
+bool IsManaged(::Display* probe, ::Window window) {
+  ::Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(probe, window, &root, &parent, &children, &count)) return false;
+  if (children != nullptr) XFree(children);
+  if (parent != root) return true;  // reparented into a frame
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0, remaining = 0;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(probe, root, XInternAtom(probe, "_NET_CLIENT_LIST", False), 0, 1 << 16, False, XA_WINDOW, &type,
+                     &format, &items, &remaining, &data);
+  bool listed = false;
+  for (unsigned long i = 0; data != nullptr && format == 32 && i < items && !listed; ++i)
+    listed = reinterpret_cast<const long*>(data)[i] == long(window);
+  if (data != nullptr) XFree(data);
+  return listed;
+}
+
+}  // namespace
+
+bool XvfbServer::StartWindowManager(const char* program) {
+  if (!HaveProgram(program)) return false;
+  // Window managers find their server through DISPLAY alone; what they keep goes to a folder
+  // of the server's, not to the user's home.
+  char folder[] = "/tmp/xvfb-wm-XXXXXX";
+  if (mkdtemp(folder) == nullptr) return false;
+  window_manager_home_ = folder;
+  const std::string display_variable = "DISPLAY=" + name_;
+  const std::string home_variable = "HOME=" + window_manager_home_;
+  const std::string cache_variable = "XDG_CACHE_HOME=" + window_manager_home_;
+  const std::string config_variable = "XDG_CONFIG_HOME=" + window_manager_home_;
+  const char* argv[] = {"env",   display_variable.c_str(), home_variable.c_str(), cache_variable.c_str(),
+                        config_variable.c_str(), program, nullptr};
+  if (!window_manager_.Start(argv)) return false;
+  ::Display* probe = XOpenDisplay(name_.c_str());
+  if (probe == nullptr) return false;
+  // Ready once it manages a window mapped now: a manager still starting may drop a window
+  // mapped meanwhile, so each probe window gets a while and then a successor.
+  bool ready = false;
+  for (int attempt = 0; attempt < 20 && !ready; ++attempt) {
+    const ::Window window = XCreateSimpleWindow(probe, DefaultRootWindow(probe), 0, 0, 10, 10, 0, 0, 0);
+    XMapWindow(probe, window);
+    XSync(probe, False);
+    for (int look = 0; look < 20 && !ready; ++look) {
+      ready = IsManaged(probe, window);
+      if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    XDestroyWindow(probe, window);
+    XSync(probe, False);
+  }
+  XCloseDisplay(probe);
+  return ready;
+}
+
 bool XvfbServer::SetLayouts(const char* layouts) {
   if (!HaveProgram("setxkbmap")) return false;
   const char* argv[] = {"setxkbmap", "-display", name_.c_str(), "-layout", layouts, nullptr};
@@ -174,6 +233,12 @@ bool XvfbServer::SetLayouts(const char* layouts) {
 }
 
 void XvfbServer::Stop() {
+  window_manager_.Stop();
+  if (!window_manager_home_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(window_manager_home_, ignored);
+    window_manager_home_.clear();
+  }
   compositor_.Stop();
   server_.Stop();
 }

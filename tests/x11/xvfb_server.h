@@ -42,6 +42,9 @@ class XvfbServer {
   bool StartCompositor();
   // Ends the xcompmgr StartCompositor started.
   void StopCompositor() { compositor_.Stop(); }
+  // Starts `program` as the server's window manager and waits until it manages a window of
+  // a test. False when it is not installed or never does.
+  bool StartWindowManager(const char* program);
   // setxkbmap -layout `layouts` on the server.
   bool SetLayouts(const char* layouts);
   void Stop();
@@ -52,6 +55,8 @@ class XvfbServer {
  private:
   ChildProcess server_;
   ChildProcess compositor_;
+  ChildProcess window_manager_;
+  std::string window_manager_home_;  // removed with the server
   std::string name_;
   std::string error_;
 };

@@ -1,8 +1,11 @@
 // catalogue screenshots: the program's main window on the headless screen, as it opens and with
-// a museum card shown, written as PNG pictures for review.
+// a museum card shown, written as PNG pictures for review; in the program's own skin or, with
+// --skin, in any other of the skins the program carries.
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/main/main_form.h"
 #include "platform/base/error.h"
@@ -15,6 +18,8 @@
 #include "skin/controls/labels/s_label.h"
 #include "platform/framework/panel.h"
 #include "platform/framework/picture.h"
+#include "skin/data/internal_skins.h"
+#include "skin/data/skin_manager.h"
 #include "skin/paint/png_graphic.h"
 #include "platform/framework/tree_nodes.h"
 #include "platform/framework/tree_view.h"
@@ -48,11 +53,31 @@ TTreeNode* SelectCardWithPhotographs(TForm1& form) {
   return nullptr;
 }
 
+constexpr std::string_view kInternalMark = " (внутренний)";
+
+// The internal skin a --skin value names: its full name ("Retro (внутренний)") or the name
+// without the internal mark ("Retro"). Throws base::Error, listing the names, for any other.
+std::string InternalSkinNamed(const std::string& wanted) {
+  const skindata::TsStoredSkins skins = skindata::MakeInternalSkins();
+  std::string names;
+  for (const skindata::TsStoredSkin& skin : skins.Items) {
+    std::string_view shortened = skin.Name;
+    if (shortened.ends_with(kInternalMark)) shortened.remove_suffix(kInternalMark.size());
+    if (wanted == skin.Name || wanted == shortened) return skin.Name;
+    names += names.empty() ? "" : ", ";
+    names += std::string(shortened);
+  }
+  throw base::Error("no skin \"" + wanted + "\" among the program's skins: " + names);
+}
+
 }  // namespace
 
 int RunScreenshots(Arguments arguments) {
-  const auto parsed = ParseArguments(arguments, {});
+  const auto parsed = ParseArguments(arguments, {"skin"});
   if (parsed.positional.size() != 2) throw base::Error("give the folder of the catalogue and the folder for the pictures");
+  // Checked before anything is drawn or written.
+  const std::optional<std::string> skin =
+      parsed.Option("skin") ? std::optional<std::string>(InternalSkinNamed(*parsed.Option("skin"))) : std::nullopt;
   const std::string folder = FolderWithSeparator(parsed.positional[0]);
   const std::filesystem::path out = parsed.positional[1];
   std::filesystem::create_directories(out);
@@ -70,6 +95,9 @@ int RunScreenshots(Arguments arguments) {
   };
   auto* form = new TForm1(Application, folder);  // owned by the application
   form->EndLayout();
+  if (skin && *skin != form->sSkinManager1->SkinName()) form->sSkinManager1->SetSkinName(*skin);
+  // The skin in force, as the manager has it: a skin that failed to load leaves the old one.
+  std::printf("skin: %s\n", form->sSkinManager1->SkinName().c_str());
   form->Show();
   Application->ProcessMessages();
   Application->Idle();

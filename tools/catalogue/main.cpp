@@ -46,10 +46,12 @@ constexpr Command kCommands[] = {
      "\"selected: TEXT\" or \"selected: none\" and \"card: shown\" or \"card: hidden\"; an error report goes to stderr with "
      "exit status 1",
      RunTree},
-    {"screenshots", "DIR OUT_DIR",
-     "start the program on DIR on the headless screen and write OUT_DIR/startup.png (as it opens), card.png (the first "
-     "card with two or more photographs, the pointer over the photograph) and card_enlarged.png (that card's next "
-     "photograph, enlarged)",
+    {"screenshots", "DIR OUT_DIR [--skin NAME]",
+     "start the program on DIR on the headless screen, print \"skin: NAME\" (the skin in force) and write "
+     "OUT_DIR/startup.png (as it opens), card.png (the first card with two or more photographs, the pointer over the "
+     "photograph) and card_enlarged.png (that card's next photograph, enlarged); with --skin, in that one of the "
+     "program's internal skins (\"Retro\" or \"Retro (внутренний)\"; an unknown name is an error that lists the "
+     "names) instead of its own",
      RunScreenshots},
 #endif
 };

@@ -34,6 +34,11 @@ constexpr paint::TextOverSection kTexts[] = {
     {"SELECTION", clNone, 1, "tree selection, focused"},
     {"COMBOBOX", clNone, 0, "combo box text"},
     {"STATUSBAR", clNone, 0, "status bar text"},
+    // The window's caption over its title band in the active state (1), or over the "CAPTION"
+    // plate of a skin that has one. The inactive caption (state 0) is subdued on purpose, as an
+    // inactive window's caption is on every desktop, and is left out.
+    {"FORMTITLE", clNone, 1, "caption"},
+    {"CAPTION", clNone, 1, "caption on its plate"},
 };
 
 std::string ColourText(TColor c) {

@@ -290,21 +290,36 @@ bool X11Display::BeginMove(WindowId id, POINT pointer) {
   if (window == nullptr) return false;
   const Atom move_resize = connection_->atom(x11::AtomName::kNetWmMoveResize);
   if (!window->managed() || !WindowManagerSupports(move_resize)) return false;
+  // A button let go already (a quick click on the caption) would have the manager move the
+  // window with no button held until the next click: the move is left to the caller, which
+  // sees the release at once.
+  ::Window root = 0, child = 0;
+  int root_x = 0, root_y = 0, x = 0, y = 0;
+  unsigned mask = 0;
+  if (!XQueryPointer(display_, window->native, &root, &child, &root_x, &root_y, &x, &y, &mask) ||
+      !(mask & Button1Mask)) {
+    return false;
+  }
   // The window manager runs the move; it needs the pointer, which the press grabbed.
   XUngrabPointer(display_, CurrentTime);
+  SendMoveResize(window->native, pointer, 8);
+  move_offered_ = window->native;
+  XFlush(display_);
+  return true;
+}
+
+void X11Display::SendMoveResize(::Window native, POINT pointer, long action) {
   XEvent message{};
   message.xclient.type = ClientMessage;
-  message.xclient.window = window->native;
-  message.xclient.message_type = move_resize;
+  message.xclient.window = native;
+  message.xclient.message_type = connection_->atom(x11::AtomName::kNetWmMoveResize);
   message.xclient.format = 32;
   message.xclient.data.l[0] = pointer.x;
   message.xclient.data.l[1] = pointer.y;
-  message.xclient.data.l[2] = 8;  // move
+  message.xclient.data.l[2] = action;
   message.xclient.data.l[3] = Button1;
   message.xclient.data.l[4] = 1;  // from an application
   XSendEvent(display_, connection_->root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &message);
-  XFlush(display_);
-  return true;
 }
 
 void X11Display::SetPointerGrab(WindowId id, bool grab) {

@@ -102,6 +102,8 @@ class X11Display final : public Display {
   void WatchCompositor();
   bool TranslateCompositorEvent(const XEvent& event);
   bool WindowManagerSupports(Atom hint) const;
+  // _NET_WM_MOVERESIZE for a window: `action` 8 moves with the pointer, 11 cancels.
+  void SendMoveResize(::Window native, POINT pointer, long action);
 
   // Window creation and properties (x11_windows.cpp).
   void CreateNative(Record& window);
@@ -165,6 +167,9 @@ class X11Display final : public Display {
   bool recompose_pending_ = false;
   int xfixes_event_base_ = -1;  // -1: no XFixes, the compositor is asked afresh each time
   bool compositor_seen_ = false;  // CompositorRunning() as last reported
+  // The window whose move the window manager was asked to run, until a button comes to us: a
+  // release of the left one means the manager never took the pointer, and the move is called off.
+  ::Window move_offered_ = 0;
 
   std::deque<Event> queue_;
   std::bitset<256> keys_down_;

@@ -195,6 +195,12 @@ void X11Display::TranslateButton(Record& window, const XButtonEvent& button, boo
     return;
   }
   if (button.button < Button1 || button.button > Button3) return;
+  if (move_offered_ != 0 && (press || button.button == Button1)) {
+    // The release came to us, not to the window manager: it has not taken the pointer, and a
+    // move it starts now would follow a pointer with no button held.
+    if (!press) SendMoveResize(move_offered_, POINT{button.x_root, button.y_root}, 11);
+    move_offered_ = 0;
+  }
   e.type = press ? EventType::kButtonDown : EventType::kButtonUp;
   e.button = static_cast<MouseButton>(button.button);
   // The state is the one before the event; the button's own bit follows it.

@@ -98,6 +98,7 @@ void X11Display::DestroyNative(Record& window) {
   XFreeGC(display_, window.gc);
   window.gc = nullptr;
   by_native_.erase(window.native);
+  if (move_offered_ == window.native) move_offered_ = 0;
   XDestroyWindow(display_, window.native);
   window.native = 0;
   window.mapped = false;
