@@ -11,6 +11,7 @@
 #include "skin/data/engine_messages.h"
 #include "skin/controls/common/common_messages.h"
 #include "skin/forms/frame_snap.h"
+#include "skin/forms/system_menu.h"
 
 namespace skinforms {
 

@@ -47,15 +47,11 @@ struct TsTitleButton {
 };
 
 // The system menu the provider drops (a click on the icon, a right click on the caption,
-// Alt+Space), called with the form and the screen point. Unset, the provider tracks the pop-up
-// of BuildSystemMenu; the skinned system menu (TsSystemMenu) plugs in here.
+// Alt+Space), called with the form and the screen point. Unset, the provider drops the skinned
+// system menu (TsSystemMenu, made on first use).
 using SystemMenuHandler = std::function<void(TCustomForm& form, POINT screen)>;
 
-// The window layer's pop-up the provider drops without a skinned menu: Restore, Move, Size,
-// Minimise, Maximise as the rules show and enable them, a separator and Close (the default
-// item); captions from the window's own system menu `own`, else the engine's own. The caller
-// destroys it.
-HMENU BuildSystemMenu(const SystemRules& rules, HMENU own);
+class TsSystemMenu;
 
 enum class TGripMode { gmNone, gmRightBottom };
 
@@ -175,6 +171,7 @@ class TsSkinProvider : public TComponent {
   paint::GlowMaskCache glow_;
   std::unique_ptr<TacCtrlAdapter> adapter_;
   std::unique_ptr<DisabledCover> cover_;
+  std::unique_ptr<TsSystemMenu> system_menu_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -1,5 +1,8 @@
 // Pointer input on the skinned frame: clicks, presses dragged off, the hot and pressed fades,
 // double and right clicks on the caption, moving by the caption.
+#include <vector>
+
+#include "platform/user/menu.h"
 #include "tests/forms/forms_fixture.h"
 
 namespace formstest {
@@ -173,6 +176,26 @@ TEST_F(FrameInput, RightClickAndAltSpaceDropTheSystemMenu) {
   EXPECT_EQ(drops[1], Screen({3, 3}));
 }
 
+TEST_F(FrameInput, ARightClickOnTheCaptionOpensTheSkinnedMenuWhoseCloseCloses) {
+  SetUpTool();
+  // Keys typed once the menu is open: to Move, past the line to Close, and choose it.
+  const std::vector<unsigned> keys{VK_DOWN, VK_DOWN, VK_RETURN};
+  std::size_t typed = 0;
+  bool opened = false;
+  user::SetIdleHook([&] {
+    HWND popup = FindWindow(user::kPopupMenuClass, nullptr);
+    if (!popup || !IsWindowVisible(popup)) return;
+    opened = true;
+    while (typed < keys.size() && display_.PendingEvents() == 0) display_.InjectKey(keys[typed++]);
+  });
+  display_.InjectClick(Screen({150, 12}), display::MouseButton::kRight);
+  Pump();
+  user::SetIdleHook({});
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(typed, keys.size());
+  EXPECT_EQ(closes_, 1);
+}
+
 TEST_F(FrameInput, TheToolWindowsMenuOffersMoveAndClose) {
   SetUpTool();
   const SystemRules r = provider_->Rules();
@@ -236,49 +259,6 @@ TEST_F(FormsTest, APressOnOneButtonReleasedOnAnotherRunsNeither) {
   Pump();
   EXPECT_EQ(closes, 0);
   EXPECT_EQ(form_->WindowState(), wsNormal);
-}
-
-}  // namespace
-}  // namespace formstest
-
-namespace formstest {
-namespace {
-
-TEST(SystemMenu, ItemsFollowTheRules) {
-  struct Case {
-    const char* name;
-    TFormBorderStyle style;
-    TWindowState state;
-    std::vector<UINT> ids;     // 0: separator
-    std::vector<bool> grey;
-  };
-  const Case cases[] = {
-      {"tool window", bsToolWindow, wsNormal, {SC_MOVE, 0, SC_CLOSE}, {false, false, false}},
-      {"sizeable", bsSizeable, wsNormal, {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, 0, SC_CLOSE},
-       {true, false, false, false, false, false, false}},
-      {"sizeable, maximised", bsSizeable, wsMaximized,
-       {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, 0, SC_CLOSE}, {false, true, true, false, true, false, false}},
-  };
-  for (const Case& c : cases) {
-    skinforms::FormTraits t;
-    t.border_style = c.style;
-    t.state = c.state;
-    HMENU menu = skinforms::BuildSystemMenu(skinforms::RulesOf(t), nullptr);
-    ASSERT_NE(menu, nullptr);
-    std::vector<UINT> ids;
-    std::vector<bool> grey;
-    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-      const UINT state = GetMenuState(menu, UINT(i), MF_BYPOSITION);
-      ids.push_back(state & MF_SEPARATOR ? 0 : GetMenuItemID(menu, i));
-      grey.push_back((state & MF_GRAYED) != 0);
-    }
-    EXPECT_EQ(ids, c.ids) << c.name;
-    EXPECT_EQ(grey, c.grey) << c.name;
-    char text[64] = {};
-    GetMenuString(menu, SC_MOVE, text, int(sizeof(text)), MF_BYCOMMAND);
-    EXPECT_EQ(std::string(text), "Переместить") << c.name;
-    DestroyMenu(menu);
-  }
 }
 
 }  // namespace
