@@ -1,6 +1,8 @@
 // Plain controls of the manager's class lists handed to the skinner of their category.
 #include "platform/framework/button.h"
 #include "platform/framework/edit.h"
+#include "skin/controls/buttons/foreign_buttons.h"
+#include "skin/controls/buttons/std_button_skin.h"
 #include "skin/forms/control_adapter.h"
 #include "tests/forms/forms_fixture.h"
 
@@ -67,6 +69,41 @@ TEST_F(AdapterTest, ListedPlainControlsAreSkinnedUntilTheyOrTheSkinGo) {
   manager_->SetActive(true);
   Pump();
   EXPECT_EQ(log_.back(), "+plain");
+}
+
+// The real skinner of the button list: the button takes the skinned face while the form is
+// skinned, gives it back when the skin goes, and a button deleted while skinned goes cleanly.
+class ForeignButtonTest : public FormsTest {
+ protected:
+  ForeignButtonTest() { skinbuttons::RegisterForeignButtonSkinner(); }
+  ~ForeignButtonTest() override {
+    delete form_;
+    form_ = nullptr;
+    RegisterControlSkinner(kButtons, {});
+  }
+};
+
+TEST_F(ForeignButtonTest, APlainButtonIsSkinnedWhileTheFormIs) {
+  MakeForm(bsToolWindow, RECT{100, 100, 500, 400});
+  auto* plain = new TButton(form_);
+  plain->SetName("plain");
+  plain->SetBounds(10, 10, 80, 24);
+  plain->SetParent(form_);
+  auto* doomed = new TButton(form_);
+  doomed->SetName("doomed");
+  doomed->SetBounds(10, 50, 80, 24);
+  doomed->SetParent(form_);
+  ShowAndPump();
+  EXPECT_NE(skinbuttons::FindButtonSkin(plain), nullptr);
+  ASSERT_NE(skinbuttons::FindButtonSkin(doomed), nullptr);
+  delete doomed;
+  EXPECT_EQ(provider_->Adapter()->Count(), 1);
+  manager_->SetActive(false);
+  Pump();
+  EXPECT_EQ(skinbuttons::FindButtonSkin(plain), nullptr);
+  manager_->SetActive(true);
+  Pump();
+  EXPECT_NE(skinbuttons::FindButtonSkin(plain), nullptr);
 }
 
 }  // namespace
