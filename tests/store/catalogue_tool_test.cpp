@@ -186,7 +186,7 @@ TEST_F(SampleCatalogue, ScreenshotsTakeAnyOfTheProgramsSkinsAndNameThemForAnUnkn
     const ToolRun run = Tool(arguments);
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(Lines(run.out).at(0), std::string("skin: ") + c.skin);
-    for (const char* picture : {"startup.png", "card.png"})
+    for (const char* picture : {"startup.png", "card.png", "tree_scrolled.png", "type_list.png", "card_enlarged.png"})
       EXPECT_GT(std::filesystem::file_size(folder / picture), 0u) << c.skin << " " << picture;
   }
   // Refused before anything is drawn: the error names every skin there is.

@@ -1,5 +1,6 @@
-// catalogue screenshots: the program's main window on the headless screen, as it opens and with
-// a museum card shown, written as PNG pictures for review; in the program's own skin or, with
+// catalogue screenshots: the program's main window on the headless screen, as it opens, with a
+// museum card shown, with the tree scrolled, with the type list dropped down and with the
+// photograph enlarged, written as PNG pictures for review; in the program's own skin or, with
 // --skin, in any other of the skins the program carries.
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "app/main/main_form.h"
 #include "platform/base/error.h"
 #include "platform/controls/tree_view.h"
+#include "platform/framework/combo_box.h"
 #include "platform/display/headless/headless_display.h"
 #include "platform/framework/application.h"
 #include "platform/framework/button.h"
@@ -120,6 +122,24 @@ int RunScreenshots(Arguments arguments) {
   Application->Idle();
   Application->ProcessMessages();
   write("card.png");
+
+  // The wheel over the expanded tree, three notches down: the tree and its bar scrolled. The
+  // wheel goes to the focused window, as a visitor's would after working in the tree.
+  form->sTreeView2->SetFocus();
+  Application->ProcessMessages();
+  screen.AdvanceClock(1000);
+  for (int notch = 0; notch < 3; ++notch)
+    screen.InjectWheel(form->sTreeView2->ClientToScreen(POINT{form->sTreeView2->Width() / 2, 40}), -120);
+  Application->ProcessMessages();
+  write("tree_scrolled.png");
+
+  // The type list dropped down, then closed again without a choice.
+  ClickCentre(screen, *form->sComboBox1);
+  Application->Idle();
+  Application->ProcessMessages();
+  write("type_list.png");
+  screen.InjectKey(VK_ESCAPE);
+  Application->ProcessMessages();
 
   ClickCentre(screen, *form->sImage3);
   ClickCentre(screen, *form->sBitBtn2);
