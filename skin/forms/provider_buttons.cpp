@@ -174,6 +174,11 @@ void TsSkinProvider::NcButtonDown(TMessage& m, const TNextWindowProc& next) {
     m.Result = 0;
     return;
   }
+  if (!double_click && code == HTCAPTION && BlendOnMovingWanted()) {
+    MoveSemiTransparent(m.LParam);
+    m.Result = 0;
+    return;
+  }
   next(m);
 }
 

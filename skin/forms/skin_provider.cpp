@@ -270,8 +270,26 @@ void TsSkinProvider::OnMessage(TMessage& m, const TNextWindowProc& next) {
 
 bool TsSkinProvider::SkinnedMessage(TMessage& m, const TNextWindowProc& next) {
   const std::shared_ptr<bool> alive = alive_;
+  if (OutlineMessage(m)) return true;
   switch (m.Msg) {
+    case WM_TIMER:
+      if (m.WParam != kBlendTimer || !blend_.moving) return false;
+      BlendStep();
+      return true;
+    case WM_ENTERSIZEMOVE:
+      if (blend_.moving) blend_.loop_entered = true;
+      return false;
+    case WM_MOVING:
+      if (blend_.moving) BlendStep();
+      return false;
+    case WM_EXITSIZEMOVE:
+      next(m);
+      if (*alive) EndBlendedMove();
+      return true;
     case WM_NCPAINT: {
+      // The screen composes the windows: an inverted outline would not show.
+      if (ResizeMode == TResizeMode::rmBorder && !outline_.active && user::CompositionEnabled())
+        ResizeMode = TResizeMode::rmStandard;
       if (!DrawNonClientArea) return false;
       if (lock_count_ > 0) return true;
       if (rgn_changed_) UpdateRgn(false);
@@ -400,6 +418,10 @@ bool TsSkinProvider::SkinnedMessage(TMessage& m, const TNextWindowProc& next) {
       return false;
     case WM_SYSCOMMAND: {
       const WPARAM cmd = m.WParam & 0xFFF0;
+      if (StartOutline(m.WParam, m.LParam)) {
+        m.Result = 0;
+        return true;
+      }
       if (cmd == SC_KEYMENU && m.LParam == ' ') {
         const SystemRules rules = Rules();
         if (rules.has_system_menu) {

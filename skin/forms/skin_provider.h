@@ -21,6 +21,7 @@
 // straight into the frame. A command runs on release over the pressed button only.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ using SystemMenuHandler = std::function<void(TCustomForm& form, POINT screen)>;
 class TsSystemMenu;
 
 enum class TGripMode { gmNone, gmRightBottom };
+// Live moving and sizing, or dragging an outline that the form jumps to on release.
+enum class TResizeMode { rmStandard, rmBorder };
 
 class TsSkinProvider : public TComponent {
  public:
@@ -76,6 +79,12 @@ class TsSkinProvider : public TComponent {
   // Plain controls of the manager's class lists are skinned (control_adapter.h).
   bool AllowSkin3rdParty = true;
   TGripMode GripMode = TGripMode::gmNone;
+  // With rmBorder, SC_MOVE and SC_SIZE drag an inverted outline of the form instead of the form;
+  // with composition on the mode goes back to rmStandard at the next frame paint.
+  TResizeMode ResizeMode = TResizeMode::rmStandard;
+  // The form may become semi-transparent while it is dragged by its caption, when the manager's
+  // blend-on-moving effect is active.
+  bool AllowBlendOnMoving = true;
   // Snapping of the moved form to the work area's edges and to other skinned forms.
   bool ScreenSnap = false;
   int SnapBuffer = 10;
@@ -94,6 +103,10 @@ class TsSkinProvider : public TComponent {
   const TitleLayout& Buttons() const { return layout_; }
   SystemRules Rules() const;
   RECT IconRect() const { return icon_rect_; }
+  // The outline being dragged in the outline mode (screen coordinates), nullopt when none.
+  std::optional<RECT> Outline() const { return outline_.active ? std::optional<RECT>(outline_.rect) : std::nullopt; }
+  // The form is being dragged semi-transparently.
+  bool MovingBlended() const { return blend_.moving; }
   // The element that is hot or pressed (a hit code), 0 when none.
   int CurrentHT() const { return current_ht_; }
   bool ButtonPressed() const { return bi_clicked_; }
@@ -118,6 +131,36 @@ class TsSkinProvider : public TComponent {
   void Notification(TComponent* component, TOperation operation) override;
 
  private:
+  // Semi-transparent moving (provider_blend_move.cpp).
+  bool BlendOnMovingWanted() const;
+  void MoveSemiTransparent(LPARAM at);
+  void BlendStep();
+  void EndBlendedMove();
+  struct BlendedMove {
+    bool moving = false;
+    bool loop_entered = false;
+    bool was_layered = false;
+    double alpha = 255, target = 255, step = 0;
+    BYTE restore = 255;
+    std::uint64_t started = 0;  // tick count
+  };
+  BlendedMove blend_;
+
+  // The outline mode (provider_outline.cpp).
+  bool StartOutline(WPARAM command, LPARAM at);
+  bool OutlineMessage(TMessage& m);
+  void DrawOutline() const;
+  void EndOutline(bool apply);
+  struct OutlineDrag {
+    bool active = false;
+    bool moving = false;
+    WPARAM edge = 0;  // WMSZ_* while sizing
+    POINT start{};
+    RECT original{}, rect{};
+  };
+  OutlineDrag outline_;
+  static constexpr UINT_PTR kBlendTimer = 0xB1E0;
+
   void OnMessage(TMessage& m, const TNextWindowProc& next);
   bool SkinnedMessage(TMessage& m, const TNextWindowProc& next);
   bool EngineMessage(TMessage& m, const TNextWindowProc& next);

@@ -215,6 +215,79 @@ TEST_F(FrameInput, DraggingTheCaptionMovesTheWindow) {
   EXPECT_EQ(after.top - before.top, 30);
 }
 
+// With the blend-on-moving effect the form is dragged semi-transparently: its opacity falls to
+// the effect's value in 12 ms steps while the move loop runs, and the plain form comes back.
+TEST_F(FrameInput, TheBlendOnMovingEffectDragsTheFormSemiTransparently) {
+  SetUpTool();
+  skindata::TacBlendOnMoving& effect = manager_->AnimEffects.BlendOnMoving;
+  effect.Active = true;
+  effect.BlendValue = 170;
+  effect.Time = 60;  // five steps of 17
+  std::vector<int> alphas;
+  TWindowHook hook = form_->HookWindowProc([&](TMessage& m, const TNextWindowProc& next) {
+    if (m.Msg == WM_MOVING) {
+      BYTE alpha = 0;
+      DWORD flags = 0;
+      const bool layered = (GetWindowLongPtr(form_->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+      alphas.push_back(layered && GetLayeredWindowAttributes(form_->Handle(), nullptr, &alpha, &flags) ? alpha : -1);
+      EXPECT_TRUE(provider_->MovingBlended());
+      display_.AdvanceClock(12);  // each step of the drag takes a tick
+    }
+    next(m);
+  });
+  const RECT before = WindowRect();
+  display_.InjectButtonDown(Screen({150, 12}));
+  for (int i = 0; i < 8; ++i) display_.InjectPointerMove(Screen({155 + i, 12}));
+  display_.InjectButtonUp(Screen({170, 42}));
+  Pump();
+  hook.Remove();
+  ASSERT_GE(alphas.size(), 6u);
+  EXPECT_EQ(alphas.front(), 255);
+  EXPECT_EQ(alphas.back(), 170);
+  for (std::size_t i = 1; i < alphas.size(); ++i) EXPECT_LE(alphas[i], alphas[i - 1]);
+  EXPECT_FALSE(provider_->MovingBlended());
+  EXPECT_EQ(GetWindowLongPtr(form_->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+  EXPECT_EQ(WindowRect().left - before.left, 20);
+}
+
+// The outline mode: a press on the right border drags an inverted outline on the screen while
+// the form stays; the release sizes the form to it and the screen is as before.
+TEST_F(FormsTest, TheOutlineModeSizesTheFormOnRelease) {
+  display_.SetLayeredWindowsAvailable(false);  // an inverted outline needs a screen that is not composed
+  MakeForm(bsSizeable, RECT{100, 100, 500, 400});
+  provider_->ResizeMode = skinforms::TResizeMode::rmBorder;
+  ShowAndPump();
+  const RECT before = WindowRect();
+  const POINT border{before.right - 1, (before.top + before.bottom) / 2};
+  ASSERT_EQ(SendMessage(form_->Handle(), WM_NCHITTEST, 0, MAKELPARAM(border.x, border.y)), HTRIGHT);
+  // A pixel of the form's top edge, which the outline's top side runs along.
+  const POINT edge{before.left + 50, before.top};
+  const base::Bgra plain = display_.Screenshot().At(edge.x, edge.y);
+  display_.InjectButtonDown(border);
+  display_.InjectPointerMove(POINT{border.x + 40, border.y});
+  Pump();
+  ASSERT_TRUE(provider_->Outline().has_value());
+  EXPECT_EQ(provider_->Outline()->right, before.right + 40);
+  EXPECT_EQ(WindowRect(), before);  // the form waits for the release
+  const base::Bgra inverted = display_.Screenshot().At(edge.x, edge.y);
+  EXPECT_EQ(inverted.r, 255 - plain.r);
+  EXPECT_EQ(inverted.g, 255 - plain.g);
+  EXPECT_EQ(inverted.b, 255 - plain.b);
+  display_.InjectButtonUp(POINT{border.x + 40, border.y});
+  Pump();
+  EXPECT_FALSE(provider_->Outline().has_value());
+  EXPECT_EQ(WindowRect(), (RECT{before.left, before.top, before.right + 40, before.bottom}));
+  EXPECT_EQ(display_.Screenshot().At(edge.x, edge.y), plain);  // the outline is gone
+}
+
+TEST_F(FormsTest, WithCompositionTheOutlineModeFallsBackToLiveSizing) {
+  MakeForm(bsSizeable, RECT{100, 100, 500, 400});
+  provider_->ResizeMode = skinforms::TResizeMode::rmBorder;
+  ShowAndPump();
+  RedrawWindow(form_->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_EQ(provider_->ResizeMode, skinforms::TResizeMode::rmStandard);
+}
+
 }  // namespace
 }  // namespace formstest
 
