@@ -43,4 +43,16 @@ std::vector<RECT> SnapTargets(const RECT& work, const std::vector<RECT>& others)
   return out;
 }
 
+std::vector<int> TouchingEdgeToEdge(const RECT& rect, const std::vector<RECT>& others) {
+  std::vector<int> touching;
+  for (int i = 0; i < int(others.size()); ++i) {
+    const RECT& o = others[std::size_t(i)];
+    const bool across = o.left < rect.right && rect.left < o.right;  // the horizontal sides overlap
+    const bool along = o.top < rect.bottom && rect.top < o.bottom;   // the vertical sides overlap
+    if ((across && (o.top == rect.bottom || o.bottom == rect.top)) || (along && (o.left == rect.right || o.right == rect.left)))
+      touching.push_back(i);
+  }
+  return touching;
+}
+
 }  // namespace skinforms

@@ -15,4 +15,8 @@ POINT SnapToTargets(const RECT& rect, const std::vector<RECT>& targets, int buff
 // other form, then the work area itself.
 std::vector<RECT> SnapTargets(const RECT& work_area, const std::vector<RECT>& other_forms);
 
+// Which of `others` touch `rect` edge to edge: a top on its bottom, a left on its right, or the
+// reverse, with the sides overlapping. Their indexes, in order.
+std::vector<int> TouchingEdgeToEdge(const RECT& rect, const std::vector<RECT>& others);
+
 }  // namespace skinforms

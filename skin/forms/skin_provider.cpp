@@ -278,13 +278,16 @@ bool TsSkinProvider::SkinnedMessage(TMessage& m, const TNextWindowProc& next) {
       return true;
     case WM_ENTERSIZEMOVE:
       if (blend_.moving) blend_.loop_entered = true;
+      GlueForms();
       return false;
     case WM_MOVING:
       if (blend_.moving) BlendStep();
       return false;
     case WM_EXITSIZEMOVE:
       next(m);
-      if (*alive) EndBlendedMove();
+      if (!*alive) return true;
+      EndBlendedMove();
+      glued_.clear();
       return true;
     case WM_NCPAINT: {
       // The screen composes the windows: an inverted outline would not show.
@@ -467,6 +470,7 @@ bool TsSkinProvider::SkinnedMessage(TMessage& m, const TNextWindowProc& next) {
       return true;
     case WM_MOVE:
       KillAnimations();
+      MoveGluedForms();
       return false;
     case WM_WINDOWPOSCHANGING:
       if (auto* pos = reinterpret_cast<WINDOWPOS*>(m.LParam);
@@ -477,7 +481,7 @@ bool TsSkinProvider::SkinnedMessage(TMessage& m, const TNextWindowProc& next) {
         const int h = (pos->flags & SWP_NOSIZE) ? wr.Height() : pos->cy;
         std::vector<RECT> others;
         for (TCustomForm* f : SkinnedForms()) {
-          if (f == form_ || !f->HandleAllocated() || !IsWindowVisible(f->Handle())) continue;
+          if (f == form_ || IsGlued(f) || !f->HandleAllocated() || !IsWindowVisible(f->Handle())) continue;
           RECT r{};
           GetWindowRect(f->Handle(), &r);
           others.push_back(r);

@@ -87,6 +87,9 @@ class TsSkinProvider : public TComponent {
   bool AllowBlendOnMoving = true;
   // Snapping of the moved form to the work area's edges and to other skinned forms.
   bool ScreenSnap = false;
+  // Names of forms that move along with this one while it is dragged, when they touch it edge
+  // to edge as the move starts.
+  std::vector<std::string> GluedForms;
   int SnapBuffer = 10;
   std::string TitleSkin;  // the title's section instead of "FORMTITLE"
   std::vector<TsTitleButton> TitleButtons;
@@ -159,6 +162,16 @@ class TsSkinProvider : public TComponent {
     RECT original{}, rect{};
   };
   OutlineDrag outline_;
+
+  // Glued forms (provider_glue.cpp).
+  void GlueForms();
+  void MoveGluedForms();
+  bool IsGlued(const TCustomForm* form) const;
+  struct GluedForm {
+    TCustomForm* form;
+    POINT offset;
+  };
+  std::vector<GluedForm> glued_;
   static constexpr UINT_PTR kBlendTimer = 0xB1E0;
 
   void OnMessage(TMessage& m, const TNextWindowProc& next);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/user/menu.h"
+#include "skin/forms/frame_snap.h"
 #include "tests/forms/forms_fixture.h"
 
 namespace formstest {
@@ -278,6 +279,59 @@ TEST_F(FormsTest, TheOutlineModeSizesTheFormOnRelease) {
   EXPECT_FALSE(provider_->Outline().has_value());
   EXPECT_EQ(WindowRect(), (RECT{before.left, before.top, before.right + 40, before.bottom}));
   EXPECT_EQ(display_.Screenshot().At(edge.x, edge.y), plain);  // the outline is gone
+}
+
+// A form named in GluedForms that touches the dragged form edge to edge moves along with it; one
+// that is named but apart, or touching but not named, stays.
+TEST_F(FormsTest, GluedFormsTouchingTheMovedFormMoveAlong) {
+  MakeForm(bsToolWindow, RECT{100, 100, 400, 300});
+  provider_->GluedForms = {"Beside", "Apart"};
+  ShowAndPump();
+  const RECT main = WindowRect();
+  const auto other = [&](const char* name, RECT bounds) {
+    auto* f = new TForm(app_.get());
+    f->SetName(name);
+    f->SetBorderStyle(bsToolWindow);
+    f->SetBounds(bounds.left, bounds.top, bounds.Width(), bounds.Height());
+    new skinforms::TsSkinProvider(f);
+    f->EndLayout();
+    f->Show();
+    Pump();
+    return f;
+  };
+  TForm* beside = other("Beside", RECT{main.right, main.top + 20, main.right + 150, main.top + 120});
+  TForm* apart = other("Apart", RECT{main.right + 5, main.bottom + 40, main.right + 100, main.bottom + 100});
+  TForm* unnamed = other("Unnamed", RECT{main.left, main.bottom, main.left + 100, main.bottom + 60});
+  const auto rect_of = [](TForm* f) {
+    RECT r{};
+    GetWindowRect(f->Handle(), &r);
+    return r;
+  };
+  const RECT beside_before = rect_of(beside), apart_before = rect_of(apart), unnamed_before = rect_of(unnamed);
+  display_.InjectButtonDown(Screen({150, 12}));
+  display_.InjectPointerMove(Screen({170, 42}));
+  display_.InjectButtonUp(Screen({170, 42}));
+  Pump();
+  ASSERT_EQ(WindowRect().left - main.left, 20);
+  RECT moved = beside_before;
+  OffsetRect(&moved, 20, 30);
+  EXPECT_EQ(rect_of(beside), moved);
+  EXPECT_EQ(rect_of(apart), apart_before);
+  EXPECT_EQ(rect_of(unnamed), unnamed_before);
+}
+
+TEST(GluedForms, TouchingEdgeToEdge) {
+  const RECT me{100, 100, 300, 200};
+  const std::vector<RECT> others = {
+      {300, 120, 400, 180},  // left on my right
+      {0, 150, 100, 250},    // right on my left
+      {150, 200, 250, 260},  // top on my bottom
+      {120, 40, 160, 100},   // bottom on my top
+      {301, 120, 400, 180},  // a pixel apart
+      {300, 200, 400, 260},  // corner to corner only
+      {150, 150, 250, 190},  // overlapping
+  };
+  EXPECT_EQ(skinforms::TouchingEdgeToEdge(me, others), (std::vector<int>{0, 1, 2, 3}));
 }
 
 TEST_F(FormsTest, WithCompositionTheOutlineModeFallsBackToLiveSizing) {
