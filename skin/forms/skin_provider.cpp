@@ -9,6 +9,7 @@
 #include "platform/user/user.h"
 #include "skin/data/engine_delivery.h"
 #include "skin/data/engine_messages.h"
+#include "skin/controls/common/child_paint.h"
 #include "skin/controls/common/common_messages.h"
 #include "skin/forms/frame_snap.h"
 #include "skin/forms/system_menu.h"
@@ -355,6 +356,10 @@ bool TsSkinProvider::SkinnedMessage(TMessage& m, const TNextWindowProc& next) {
     case WM_PRINT: {
       HDC dc = reinterpret_cast<HDC>(m.WParam);
       if ((m.LParam & PRF_NONCLIENT) && DrawNonClientArea) PaintNonClient(dc);
+      // The form's windowed children are rendered over the picture afterwards (PRF_CHILDREN
+      // is not asked for here): what they cover is left out, as on the screen.
+      user::ScopedSaveDC children_out(dc);
+      if ((m.LParam & PRF_NONCLIENT) && !(m.LParam & PRF_CHILDREN)) skincontrols::ExcludeWindowedChildren(form_, dc);
       if ((m.LParam & PRF_ERASEBKGND) && DrawClientArea) {
         const FrameMetrics fm = Metrics();
         user::ScopedSaveDC saved(dc);

@@ -286,6 +286,18 @@ void PaintChildCtrls(TWinControl* container, HDC dc) {
   }
 }
 
+void ExcludeWindowedChildren(TWinControl* container, HDC dc) {
+  if (!container || !dc) return;
+  const POINT co = ClientOffset(container);
+  for (int i = 0; i < container->ControlCount(); ++i) {
+    auto* w = dynamic_cast<TWinControl*>(container->Controls(i));
+    if (!w || !w->Visible() || !w->HandleAllocated() || Destroying(w)) continue;
+    RECT region{};
+    if (GetWindowRgnBox(w->Handle(), &region) != ERROR) continue;
+    ExcludeClipRect(dc, co.x + w->Left(), co.y + w->Top(), co.x + w->Left() + w->Width(), co.y + w->Top() + w->Height());
+  }
+}
+
 void SkinPaintTo(HDC dc, TControl* control, const PrintProvider* provider) {
   if (!dc || !control || Destroying(control)) return;
   if (!control->Visible() && control->Parent() && !provider) {

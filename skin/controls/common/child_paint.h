@@ -54,5 +54,11 @@ void SkinPaintTo(HDC dc, TControl* control, const PrintProvider* provider = null
 // child's top-left at (client offset of the container's window + Left, + Top), the DC's state
 // saved around each. `dc`'s origin is at the container's top-left.
 void PaintChildCtrls(TWinControl* container, HDC dc);
+// Takes the rectangles of the container's visible windowed children out of `dc`'s clip (its
+// origin at the container's top-left), as a window that clips its children has them taken out:
+// painting into a picture that the children are rendered over afterwards, the container need not
+// paint what they cover. A child with a window region may show the container at its corners and
+// stays in.
+void ExcludeWindowedChildren(TWinControl* container, HDC dc);
 
 }  // namespace skincontrols
