@@ -1,5 +1,7 @@
 #include "platform/framework/image_list.h"
 
+#include <utility>
+
 #include "platform/framework/canvas.h"
 #include "platform/framework/exceptions.h"
 
@@ -91,5 +93,20 @@ bool TCustomImageList::GetBitmap(int index, TBitmap& bitmap) const {
   if (pixels == nullptr) return false;
   bitmap.SetSurface(*pixels);
   bitmap.SetPixelFormat(pf32bit);
+  return true;
+}
+
+bool RelinkImageList(TComponent& control, TCustomImageList*& slot, TCustomImageList* list,
+                     std::function<void()> changed) {
+  if (list == slot) return false;
+  if (slot) {
+    slot->UnRegisterChanges(&control);
+    control.RemoveFreeNotification(slot);
+  }
+  slot = list;
+  if (slot) {
+    control.FreeNotification(slot);
+    slot->RegisterChanges(&control, std::move(changed));
+  }
   return true;
 }

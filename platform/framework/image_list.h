@@ -74,6 +74,12 @@ class TCustomImageList : public TComponent {
   HIMAGELIST handle_ = nullptr;
 };
 
+// Points a control's image-list link `slot` at `list`: the list it leaves forgets the control's
+// change call and free notification, the new one gets both (`changed` is called after each of
+// its changes). False, and nothing done, when `slot` already holds `list`.
+bool RelinkImageList(TComponent& control, TCustomImageList*& slot, TCustomImageList* list,
+                     std::function<void()> changed);
+
 class TImageList : public TCustomImageList {
  public:
   explicit TImageList(TComponent* owner) : TCustomImageList(owner) {}

@@ -19,7 +19,7 @@ TTreeView::~TTreeView() {
   // on a half-destroyed control.
   OnChange = nullptr;
   OnChanging = nullptr;
-  if (images_) images_->UnRegisterChanges(this);
+  RelinkImageList(*this, images_, nullptr, {});  // the list forgets this control
   DestroyHandle();
 }
 
@@ -56,19 +56,11 @@ void TTreeView::ApplyImages() {
 }
 
 void TTreeView::SetImages(TCustomImageList* images) {
-  if (images == images_) return;
-  if (images_) {
-    images_->UnRegisterChanges(this);
-    RemoveFreeNotification(images_);
-  }
-  images_ = images;
-  if (images_) {
-    FreeNotification(images_);
-    images_->RegisterChanges(this, [this] {
-      ApplyImages();
-      Invalidate();
-    });
-  }
+  if (!RelinkImageList(*this, images_, images, [this] {
+        ApplyImages();
+        Invalidate();
+      }))
+    return;
   ApplyImages();
   Invalidate();
 }

@@ -67,7 +67,7 @@ TsBitBtn::TsBitBtn(TComponent* owner)
 TsBitBtn::~TsBitBtn() {
   Destroying();
   Glyph().OnChange = nullptr;
-  if (images_) images_->UnRegisterChanges(this);
+  RelinkImageList(*this, images_, nullptr, {});  // the list forgets this control
   face_.reset();
 }
 
@@ -80,16 +80,7 @@ void TsBitBtn::Loaded() {
 bool TsBitBtn::ListGlyph() const { return images_ && image_index_ >= 0 && image_index_ < images_->Count(); }
 
 void TsBitBtn::SetImages(TCustomImageList* images) {
-  if (images == images_) return;
-  if (images_) {
-    images_->UnRegisterChanges(this);
-    RemoveFreeNotification(images_);
-  }
-  images_ = images;
-  if (images_) {
-    FreeNotification(images_);
-    images_->RegisterChanges(this, [this] { face_->Changed(); });
-  }
+  if (!RelinkImageList(*this, images_, images, [this] { face_->Changed(); })) return;
   face_->Changed();
 }
 

@@ -48,7 +48,7 @@ TsButton::TsButton(TComponent* owner) : TButton(owner), SkinData(this, true), fa
 
 TsButton::~TsButton() {
   Destroying();
-  if (images_) images_->UnRegisterChanges(this);
+  RelinkImageList(*this, images_, nullptr, {});  // the list forgets this control
   face_.reset();
 }
 
@@ -74,16 +74,7 @@ int TsButton::StateImageIndex(int state, bool focused, bool enabled) const {
 }
 
 void TsButton::SetImages(TCustomImageList* images) {
-  if (images == images_) return;
-  if (images_) {
-    images_->UnRegisterChanges(this);
-    RemoveFreeNotification(images_);
-  }
-  images_ = images;
-  if (images_) {
-    FreeNotification(images_);
-    images_->RegisterChanges(this, [this] { face_->Changed(); });
-  }
+  if (!RelinkImageList(*this, images_, images, [this] { face_->Changed(); })) return;
   face_->Changed();
 }
 

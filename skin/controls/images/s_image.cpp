@@ -49,7 +49,7 @@ TsImage::TsImage(TComponent* owner) : TImage(owner), SkinData(this, true) {
 }
 
 TsImage::~TsImage() {
-  if (images_) images_->UnRegisterChanges(this);
+  RelinkImageList(*this, images_, nullptr, {});  // the list forgets this control
   Destroying();
 }
 
@@ -68,19 +68,11 @@ void TsImage::Notification(TComponent* component, TOperation operation) {
 }
 
 void TsImage::SetImages(TCustomImageList* list) {
-  if (list == images_) return;
-  if (images_) {
-    images_->UnRegisterChanges(this);
-    RemoveFreeNotification(images_);
-  }
-  images_ = list;
-  if (images_) {
-    images_->RegisterChanges(this, [this] {
-      AdjustToSource();
-      Changed();
-    });
-    FreeNotification(images_);
-  }
+  if (!RelinkImageList(*this, images_, list, [this] {
+        AdjustToSource();
+        Changed();
+      }))
+    return;
   AdjustToSource();
   Changed();
 }
